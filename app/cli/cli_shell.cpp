@@ -1,0 +1,18 @@
+#include "app/cli/cli_shell.h"
+
+#include <cstdio>
+
+#include "display/render/chart_renderer.h"
+
+namespace qta::cli {
+
+std::optional<std::string> CliShell::ShowOpenDialog(const std::string&) { return chosen_path_; }
+
+void CliShell::ShowMessage(const std::string& text, const std::string&) {
+  messages_.push_back(text);
+  std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+std::string CliShell::ChartPicture(const Chart& chart) { return ChartPng(chart); }
+
+}  // namespace qta::cli

@@ -1,0 +1,7 @@
+#include "app/cli/commands.h"
+
+namespace qta::cli {
+
+int RunDump(const std::vector<std::string>&) { return 2; }
+
+}  // namespace qta::cli

@@ -1,0 +1,29 @@
+// qta-cli: the viewer's commands from the command line, run by the same core as the window.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli/commands.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: qta-cli dump RECORD [--page N]\n"
+    "       qta-cli charts RECORD DIR [--size WxH]\n"
+    "       qta-cli report RECORD OUT.docx [--size WxH]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "dump") return qta::cli::RunDump(args);
+  if (command == "charts") return qta::cli::RunCharts(args);
+  if (command == "report") return qta::cli::RunReport(args);
+  std::fputs(kUsage, stderr);
+  return 2;
+}

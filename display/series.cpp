@@ -1,0 +1,76 @@
+#include "display/series.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace qta {
+
+Series::Series(std::string name, SeriesKind kind, Color color, SeriesLook look)
+    : name_(std::move(name)), kind_(kind), color_(color), look_(look) {}
+
+void Series::Clear() {
+  x_.clear();
+  y_.clear();
+  colors_.clear();
+  labels_.clear();
+}
+
+int Series::InsertAt(double x) const {
+  if (x_.empty() || x >= x_.back()) return Count();
+  return static_cast<int>(std::upper_bound(x_.begin(), x_.end(), x) - x_.begin());
+}
+
+int Series::Add(double x, double y, std::string_view label, Color color) {
+  const int at = InsertAt(x);
+  x_.insert(x_.begin() + at, x);
+  y_.insert(y_.begin() + at, y);
+  colors_.insert(colors_.begin() + at, color);
+  if (!label.empty() && labels_.empty()) labels_.resize(x_.size() - 1);
+  if (!labels_.empty()) labels_.insert(labels_.begin() + at, std::string(label));
+  return at;
+}
+
+void Series::AddAll(const std::vector<NewPoint>& points, Color color) {
+  const bool in_order =
+      std::is_sorted(points.begin(), points.end(),
+                     [](const NewPoint& a, const NewPoint& b) { return a.x < b.x; }) &&
+      (points.empty() || x_.empty() || points.front().x >= x_.back());
+  x_.reserve(x_.size() + points.size());
+  y_.reserve(y_.size() + points.size());
+  colors_.reserve(colors_.size() + points.size());
+  for (const NewPoint& p : points) {
+    x_.push_back(p.x);
+    y_.push_back(p.y);
+    colors_.push_back(color);
+  }
+  if (!labels_.empty()) labels_.resize(x_.size());
+  if (in_order) return;
+
+  // A stable sort of the old points followed by the new ones gives the order of adding them
+  // one by one: ascending x, and for equal x the order of adding.
+  std::vector<std::size_t> order(x_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [this](std::size_t a, std::size_t b) { return x_[a] < x_[b]; });
+  auto permute = [&order](auto& values) {
+    std::remove_reference_t<decltype(values)> sorted;
+    sorted.reserve(values.size());
+    for (std::size_t i : order) sorted.push_back(std::move(values[i]));
+    values = std::move(sorted);
+  };
+  permute(x_);
+  permute(y_);
+  permute(colors_);
+  if (!labels_.empty()) permute(labels_);
+}
+
+Color Series::PointColor(int index) const {
+  const Color own = colors_[index];
+  return own.kind == Color::Kind::None ? color_ : own;
+}
+
+std::string_view Series::Label(int index) const {
+  return labels_.empty() ? std::string_view{} : std::string_view{labels_[index]};
+}
+
+}  // namespace qta

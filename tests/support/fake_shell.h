@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/chart.h"
+#include "viewer/shell.h"
+
+namespace qta::test {
+
+// A desktop that records what the core asked of it and never blocks.
+class FakeShell : public Shell {
+ public:
+  // What the next file dialog answers; nothing means the operator cancels.
+  std::optional<std::string> dialog_answer;
+
+  std::vector<std::string> dialog_filters;
+  std::vector<std::string> messages;
+  std::vector<std::string> captions;
+  int fill_work_area_calls = 0;
+  std::vector<std::string> opened;
+  bool open_succeeds = true;
+  std::vector<bool> busy_cursor;
+  int close_calls = 0;
+
+  std::optional<std::string> ShowOpenDialog(const std::string& filter) override {
+    dialog_filters.push_back(filter);
+    return dialog_answer;
+  }
+  void ShowMessage(const std::string& text, const std::string& caption) override {
+    messages.push_back(text);
+    captions.push_back(caption);
+  }
+  void FillWorkArea() override { ++fill_work_area_calls; }
+  bool OpenWithDesktop(const std::string& path) override {
+    opened.push_back(path);
+    return open_succeeds;
+  }
+  // A stand-in picture naming what it shows: the chart, its bottom title and its points.
+  std::string ChartPicture(const Chart& chart) override {
+    std::string picture = "picture of " + chart.name + " [" + chart.bottom.title + "]";
+    for (const Series* series : chart.series) {
+      picture += " " + series->Name() + ":" + std::to_string(series->Count());
+    }
+    return picture;
+  }
+  void SetBusyCursor(bool busy) override { busy_cursor.push_back(busy); }
+  void CloseWindow() override { ++close_calls; }
+};
+
+}  // namespace qta::test

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qta {
+
+struct Viewer;
+
+// The error of converting a text that is not a number (a caller that skipped the numeric test)
+// or a real too large to round. The Open command's general failure path takes it.
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The reading rule: blanks around the number, an optional sign, digits with at most one "."
+// and an optional exponent ("E" or "e", optional sign, digits). "." is the decimal separator
+// whatever the locale. Anything else, and a value beyond the range of a double, is no real.
+std::optional<double> ReadReal(std::string_view text);
+
+// The rounding rule: to the nearest integer, halves to the even neighbour, as a 64-bit signed
+// integer; nothing when the rounded value does not fit in 64 bits.
+std::optional<std::int64_t> RoundToInt64(double value);
+
+// The whole number handed on: the low 32 bits of the rounded 64-bit value.
+std::optional<std::int32_t> WholeNumber(double value);
+
+// The numeric test: reads Check_Text and sets Check_Ok to 1 when it reads as a real and that real
+// rounds, to 0 otherwise.
+void CheckNumber(Viewer& viewer);
+
+// The conversions of a text that passed the numeric test. Both throw ConversionError otherwise.
+double RealOf(std::string_view text);
+std::int32_t WholeOf(std::string_view text);
+
+// The general real format: shortest form with at most 15 significant digits, no trailing zeros,
+// "." as separator, exponent form only below 0.00001 or with more than 15 integer digits.
+std::string RealText(double value);
+// Plain decimal digits with a leading "-" when negative.
+std::string IntText(std::int64_t value);
+
+// |after - before| / 100 of two numeric texts in hundredths (acceleration lines), computed exactly
+// from their decimal digits and cut toward zero to thousandths: the count of whole thousandths.
+// Both texts must pass the numeric test; nothing otherwise.
+std::optional<std::int64_t> HundredthsDifferenceInThousandths(std::string_view before,
+                                                               std::string_view after);
+
+}  // namespace qta

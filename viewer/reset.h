@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qta {
+
+struct Viewer;
+
+// Returns the window to its empty look. It keeps File_Name, App_Dir, Stage_Now, Stage_Span,
+// Work_Data, Work_Pos and Work_Value, which the next load overwrites.
+void ResetView(Viewer& viewer);
+
+}  // namespace qta

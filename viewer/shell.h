@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qta {
+
+struct Chart;
+
+// What the core asks of the desktop: dialogs, message boxes, the window's alignment, opening a
+// document with the desktop's program and the picture of a chart. The Qt window implements it;
+// qta-cli and the tests fake it.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // OpenDialog1: the chosen file's absolute path (UTF-8), or nothing when cancelled.
+  virtual std::optional<std::string> ShowOpenDialog(const std::string& filter) = 0;
+  // A modal message box owned by the main window: warning icon, one OK button. Returns when
+  // the operator has dismissed it.
+  virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+  // Aligns the main window to fill the screen's work area.
+  virtual void FillWorkArea() = 0;
+  // Opens a file with the program the desktop associates with it; false when that failed.
+  virtual bool OpenWithDesktop(const std::string& path) = 0;
+  // The chart drawn at its current size on a white background, without the controls over it,
+  // as PNG bytes.
+  virtual std::string ChartPicture(const Chart& chart) = 0;
+  // The hourglass cursor on the report button, on or off.
+  virtual void SetBusyCursor(bool busy) = 0;
+  // Closes the main window, which ends the program.
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace qta

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "display/chart.h"
+#include "display/series.h"
+#include "viewer/controls.h"
+#include "viewer/shell.h"
+
+namespace qta {
+
+inline constexpr int kStageCapacity = 5;       // stages the stage table holds
+inline constexpr int kWorkCapacity = 8500;     // values Work_Data holds
+inline constexpr char kMessageCaption[] = "通知 ";
+
+// The main window's state and its controls, as the core sees them. Every command of the window
+// is a function taking this object; the Qt window draws it and forwards its events.
+struct Viewer {
+  explicit Viewer(Shell& shell);
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  Shell& shell;
+
+  // The window's own fields, in their order of declaration.
+  std::string File_Name;
+  std::string App_Dir;
+  std::string Check_Text;
+  std::int32_t Stage_Count = 0;
+  std::int32_t Stage_Now = 0;
+  std::array<std::int32_t, 2 * kStageCapacity> Stage_Span{};
+  std::array<double, kWorkCapacity> Work_Data{};
+  std::int32_t Work_Pos = 0;
+  double Work_Value = 0;
+  std::uint8_t Check_Ok = 0;
+  std::uint8_t Move_Ready = 0;
+
+  // Series, in the charts' drawing order.
+  Series Series1_MK, Series1, Series1_M;
+  Series Series20, Series2_M;
+  Series Series3_MK, Series3, Series3_M;
+
+  // Readout marker panels, each with its x and y text (Label_MarksN_X, Label_MarksN_Y).
+  MarkerPanel Panel_Mark1, Panel_Mark2, Panel_Mark3;
+
+  Chart Chart_Scan;
+  Chart Chart_Work_0;
+  Chart Chart_Check;
+
+  // The stage and paging labels over Chart_Work_0.
+  Label Label_Sv, Label_Time, Label_n, SpeedButton_Left, SpeedButton_Reft;
+
+  TextLines Memo;        // the aging summary, editable by the operator
+  TextLines Memo_Notes;  // the error notes of the file loaded last
+  Control Image_Notes;   // the notes indicator in the toolbar
+  Panel Panel_Notes;     // the error-notes panel
+  std::string Caption;   // the main window's caption
+  Timer Time_Move;
+};
+
+// The window's caption in the reset look.
+inline constexpr char kViewerTitle[] = "QTA-50 时效文件查看器";
+
+}  // namespace qta
