@@ -43,10 +43,11 @@ std::string RealText(double value);
 // Plain decimal digits with a leading "-" when negative.
 std::string IntText(std::int64_t value);
 
-// |after - before| / 100 of two numeric texts in hundredths (acceleration lines), computed exactly
-// from their decimal digits and cut toward zero to thousandths: the count of whole thousandths.
-// Both texts must pass the numeric test; nothing otherwise.
-std::optional<std::int64_t> HundredthsDifferenceInThousandths(std::string_view before,
-                                                               std::string_view after);
+// The acceleration change of two numeric texts in hundredths of a G (the resonance acceleration
+// lines): |after - before| x 0.01 G computed exactly from their decimal digits, cut toward zero to
+// whole thousandths of a G, returned as the double nearest to that decimal. Nothing when a text
+// does not pass the numeric test.
+std::optional<double> AccelerationChange(std::string_view before_hundredths,
+                                         std::string_view after_hundredths);
 
 }  // namespace qta
