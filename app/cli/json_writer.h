@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qta::cli {
+
+// Writes one JSON value to a stream as it goes, without building it in memory. Commas between
+// members and elements are placed by the writer. Texts are written as valid UTF-8 JSON strings
+// whatever bytes they hold: quotes, backslashes and control characters are escaped, and a byte
+// that is not part of valid UTF-8 becomes U+FFFD.
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::FILE* out) : out_(out) {}
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+  ~JsonWriter() { Flush(); }
+
+  void BeginObject();
+  void EndObject();
+  void BeginArray();
+  void EndArray();
+  // The name of the next member of the current object.
+  void Key(std::string_view name);
+
+  void String(std::string_view text);
+  // The shortest form that reads back to the same double; null for a value JSON cannot hold
+  // (infinity, NaN).
+  void Number(double value);
+  void Integer(std::int64_t value);
+  void Bool(bool value);
+
+  void Flush();
+
+ private:
+  void BeforeValue();
+  void Put(std::string_view text);
+
+  std::FILE* out_;
+  std::string buffer_;
+  // For each open object or array: whether it has a member or element yet.
+  std::vector<bool> has_items_;
+  bool after_key_ = false;
+};
+
+}  // namespace qta::cli

@@ -1,0 +1,24 @@
+#include "record/line_rules.h"
+
+#include "record/record_text.h"
+#include "viewer/numbers.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+
+std::optional<std::size_t> FindMarker(const RecordText& text, std::string_view marker,
+                                      std::size_t from) {
+  const std::size_t count = text.LineCount();
+  for (std::size_t i = from; i < count; ++i) {
+    if (text.Raw(i) == marker) return i;
+  }
+  return std::nullopt;
+}
+
+bool TestLine(Viewer& viewer, std::string_view line) {
+  viewer.Check_Text.assign(line);
+  CheckNumber(viewer);
+  return viewer.Check_Ok == 1;
+}
+
+}  // namespace qta

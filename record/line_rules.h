@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace qta {
+
+class RecordText;
+struct Viewer;
+
+// Searches `marker` from line `from` to the last line: the index of the first line that equals
+// it exactly (same capitals, no blanks), or nothing.
+std::optional<std::size_t> FindMarker(const RecordText& text, std::string_view marker,
+                                      std::size_t from);
+
+// Tests a line: puts it into Check_Text and runs the numeric test; true when Check_Ok is 1.
+bool TestLine(Viewer& viewer, std::string_view line);
+
+}  // namespace qta
