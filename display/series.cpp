@@ -25,8 +25,11 @@ int Series::Add(double x, double y, std::string_view label, Color color) {
   x_.insert(x_.begin() + at, x);
   y_.insert(y_.begin() + at, y);
   colors_.insert(colors_.begin() + at, color);
-  if (!label.empty() && labels_.empty()) labels_.resize(x_.size() - 1);
-  if (!labels_.empty()) labels_.insert(labels_.begin() + at, std::string(label));
+  // Labels are kept for every point once any point has one.
+  if (!label.empty() || !labels_.empty()) {
+    labels_.resize(x_.size() - 1);
+    labels_.insert(labels_.begin() + at, std::string(label));
+  }
   return at;
 }
 
