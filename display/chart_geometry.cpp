@@ -1,26 +1,61 @@
 #include "display/chart_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qta {
+namespace {
 
-// Provisional: the chart component replaces this with its real layout.
-PixelRect PlotArea(const Chart& chart) {
-  return {chart.width / 10, chart.height / 10, chart.width - 10, chart.height - chart.height / 10};
+int PercentOf(int length, int percent) {
+  return static_cast<int>(std::lround(length * (percent / 100.0)));
 }
 
-int XPixel(const Chart& chart, double x) {
-  const PixelRect r = PlotArea(chart);
-  const double span = chart.bottom.Maximum() - chart.bottom.Minimum();
-  return r.left + static_cast<int>(std::lround((x - chart.bottom.Minimum()) / span * (r.right - r.left)));
+int WidestLabel(const std::vector<AxisLabel>& labels) {
+  int widest = 0;
+  for (const AxisLabel& label : labels) widest = std::max(widest, EstimatedLabelWidth(label.text));
+  return widest;
 }
 
-int YPixel(const Chart& chart, double y) {
-  const PixelRect r = PlotArea(chart);
-  const double span = chart.left.Maximum() - chart.left.Minimum();
-  return r.bottom - static_cast<int>(std::lround((y - chart.left.Minimum()) / span * (r.bottom - r.top)));
+}  // namespace
+
+ChartLayout LayOut(const Chart& chart) {
+  const int width = std::clamp(chart.width, 0, kMaxChartSide);
+  const int height = std::clamp(chart.height, 0, kMaxChartSide);
+  ChartLayout layout;
+  PixelRect& plot = layout.plot;
+
+  // Top and bottom first: the left labels, and so the plot's left edge, depend on the height.
+  plot.top = PercentOf(height, kMarginTopPercent) + kFrameWidth;
+  const int bottom_end =
+      height - PercentOf(height, kMarginBottomPercent + kBottomAxisOffsetPercent);
+  plot.bottom =
+      bottom_end - 1 -
+      (kFrameWidth + kTickLength + kTextGap + kLabelLineHeight + kTextGap + kBottomTitleLineHeight);
+  plot.bottom = std::max(plot.bottom, plot.top);
+  layout.y_map = PixelMap(chart.left.Minimum(), chart.left.Maximum(), plot.bottom, plot.top);
+  layout.left_labels = AxisLabels(chart.left, layout.y_map, AxisSide::Left);
+
+  const int left_start = PercentOf(width, kMarginLeftPercent + kLeftAxisOffsetPercent);
+  const int label_width = WidestLabel(layout.left_labels);
+  plot.left = left_start + kLeftTitleLineHeight + kTextGap + label_width + kTextGap + kFrameWidth;
+  plot.right = width - PercentOf(width, kMarginRightPercent) - 1 - kFrameWidth;
+  plot.right = std::max(plot.right, plot.left);
+  layout.x_map = PixelMap(chart.bottom.Minimum(), chart.bottom.Maximum(), plot.left, plot.right);
+  layout.bottom_labels = AxisLabels(chart.bottom, layout.x_map, AxisSide::Bottom);
+
+  layout.tick_top = plot.bottom + 1 + kFrameWidth;
+  layout.bottom_label_top = layout.tick_top + kTickLength + kTextGap;
+  const int title_top = layout.bottom_label_top + kLabelLineHeight + kTextGap;
+  layout.bottom_title = {plot.left, title_top, plot.right, title_top + kBottomTitleLineHeight - 1};
+  layout.left_label_right = plot.left - kFrameWidth - kTextGap - 1;
+  layout.left_title = {left_start, plot.top, left_start + kLeftTitleLineHeight - 1, plot.bottom};
+  return layout;
 }
 
-int HitTest(const Chart&, const Series&, int, int) { return -1; }
+PixelRect PlotArea(const Chart& chart) { return LayOut(chart).plot; }
+
+int XPixel(const Chart& chart, double x) { return LayOut(chart).x_map(x); }
+
+int YPixel(const Chart& chart, double y) { return LayOut(chart).y_map(y); }
 
 }  // namespace qta

@@ -1,28 +1,119 @@
 #include "display/render/chart_renderer.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QPainter>
+#include <QPolygon>
+#include <algorithm>
 
 #include "display/chart.h"
+#include "display/chart_geometry.h"
+#include "display/render/chart_style.h"
+#include "display/render/series_painter.h"
 
 namespace qta {
+namespace {
 
-// Provisional: the chart component replaces this with the real drawing.
-void DrawChart(QPainter& painter, const Chart& chart) {
+constexpr int kLabelFontHeight = 12;
+constexpr int kBottomTitleFontHeight = 16;
+constexpr int kLeftTitleFontHeight = 14;
+// Half the room a label may take on either side of its anchor; labels are far narrower.
+constexpr int kLabelHalfRoom = 200;
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The 2-pixel frame just outside the plot rectangle.
+void DrawFrame(QPainter& painter, const PixelRect& plot) {
+  const int outer_left = plot.left - kFrameWidth;
+  const int outer_width = plot.Width() + 2 * kFrameWidth;
+  painter.fillRect(outer_left, plot.top - kFrameWidth, outer_width, kFrameWidth, Qt::black);
+  painter.fillRect(outer_left, plot.bottom + 1, outer_width, kFrameWidth, Qt::black);
+  painter.fillRect(outer_left, plot.top, kFrameWidth, plot.Height(), Qt::black);
+  painter.fillRect(plot.right + 1, plot.top, kFrameWidth, plot.Height(), Qt::black);
+}
+
+// Fine dots, every second pixel from the plot's top or left edge, at the labels' pixels. A label
+// on an edge of the plot gets none: the frame stands there.
+void DrawGrid(QPainter& painter, const ChartLayout& layout) {
+  const PixelRect& plot = layout.plot;
+  QPolygon dots;
+  for (const AxisLabel& label : layout.bottom_labels) {
+    if (label.pixel <= plot.left || label.pixel >= plot.right) continue;
+    for (int y = plot.top; y <= plot.bottom; y += 2) dots.append(QPoint(label.pixel, y));
+  }
+  for (const AxisLabel& label : layout.left_labels) {
+    if (label.pixel <= plot.top || label.pixel >= plot.bottom) continue;
+    for (int x = plot.left; x <= plot.right; x += 2) dots.append(QPoint(x, label.pixel));
+  }
+  QPen pen(Qt::black);
+  pen.setWidth(0);
+  painter.setPen(pen);
+  painter.drawPoints(dots);
+}
+
+void DrawAxes(QPainter& painter, const Chart& chart, const ChartLayout& layout) {
+  painter.setPen(Qt::black);
+  painter.setFont(ArialFont(kLabelFontHeight, true));
+  for (const AxisLabel& label : layout.bottom_labels) {
+    painter.fillRect(label.pixel, layout.tick_top, 1, kTickLength, Qt::black);
+    const QRect box(label.pixel - kLabelHalfRoom, layout.bottom_label_top, 2 * kLabelHalfRoom + 1,
+                    kLabelLineHeight);
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, Utf8(label.text));
+  }
+  for (const AxisLabel& label : layout.left_labels) {
+    const QRect box(layout.left_label_right - 2 * kLabelHalfRoom + 1,
+                    label.pixel - kLabelLineHeight / 2, 2 * kLabelHalfRoom, kLabelLineHeight);
+    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, Utf8(label.text));
+  }
+
+  const PixelRect& bottom = layout.bottom_title;
+  painter.setFont(ArialFont(kBottomTitleFontHeight));
+  painter.drawText(QRect(QPoint(bottom.left, bottom.top), QPoint(bottom.right, bottom.bottom)),
+                   Qt::AlignCenter, Utf8(chart.bottom.title));
+
+  // The vertical title reads upwards: drawn in a box turned a quarter to the left about its
+  // centre, as wide as the plot is high.
+  const PixelRect& left = layout.left_title;
+  painter.save();
+  painter.setFont(ArialFont(kLeftTitleFontHeight));
+  painter.translate((left.left + left.right + 1) / 2.0, (left.top + left.bottom + 1) / 2.0);
+  painter.rotate(-90);
+  painter.drawText(QRectF(-left.Height() / 2.0, -left.Width() / 2.0, left.Height(), left.Width()),
+                   Qt::AlignCenter, Utf8(chart.left.title));
+  painter.restore();
+}
+
+}  // namespace
+
+void DrawChart(QPainter& painter, const Chart& chart, const QColor& window_text) {
+  const ChartLayout layout = LayOut(chart);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(0, 0, chart.width, chart.height, Qt::white);
+  DrawFrame(painter, layout.plot);
+  DrawGrid(painter, layout);
+  DrawAxes(painter, chart, layout);
+  for (const Series* series : chart.series) DrawSeries(painter, layout, *series, window_text);
+  painter.restore();
+}
+
+QImage ChartImage(const Chart& chart) {
+  QImage image(std::clamp(chart.width, 1, kMaxChartSide),
+               std::clamp(chart.height, 1, kMaxChartSide), QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DrawChart(painter, chart);
+  return image;
 }
 
 std::string ChartPng(const Chart& chart) {
-  QImage image(chart.width, chart.height, QImage::Format_RGB32);
-  {
-    QPainter painter(&image);
-    DrawChart(painter, chart);
-  }
+  const QImage image = ChartImage(chart);
+  if (image.isNull()) return {};
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  if (!image.save(&buffer, "PNG")) return {};
   return bytes.toStdString();
 }
 

@@ -1,0 +1,15 @@
+#include "app/cli/offscreen_gui.h"
+
+#include <QGuiApplication>
+
+namespace qta::cli {
+
+OffscreenGui::OffscreenGui() {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+}
+
+OffscreenGui::~OffscreenGui() = default;
+
+}  // namespace qta::cli

@@ -1,0 +1,25 @@
+#include "display/render/chart_style.h"
+
+namespace qta {
+
+QColor ToQColor(Color color, const QColor& window_text) {
+  switch (color.kind) {
+    case Color::Kind::Rgb:
+      return QColor(color.r, color.g, color.b);
+    case Color::Kind::WindowText:
+      return window_text;
+    case Color::Kind::None:
+      break;
+  }
+  return Qt::transparent;
+}
+
+QFont ArialFont(int pixel_height, bool bold) {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixel_height);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace qta

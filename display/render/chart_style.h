@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "display/color.h"
+
+namespace qta {
+
+// The colour to paint a model colour with. The desktop's window-text colour is passed in by
+// whoever draws (black for pictures); a colour of none paints nothing.
+QColor ToQColor(Color color, const QColor& window_text);
+
+// Arial at a character height in pixels, or the nearest sans-serif face where Arial is missing;
+// faces with Chinese characters stand in for those it lacks.
+QFont ArialFont(int pixel_height, bool bold = false);
+
+}  // namespace qta

@@ -1,0 +1,155 @@
+#include "display/render/series_painter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <vector>
+
+#include "display/chart_geometry.h"
+#include "display/polyline_reduction.h"
+#include "display/render/chart_style.h"
+#include "display/series.h"
+
+namespace qta {
+namespace {
+
+constexpr int kMarkPadding = 2;  // between a mark's text and its box
+
+QRect ToQRect(const PixelRect& r) {
+  return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+}
+
+// A one-pixel pen that lights both ends of every segment, so that segments joined in a polyline
+// light the same pixels as drawn one by one (what the polyline reduction relies on).
+QPen CurvePen(const QColor& color) {
+  QPen pen(color);
+  pen.setWidth(0);
+  pen.setCapStyle(Qt::SquareCap);
+  return pen;
+}
+
+void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, const QColor& color) {
+  QPolygon polygon;
+  polygon.reserve(static_cast<int>(points.size()));
+  for (const PixelPoint& p : points) polygon.append(QPoint(p.x, p.y));
+  painter.setPen(CurvePen(color));
+  painter.drawPolyline(polygon);
+}
+
+// Only the points from the last one left of the plot to the first one right of it can light a
+// pixel of the plot; the x values ascend, so both are found by bisection.
+void DrawLine(QPainter& painter, const ChartLayout& layout, const Series& series,
+              const QColor& window_text) {
+  const std::vector<double>& xs = series.Xs();
+  const std::vector<double>& ys = series.Ys();
+  if (xs.size() < 2) return;
+  const PixelMap& x_map = layout.x_map;
+  const PixelMap& y_map = layout.y_map;
+  const auto start = std::partition_point(xs.begin(), xs.end(),
+                                          [&](double x) { return x_map(x) < layout.plot.left; });
+  const auto stop = std::partition_point(start, xs.end(),
+                                         [&](double x) { return x_map(x) <= layout.plot.right; });
+  const int from = static_cast<int>(std::max(start - xs.begin() - 1, std::ptrdiff_t{0}));
+  const int to = static_cast<int>(std::min(stop - xs.begin(), std::ptrdiff_t{series.Count() - 1}));
+
+  // Segment i runs from point i - 1 to point i in the colour of point i; each run of segments of
+  // one colour is drawn as one reduced polyline, the runs in index order.
+  std::vector<PixelPoint> points;
+  int i = from + 1;
+  while (i <= to) {
+    const Color color = series.PointColor(i);
+    points.clear();
+    PolylineReducer reducer(points);
+    reducer.Add({x_map(xs[i - 1]), y_map(ys[i - 1])});
+    for (; i <= to && series.PointColor(i) == color; ++i) reducer.Add({x_map(xs[i]), y_map(ys[i])});
+    reducer.Finish();
+    DrawPolyline(painter, points, ToQColor(color, window_text));
+  }
+}
+
+QPolygon SymbolShapeAt(const SeriesLook& look, QPoint p) {
+  const int w = look.half_width;
+  const int h = look.half_height;
+  switch (look.symbol) {
+    case SymbolShape::DownTriangle:
+      return QPolygon({p + QPoint(-w, -h), p + QPoint(w, -h), p + QPoint(0, h)});
+    case SymbolShape::Diamond:
+      return QPolygon({p + QPoint(0, -h), p + QPoint(w, 0), p + QPoint(0, h), p + QPoint(-w, 0)});
+    case SymbolShape::None:
+      break;
+  }
+  return {};
+}
+
+// The mark: a connector from the top of the symbol upwards, and the label in its box standing
+// centred on the connector's end.
+void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString& text) {
+  const int connector_bottom = p.y() - look.half_height - 1;
+  const int connector_top = connector_bottom - look.connector_length + 1;
+  painter.setPen(Qt::NoPen);
+  const QColor connector = ToQColor(look.symbol_outline, Qt::black);
+  for (int y = connector_bottom; y >= connector_top; --y) {
+    if (!look.connector_dotted || (connector_bottom - y) % 2 == 0) {
+      painter.fillRect(p.x(), y, 1, 1, connector);
+    }
+  }
+
+  painter.setFont(ArialFont(look.mark_font_height));
+  const QFontMetrics metrics(painter.font());
+  const int width = metrics.horizontalAdvance(text) + 2 * kMarkPadding;
+  const int height = metrics.height() + kMarkPadding;
+  const QRect box(p.x() - width / 2, connector_top - height, width, height);
+  painter.fillRect(box, ToQColor(look.mark_back, Qt::white));
+  painter.setPen(ToQColor(look.mark_frame, Qt::white));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.setPen(ToQColor(look.mark_text, Qt::black));
+  painter.drawText(box, Qt::AlignCenter, text);
+}
+
+bool Inside(const PixelRect& r, QPoint p) {
+  return p.x() >= r.left && p.x() <= r.right && p.y() >= r.top && p.y() <= r.bottom;
+}
+
+void DrawPoints(QPainter& painter, const ChartLayout& layout, const Series& series,
+                const QColor& window_text) {
+  const SeriesLook& look = series.Look();
+  const QRect plot = ToQRect(layout.plot);
+  for (int i = 0; i < series.Count(); ++i) {
+    const QPoint p(layout.x_map(series.X(i)), layout.y_map(series.Y(i)));
+    if (!Inside(layout.plot, p)) continue;
+    const Color fill =
+        look.symbol_fill.kind != Color::Kind::None ? look.symbol_fill : series.PointColor(i);
+    painter.setClipRect(plot);
+    painter.setPen(CurvePen(ToQColor(look.symbol_outline, window_text)));
+    painter.setBrush(ToQColor(fill, window_text));
+    painter.drawPolygon(SymbolShapeAt(look, p));
+
+    if (series.Kind() != SeriesKind::ResonanceMarker || series.Label(i).empty()) continue;
+    if (look.marks_clipped) {
+      painter.setClipRect(plot);
+    } else {
+      painter.setClipping(false);
+    }
+    const std::string_view label = series.Label(i);
+    DrawMark(painter, look, p,
+             QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+  }
+}
+
+}  // namespace
+
+void DrawSeries(QPainter& painter, const ChartLayout& layout, const Series& series,
+                const QColor& window_text) {
+  painter.save();
+  painter.setClipRect(ToQRect(layout.plot));
+  if (series.Kind() == SeriesKind::Line) {
+    DrawLine(painter, layout, series, window_text);
+  } else {
+    DrawPoints(painter, layout, series, window_text);
+  }
+  painter.restore();
+}
+
+}  // namespace qta
