@@ -17,9 +17,10 @@ class ConversionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The reading rule: blanks around the number, an optional sign, digits with at most one "."
-// and an optional exponent ("E" or "e", optional sign, digits). "." is the decimal separator
-// whatever the locale. Anything else, and a value beyond the range of a double, is no real.
+// The reading rule: blanks (spaces, tabs) around the number, an optional sign, digits with at most
+// one "." and an optional exponent ("E" or "e", optional sign, digits). "." is the decimal
+// separator whatever the locale. Anything else, and a value beyond the range of a double, is no
+// real; a value too small for a double reads as the nearest one (denormal or zero).
 std::optional<double> ReadReal(std::string_view text);
 
 // The rounding rule: to the nearest integer, halves to the even neighbour, as a 64-bit signed
@@ -38,7 +39,8 @@ double RealOf(std::string_view text);
 std::int32_t WholeOf(std::string_view text);
 
 // The general real format: shortest form with at most 15 significant digits, no trailing zeros,
-// "." as separator, exponent form only below 0.00001 or with more than 15 integer digits.
+// "." as separator, exponent form only below 0.00001 or with more than 15 integer digits (as
+// "1E-6", "-2.25E-7", "1.5E20": the mantissa, "E", the exponent without "+" or leading zeros).
 std::string RealText(double value);
 // Plain decimal digits with a leading "-" when negative.
 std::string IntText(std::int64_t value);
