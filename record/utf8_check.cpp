@@ -17,10 +17,13 @@ bool IsValidUtf8(std::string_view bytes) {
   const auto* const end = p + bytes.size();
   while (p < end) {
     // Runs of ASCII, eight bytes at a time.
-    std::uint64_t word = 0;
-    if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & kHighBits) == 0)) {
-      p += 8;
-      continue;
+    if (end - p >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p, 8);
+      if ((word & kHighBits) == 0) {
+        p += 8;
+        continue;
+      }
     }
     const unsigned char lead = *p;
     if (lead < 0x80) {
