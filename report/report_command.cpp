@@ -1,8 +1,77 @@
 #include "report/report_command.h"
 
-namespace qta {
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <system_error>
 
-// Provisional until the report sequence lands.
-void Button2Click(Viewer&) {}
+#include "report/docx_document.h"
+#include "report/report_content.h"
+#include "report/report_folder.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+constexpr int kFewestPointsExclusive = 3;
+
+bool CurvesToReport(const Viewer& v) {
+  return v.Series1.Count() > kFewestPointsExclusive &&
+         v.Series20.Count() > kFewestPointsExclusive && v.Series3.Count() > kFewestPointsExclusive;
+}
+
+std::tm LocalTimeNow() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+std::string FailureText(const DocumentError& error) {
+  if (error.kind == DocumentError::Kind::NotOpened) return kReportNotOpened + error.path;
+  return kReportNotWritten + error.path + "（" + error.reason + "）";
+}
+
+void CreateFolderOf(const std::filesystem::path& path) {
+  if (!path.has_parent_path()) return;
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) {
+    throw DocumentError(DocumentError::Kind::NotWritten, path.string(),
+                        "无法建立文件夹" + path.parent_path().string() + "：" + error.message());
+  }
+}
+
+}  // namespace
+
+void Button2Click(Viewer& viewer) { Button2Click(viewer, ReportFolder()); }
+
+void Button2Click(Viewer& viewer, const std::filesystem::path& folder) {
+  if (!CurvesToReport(viewer)) return;
+  if (EarlierReportOpen(folder)) {
+    viewer.shell.ShowMessage(kCloseEarlierReport, kMessageCaption);
+    return;
+  }
+  WriteReportFile(viewer, NewReportPath(folder, LocalTimeNow()));
+}
+
+bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path) {
+  viewer.shell.SetBusyCursor(true);
+  std::optional<DocumentError> failure;
+  try {
+    CreateFolderOf(path);
+    DocxDocument document(path.string(), viewer.shell);
+    WriteReport(viewer, document);
+  } catch (const DocumentError& error) {
+    failure = error;
+  } catch (const std::exception& error) {
+    // Whatever else stops the report (a stage the chart refuses to show) leaves no document.
+    failure = DocumentError(DocumentError::Kind::NotWritten, path.string(), error.what());
+  }
+  viewer.shell.SetBusyCursor(false);
+  if (!failure) return true;
+  viewer.shell.ShowMessage(FailureText(*failure), kMessageCaption);
+  return failure->kind == DocumentError::Kind::NotOpened;
+}
 
 }  // namespace qta

@@ -1,0 +1,216 @@
+#include "report/docx_parts.h"
+
+#include <QList>
+#include <QString>
+#include <cmath>
+
+namespace qta {
+namespace {
+
+constexpr char kXmlDeclaration[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr char kRelationshipsNs[] = "http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr char kOfficeRelationship[] =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+bool AllowedInXml(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string Attribute(const char* name, std::string_view value) {
+  return std::string(" ") + name + "=\"" + XmlEscaped(value) + "\"";
+}
+
+// The run properties a paragraph got: font name for every script, size in half-points.
+std::string RunProperties(const DocxParagraph& paragraph) {
+  std::string properties;
+  if (!paragraph.font_name.empty()) {
+    properties += "<w:rFonts" + Attribute("w:ascii", paragraph.font_name) +
+                  Attribute("w:hAnsi", paragraph.font_name) +
+                  Attribute("w:eastAsia", paragraph.font_name) + "/>";
+  }
+  if (paragraph.font_size > 0) {
+    const std::string half_points = std::to_string(std::lround(paragraph.font_size * 2));
+    properties += "<w:sz w:val=\"" + half_points + "\"/><w:szCs w:val=\"" + half_points + "\"/>";
+  }
+  return properties.empty() ? properties : "<w:rPr>" + properties + "</w:rPr>";
+}
+
+std::string ParagraphProperties(const DocxParagraph& paragraph, const std::string& run_properties) {
+  std::string properties;
+  if (paragraph.alignment) {
+    properties += *paragraph.alignment == Alignment::Centred ? "<w:jc w:val=\"center\"/>"
+                                                             : "<w:jc w:val=\"left\"/>";
+  }
+  properties += run_properties;  // the paragraph mark's look
+  return properties.empty() ? properties : "<w:pPr>" + properties + "</w:pPr>";
+}
+
+std::string InlinePicture(int number, PixelSize size) {
+  const Extent extent = PictureExtent(size);
+  const std::string id = std::to_string(number);
+  const std::string cx = std::to_string(extent.cx);
+  const std::string cy = std::to_string(extent.cy);
+  return "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+         "<wp:extent cx=\"" +
+         cx + "\" cy=\"" + cy +
+         "\"/>"
+         "<wp:docPr id=\"" +
+         id + "\" name=\"Picture " + id +
+         "\"/>"
+         "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
+         "<a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+         "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" +
+         id + "\" name=\"image" + id +
+         ".png\"/>"
+         "<pic:cNvPicPr/></pic:nvPicPr>"
+         "<pic:blipFill><a:blip r:embed=\"rId" +
+         id +
+         "\"/><a:stretch><a:fillRect/></a:stretch>"
+         "</pic:blipFill>"
+         "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
+         cx + "\" cy=\"" + cy +
+         "\"/>"
+         "</a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+         "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
+}
+
+}  // namespace
+
+Extent PictureExtent(PixelSize size) {
+  Extent extent{size.width * kEmuPerPixel, size.height * kEmuPerPixel};
+  if (extent.cx > kTextWidthEmu) {
+    extent.cy = extent.cy * kTextWidthEmu / extent.cx;
+    extent.cx = kTextWidthEmu;
+  }
+  return extent;
+}
+
+std::string XmlEscaped(std::string_view utf8) {
+  // The decoder replaces every invalid UTF-8 sequence by U+FFFD.
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  std::string escaped;
+  escaped.reserve(utf8.size());
+  for (const char32_t c : text.toUcs4()) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      default:
+        AppendUtf8(escaped, AllowedInXml(c) ? c : U'\uFFFD');
+    }
+  }
+  return escaped;
+}
+
+std::string ContentTypesXml() {
+  return std::string(kXmlDeclaration) +
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+         "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         "</Types>";
+}
+
+std::string PackageRelsXml() {
+  return std::string(kXmlDeclaration) + "<Relationships xmlns=\"" + kRelationshipsNs + "\">" +
+         "<Relationship Id=\"rId1\" Type=\"" + kOfficeRelationship +
+         "officeDocument\" Target=\"word/document.xml\"/></Relationships>";
+}
+
+// The defaults of a new Chinese word-processor document: 宋体 (Times New Roman for Latin text),
+// 10.5 points, no space between paragraphs.
+std::string StylesXml() {
+  return std::string(kXmlDeclaration) +
+         "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<w:docDefaults><w:rPrDefault><w:rPr>"
+         "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:eastAsia=\"宋体\"/>"
+         "<w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/>"
+         "</w:rPr></w:rPrDefault>"
+         "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
+         "</w:pPr></w:pPrDefault></w:docDefaults></w:styles>";
+}
+
+std::string DocumentRelsXml(int picture_count) {
+  std::string xml =
+      std::string(kXmlDeclaration) + "<Relationships xmlns=\"" + kRelationshipsNs + "\">";
+  for (int i = 1; i <= picture_count; ++i) {
+    const std::string id = std::to_string(i);
+    xml += "<Relationship Id=\"rId" + id + "\" Type=\"" + kOfficeRelationship +
+           "image\" Target=\"media/image" + id + ".png\"/>";
+  }
+  // The styles take the number after the pictures, so picture i keeps rId<i>.
+  xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 1) + "\" Type=\"" +
+         kOfficeRelationship + "styles\" Target=\"styles.xml\"/>";
+  return xml + "</Relationships>";
+}
+
+std::string DocumentXml(const std::vector<DocxParagraph>& paragraphs) {
+  std::string xml =
+      std::string(kXmlDeclaration) +
+      "<w:document "
+      "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+      "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+      "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+      "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+      "<w:body>";
+  int picture_number = 0;
+  for (const DocxParagraph& paragraph : paragraphs) {
+    const std::string run_properties = RunProperties(paragraph);
+    xml += "<w:p>" + ParagraphProperties(paragraph, run_properties);
+    if (paragraph.picture) {
+      xml += InlinePicture(++picture_number, paragraph.picture_size);
+    } else if (!paragraph.text.empty()) {
+      xml += "<w:r>" + run_properties + "<w:t xml:space=\"preserve\">" +
+             XmlEscaped(paragraph.text) + "</w:t></w:r>";
+    }
+    xml += "</w:p>";
+  }
+  const auto twips = [](int value) { return std::to_string(value); };
+  xml += "<w:sectPr><w:pgSz w:w=\"" + twips(kPageWidthTwips) + "\" w:h=\"" +
+         twips(kPageHeightTwips) + "\"/><w:pgMar w:top=\"" + twips(kTopMarginTwips) +
+         "\" w:right=\"" + twips(kSideMarginTwips) + "\" w:bottom=\"" + twips(kTopMarginTwips) +
+         "\" w:left=\"" + twips(kSideMarginTwips) +
+         "\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/></w:sectPr>";
+  return xml + "</w:body></w:document>";
+}
+
+}  // namespace qta

@@ -1,0 +1,118 @@
+#include "report/report_content.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+#include <algorithm>
+
+#include "display/paging.h"
+#include "display/stage_view.h"
+#include "record/record_text.h"
+#include "report/document.h"
+#include "viewer/numbers.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+constexpr char kNameLabel[] = "构件名称：";
+constexpr std::size_t kNameLabelBytes = 10;  // the label's length in GBK
+constexpr char kWorkAxisTitle[] = "Time_S（时效曲线）";
+constexpr char kPictureSpacer[] = "    ";
+constexpr char kStagePictureSpacer[] = "   ";
+
+std::string FromGbk(std::string_view gbk) {
+  QStringDecoder decoder("GB18030");
+  const QString text = decoder(QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size())));
+  return text.toStdString();
+}
+
+// The bottom title of a stage picture: the stage's number (none for a one-stage record), its speed
+// and its time, as the stage display reads them from the block.
+std::string StageAxisTitle(const std::string& stage_number, const StageView& stage) {
+  return "Time_S（时效曲线" + stage_number + "）" + RealText(stage.speed) + " rpm " +
+         RealText(stage.time) + "分钟";
+}
+
+}  // namespace
+
+std::string ComponentName(std::string_view summary_line) {
+  const std::string line = ToGbk(summary_line);
+  const std::size_t found = line.find(ToGbk(kNameLabel));
+  const std::size_t position = found == std::string::npos ? 0 : found + 1;  // counted from 1
+  const std::size_t start = position + kNameLabelBytes - 1;                 // byte p + 10
+  return start < line.size() ? FromGbk(std::string_view(line).substr(start)) : std::string{};
+}
+
+int CompletionLineIndex(int stage_count) { return stage_count < 3 ? 8 : stage_count + 7; }
+
+void WriteReportContent(Viewer& v, Document& document, const std::string& component_name) {
+  const bool several_stages = v.Stage_Count >= 3;
+  const int k = CompletionLineIndex(v.Stage_Count);
+  int n = 1;
+  const auto write = [&](const std::string& text) {
+    document.AddParagraph();
+    document.SetText(n, text);
+  };
+  const auto insert_picture = [&](const Chart& chart) {
+    document.PasteAtLastSentence(v.shell.ChartPicture(chart));
+  };
+
+  document.AddParagraph();
+  document.SetFontName(n, "黑体 ");
+  document.SetFontSize(n, 14);
+  document.SetText(n, component_name + "时效报告");
+  document.SetAlignment(n, Alignment::Centred);
+  n = 2;
+
+  write(v.Memo.Line(k));
+  document.SetAlignment(n, Alignment::Centred);
+  n = 3;
+
+  write(kPictureSpacer);
+  insert_picture(v.Chart_Scan);
+  n = 4;
+  write(kPictureSpacer);
+
+  if (!several_stages) {
+    v.Chart_Work_0.bottom.title = StageAxisTitle("", ViewOfStage(v, 0));
+    insert_picture(v.Chart_Work_0);
+    n = 5;
+    write(kPictureSpacer);
+  } else {
+    const int last_stage = std::min(v.Stage_Count - 2, kStageCapacity - 1);
+    v.Stage_Now = 0;
+    for (int s = 0; s <= last_stage; ++s) {
+      v.Label_n.text = IntText(s + 1);
+      ShowStage(v);
+      v.Chart_Work_0.bottom.title = StageAxisTitle(IntText(s + 1), ViewOfStage(v, s));
+      ++v.Stage_Now;
+      insert_picture(v.Chart_Work_0);
+      ++n;
+      write(kStagePictureSpacer);
+    }
+    v.SpeedButton_Reft.text = ">> ]";
+    v.SpeedButton_Left.text = IntText(v.Stage_Now - 1) + "<<";
+    --v.Stage_Now;
+  }
+  v.Chart_Work_0.bottom.title = kWorkAxisTitle;
+
+  insert_picture(v.Chart_Check);
+  ++n;
+  document.AddParagraph();
+  document.SetFontSize(n, 14);
+  document.SetText(n, "时效小结");
+
+  for (int i = 1; i <= k; ++i) {
+    ++n;
+    write(several_stages && i == 3 ? std::string(kReportMultiStageHeading) : v.Memo.Line(i));
+    document.SetAlignment(n, Alignment::Left);
+  }
+}
+
+void WriteReport(Viewer& viewer, Document& document) {
+  const std::string component_name = ComponentName(viewer.Memo.Line(1));
+  WriteReportContent(viewer, document, component_name);
+  document.Show();
+}
+
+}  // namespace qta

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qta {
+
+struct Viewer;
+class Document;
+
+// The multi-stage heading that takes the place of summary line 3 in the report.
+inline constexpr char kReportMultiStageHeading[] = "多阶时效:（各阶时效时间及转速如下）";
+
+// The component name of summary line 1: the text after the label "构件名称：", positions counted
+// in GBK bytes; without the label, the text from the 10th byte on.
+std::string ComponentName(std::string_view summary_line);
+
+// The index of the completion-time line in a summary with its comparison lines.
+int CompletionLineIndex(int stage_count);
+
+// Writes the content into the document: the title, the completion time, the pictures of the
+// sweep, of every stage (paging Chart_Work_0 through them) and of the re-scan, and the summary
+// lines as they stand in Memo. A DocumentError ends it where it occurred.
+void WriteReportContent(Viewer& viewer, Document& document, const std::string& component_name);
+
+// The whole report into the document: the component name, the content, then the document shown.
+// Throws DocumentError.
+void WriteReport(Viewer& viewer, Document& document);
+
+}  // namespace qta

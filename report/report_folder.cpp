@@ -1,0 +1,55 @@
+#include "report/report_folder.h"
+
+#include <system_error>
+
+namespace qta {
+namespace {
+
+constexpr char kReportExtension[] = ".docx";
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+std::filesystem::path ReportFolder() {
+  std::error_code error;
+  std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  if (error) temporary = "/tmp";
+  return temporary / "qta-reports";
+}
+
+std::vector<std::string> LockFileNames(const std::string& name) {
+  std::vector<std::string> names = {".~lock." + name + "#", "~$" + name};
+  if (name.size() > 2) names.push_back("~$" + name.substr(2));
+  return names;
+}
+
+bool EarlierReportOpen(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::filesystem::path& report = it->path();
+    if (report.extension() != kReportExtension) continue;
+    for (const std::string& lock : LockFileNames(report.filename().string())) {
+      if (Exists(folder / lock)) return true;
+    }
+  }
+  return false;
+}
+
+std::filesystem::path NewReportPath(const std::filesystem::path& folder,
+                                    const std::tm& local_time) {
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local_time);
+  const std::string stem = std::string("qta-report-") + stamp;
+  std::filesystem::path path = folder / (stem + kReportExtension);
+  for (int counter = 2; Exists(path); ++counter) {
+    path = folder / (stem + "-" + std::to_string(counter) + kReportExtension);
+  }
+  return path;
+}
+
+}  // namespace qta

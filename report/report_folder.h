@@ -1,0 +1,26 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qta {
+
+// The viewer's own folder for its reports: qta-reports in the user's temporary directory.
+std::filesystem::path ReportFolder();
+
+// The names of the lock files a word processor keeps beside the open document `name`:
+// LibreOffice's ".~lock.NAME#", Word's "~$NAME" and, for long names, Word's "~$" in place of the
+// name's first two characters.
+std::vector<std::string> LockFileNames(const std::string& name);
+
+// Whether a word processor holds one of the reports in `folder` open: a lock file of one of them
+// stands beside it. A folder that does not exist holds none.
+bool EarlierReportOpen(const std::filesystem::path& folder);
+
+// A path in `folder` for a new report written at `local_time` that names no file there yet:
+// qta-report-YYYYMMDD-HHMMSS.docx, with -2, -3, ... added when that name is taken.
+std::filesystem::path NewReportPath(const std::filesystem::path& folder, const std::tm& local_time);
+
+}  // namespace qta

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/document.h"
+
+namespace qta::test {
+
+// A document that records every operation as one line of text, e.g. "text 3 时效小结",
+// "paste picture of Chart_Scan [...]" or "show".
+class RecordingDocument : public Document {
+ public:
+  std::vector<std::string> operations;
+
+  void AddParagraph() override { operations.push_back("add"); }
+  void SetText(int n, const std::string& text) override { Record("text", n, text); }
+  void SetFontName(int n, const std::string& name) override { Record("font", n, name); }
+  void SetFontSize(int n, double points) override {
+    Record("size", n, std::to_string(static_cast<int>(points)));
+  }
+  void SetAlignment(int n, Alignment alignment) override {
+    Record("align", n, alignment == Alignment::Centred ? "centred" : "left");
+  }
+  void PasteAtLastSentence(const std::string& picture) override {
+    operations.push_back("paste " + picture);
+  }
+  void Show() override { operations.push_back("show"); }
+
+ private:
+  void Record(const char* what, int n, const std::string& value) {
+    operations.push_back(std::string(what) + " " + std::to_string(n) + " " + value);
+  }
+};
+
+}  // namespace qta::test

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "report/docx_document.h"
+#include "report/docx_parts.h"
+#include "report/png_size.h"
+#include "support/docx_reader.h"
+#include "support/fake_shell.h"
+#include "support/scratch_dir.h"
+#include "support/test_png.h"
+
+namespace qta {
+namespace {
+
+using test::EntryContent;
+using test::Occurrences;
+using test::ReadZip;
+
+TEST(PngSize, ReadsTheHeaderAndRejectsWhatIsNoPng) {
+  EXPECT_EQ(PngSize(test::TestPng(640, 400))->width, 640);
+  EXPECT_EQ(PngSize(test::TestPng(640, 400))->height, 400);
+
+  std::string zero_width = test::TestPng(3, 2);
+  zero_width.replace(16, 4, std::string(4, '\0'));
+  for (const std::string& bytes : {std::string("picture of Chart_Scan"), std::string(),
+                                   test::TestPng(3, 2).substr(0, 20), zero_width}) {
+    EXPECT_FALSE(PngSize(bytes).has_value()) << bytes.size() << " bytes";
+  }
+}
+
+TEST(DocxParts, XmlEscapingKeepsTextAsWrittenAndReplacesWhatXmlForbids) {
+  const struct {
+    std::string text;
+    std::string escaped;
+  } cases[] = {
+      {"A&B <1>", "A&amp;B &lt;1&gt;"},
+      {"\"引号\" 'x'", "&quot;引号&quot; &apos;x&apos;"},
+      {"　　　　1、时效时间：20分钟", "　　　　1、时效时间：20分钟"},
+      {std::string("a\x01"
+                   "b\tc",
+                   5),
+       "a\xEF\xBF\xBD"
+       "b\tc"},                                      // control character
+      {"a\xB9\xB9z", "a\xEF\xBF\xBD\xEF\xBF\xBDz"},  // GBK bytes, not UTF-8
+      {std::string("a\0b", 3),
+       "a\xEF\xBF\xBD"
+       "b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XmlEscaped(c.text), c.escaped) << c.text;
+}
+
+TEST(DocxParts, PicturesKeepTheirPixelsAt96DpiUpToTheTextWidth) {
+  EXPECT_EQ(PictureExtent({400, 300}).cx, 400 * 9525);
+  EXPECT_EQ(PictureExtent({400, 300}).cy, 300 * 9525);
+  const Extent wide = PictureExtent({1200, 600});
+  EXPECT_EQ(wide.cx, kTextWidthEmu);
+  EXPECT_EQ(wide.cy, kTextWidthEmu / 2);
+}
+
+class DocxDocumentTest : public ::testing::Test {
+ protected:
+  test::ScratchDir dir;
+  test::FakeShell shell;
+  std::string path = (dir.Path() / "report.docx").string();
+  DocxDocument document{path, shell};
+};
+
+TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
+  const std::string small = test::TestPng(200, 100);
+  const std::string wide = test::TestPng(1000, 500);
+  document.AddParagraph();
+  document.SetFontName(1, "黑体 ");
+  document.SetFontSize(1, 14);
+  document.SetText(1, "A&B <1>时效报告");
+  document.SetAlignment(1, Alignment::Centred);
+  document.AddParagraph();
+  document.SetText(2, "    ");
+  document.PasteAtLastSentence(small);
+  document.AddParagraph();
+  document.SetText(3, "   ");
+  document.PasteAtLastSentence(wide);
+  document.AddParagraph();
+  document.SetText(4, "  two  spaces ");
+  document.SetAlignment(4, Alignment::Left);
+  document.Show();
+
+  EXPECT_EQ(shell.opened, std::vector<std::string>{path});
+  const auto entries = ReadZip(path);
+  ASSERT_TRUE(entries.has_value());
+  ASSERT_TRUE(EntryContent(*entries, "[Content_Types].xml").has_value());
+  EXPECT_NE(EntryContent(*entries, "_rels/.rels")->find("Target=\"word/document.xml\""),
+            std::string::npos);
+  EXPECT_EQ(EntryContent(*entries, "word/media/image1.png"), small);
+  EXPECT_EQ(EntryContent(*entries, "word/media/image2.png"), wide);
+  const std::string rels = *EntryContent(*entries, "word/_rels/document.xml.rels");
+  EXPECT_NE(rels.find("Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships/image\" Target=\"media/image1.png\""),
+            std::string::npos);
+  EXPECT_NE(rels.find("Id=\"rId2\""), std::string::npos);
+
+  const std::string xml = *EntryContent(*entries, "word/document.xml");
+  EXPECT_EQ(Occurrences(xml, "<w:p>"), 4);
+  EXPECT_NE(xml.find("<w:p><w:pPr><w:jc w:val=\"center\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<w:rFonts w:ascii=\"黑体\" w:hAnsi=\"黑体\" w:eastAsia=\"黑体\"/>"
+                     "<w:sz w:val=\"28\"/>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">A&amp;B &lt;1&gt;时效报告</w:t>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<w:jc w:val=\"left\"/></w:pPr><w:r><w:t xml:space=\"preserve\">  two  "
+                     "spaces </w:t>"),
+            std::string::npos);
+  // The pictures replaced their spacers and appear in order, the wide one scaled to the text.
+  EXPECT_EQ(Occurrences(xml, "<wp:inline"), 2);
+  EXPECT_EQ(Occurrences(xml, "<w:t xml:space=\"preserve\">  </w:t>"), 0);
+  EXPECT_LT(xml.find("r:embed=\"rId1\""), xml.find("r:embed=\"rId2\""));
+  EXPECT_NE(xml.find("<wp:extent cx=\"1905000\" cy=\"952500\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<wp:extent cx=\"" + std::to_string(kTextWidthEmu) + "\" cy=\"" +
+                     std::to_string(kTextWidthEmu / 2) + "\"/>"),
+            std::string::npos);
+}
+
+TEST_F(DocxDocumentTest, TextSetAfterAPastedPictureReplacesIt) {
+  document.AddParagraph();
+  document.SetText(1, "    ");
+  document.PasteAtLastSentence(test::TestPng(10, 10));
+  document.SetText(1, "文字");
+  document.Save();
+
+  const auto entries = ReadZip(path);
+  ASSERT_TRUE(entries.has_value());
+  EXPECT_FALSE(EntryContent(*entries, "word/media/image1.png").has_value());
+  EXPECT_EQ(Occurrences(*EntryContent(*entries, "word/document.xml"), "<wp:inline"), 0);
+}
+
+TEST_F(DocxDocumentTest, OperationsThatCannotBeCarriedOutThrowNotWritten) {
+  const auto expect_not_written = [&](auto operation, const std::string& what) {
+    try {
+      operation();
+      ADD_FAILURE() << what << " did not throw";
+    } catch (const DocumentError& error) {
+      EXPECT_EQ(error.kind, DocumentError::Kind::NotWritten) << what;
+      EXPECT_EQ(error.path, path) << what;
+    }
+  };
+  expect_not_written([&] { document.PasteAtLastSentence(test::TestPng(4, 4)); }, "paste first");
+  document.AddParagraph();
+  expect_not_written([&] { document.SetText(2, "x"); }, "paragraph 2 of 1");
+  expect_not_written([&] { document.SetFontSize(0, 14); }, "paragraph 0");
+  expect_not_written([&] { document.PasteAtLastSentence("picture of Chart_Scan"); }, "no PNG");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(DocxDocumentTest, UnwritablePathIsNotWrittenAndNothingIsOpened) {
+  const std::filesystem::path blocker = dir.Path() / "file";
+  std::ofstream(blocker) << "x";
+  DocxDocument unwritable((blocker / "report.docx").string(), shell);
+  unwritable.AddParagraph();
+  try {
+    unwritable.Show();
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_EQ(error.kind, DocumentError::Kind::NotWritten);
+    EXPECT_FALSE(error.reason.empty());
+  }
+  EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST_F(DocxDocumentTest, MissingWordProcessorLeavesTheFileWritten) {
+  shell.open_succeeds = false;
+  document.AddParagraph();
+  try {
+    document.Show();
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_EQ(error.kind, DocumentError::Kind::NotOpened);
+  }
+  EXPECT_TRUE(ReadZip(path).has_value());
+}
+
+}  // namespace
+}  // namespace qta

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "record/open_command.h"
+#include "report/report_command.h"
+#include "support/docx_reader.h"
+#include "support/fake_shell.h"
+#include "support/scratch_dir.h"
+#include "support/test_png.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fake desktop with PNG pictures of the charts' sizes.
+class PictureShell : public test::FakeShell {
+ public:
+  std::string ChartPicture(const Chart& chart) override {
+    return test::TestPng(chart.width, chart.height);
+  }
+};
+
+// A record of two stages whose three curves hold four points each, loaded through Open.
+class ReportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell.dialog_answer = QTA_TEST_DATA "/report_two_stages.QTA";
+    Button1Click(v);
+    ASSERT_TRUE(shell.messages.empty()) << shell.messages.front();
+  }
+
+  // The reports in the folder, without Word's lock files.
+  std::vector<fs::path> Reports() const {
+    std::vector<fs::path> reports;
+    if (!fs::exists(folder)) return reports;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".docx" && !name.starts_with("~$")) {
+        reports.push_back(entry.path());
+      }
+    }
+    return reports;
+  }
+
+  test::ScratchDir dir;
+  fs::path folder = dir.Path() / "qta-reports";
+  PictureShell shell;
+  Viewer v{shell};
+};
+
+TEST_F(ReportCommand, WritesEachReportToANewFileAndOpensIt) {
+  Button2Click(v, folder);
+  Button2Click(v, folder);
+
+  const std::vector<fs::path> reports = Reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[0], reports[1]);
+  ASSERT_EQ(shell.opened.size(), 2u);
+  EXPECT_EQ(fs::path(shell.opened[0]).parent_path(), folder);
+  EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false, true, false}));
+  EXPECT_TRUE(shell.messages.empty());
+
+  const auto entries = test::ReadZip(shell.opened[0]);
+  ASSERT_TRUE(entries.has_value());
+  const std::string xml = *test::EntryContent(*entries, "word/document.xml");
+  EXPECT_EQ(test::Occurrences(xml, "<wp:inline"), 4);  // sweep, two stages, re-scan
+  EXPECT_NE(xml.find("A&amp;B &lt;1&gt;时效报告"), std::string::npos);
+  EXPECT_NE(xml.find("多阶时效:（各阶时效时间及转速如下）"), std::string::npos);
+  EXPECT_TRUE(test::EntryContent(*entries, "word/media/image4.png").has_value());
+}
+
+TEST_F(ReportCommand, CurveOfThreePointsOrFewerMakesTheClickDoNothing) {
+  for (Series* series : {&v.Series1, &v.Series20, &v.Series3}) {
+    std::vector<Series::NewPoint> kept;
+    for (int i = 0; i < series->Count(); ++i) kept.push_back({series->X(i), series->Y(i)});
+    series->Clear();
+    for (int i = 0; i < 3; ++i) series->Add(kept[i].x, kept[i].y);
+
+    Button2Click(v, folder);
+    EXPECT_TRUE(Reports().empty()) << series->Name();
+    EXPECT_TRUE(shell.busy_cursor.empty()) << series->Name();
+    EXPECT_TRUE(shell.messages.empty()) << series->Name();
+
+    series->Clear();
+    for (const auto& point : kept) series->Add(point.x, point.y);
+  }
+}
+
+TEST_F(ReportCommand, EarlierReportHeldOpenStopsTheClickWithTheNotice) {
+  const std::string earlier = "qta-report-20240101-120000.docx";
+  for (const std::string& lock :
+       {".~lock." + earlier + "#", "~$" + earlier, "~$" + earlier.substr(2)}) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / earlier) << "report";
+    std::ofstream(folder / lock) << "lock";
+    shell.messages.clear();
+    shell.captions.clear();
+
+    Button2Click(v, folder);
+    EXPECT_EQ(shell.messages, std::vector<std::string>{"请关闭或保存已打开的Word文档！ "}) << lock;
+    EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "}) << lock;
+    EXPECT_EQ(Reports().size(), 1u) << lock;
+    EXPECT_TRUE(shell.busy_cursor.empty()) << lock;
+  }
+
+  // Closed by the word processor, the earlier report no longer stands in the way.
+  fs::remove(folder / ("~$" + earlier.substr(2)));
+  Button2Click(v, folder);
+  EXPECT_EQ(Reports().size(), 2u);
+}
+
+TEST_F(ReportCommand, UnwritableFolderIsToldAndTheCursorGoesBack) {
+  std::ofstream(dir.Path() / "file") << "x";
+  folder = dir.Path() / "file" / "qta-reports";
+
+  Button2Click(v, folder);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_TRUE(shell.messages[0].starts_with("报告文件写入失败：" + folder.string()))
+      << shell.messages[0];
+  EXPECT_EQ(shell.captions[0], "通知 ");
+  EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST_F(ReportCommand, MissingWordProcessorToldWithThePathOfTheWrittenReport) {
+  shell.open_succeeds = false;
+
+  Button2Click(v, folder);
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_TRUE(fs::exists(shell.opened[0]));
+  EXPECT_EQ(
+      shell.messages,
+      std::vector<std::string>{"未找到可打开报告的文字处理程序，报告已保存在：" + shell.opened[0]});
+  EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ReportCommand, StageTheChartRefusesEndsTheReportWithAMessage) {
+  v.Work_Data[v.Stage_Span[2]] = -5;  // the second stage's time
+
+  Button2Click(v, folder);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_TRUE(shell.messages[0].starts_with("报告文件写入失败：")) << shell.messages[0];
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace qta
