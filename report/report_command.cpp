@@ -13,13 +13,6 @@
 namespace qta {
 namespace {
 
-constexpr int kFewestPointsExclusive = 3;
-
-bool CurvesToReport(const Viewer& v) {
-  return v.Series1.Count() > kFewestPointsExclusive &&
-         v.Series20.Count() > kFewestPointsExclusive && v.Series3.Count() > kFewestPointsExclusive;
-}
-
 std::tm LocalTimeNow() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
@@ -44,10 +37,15 @@ void CreateFolderOf(const std::filesystem::path& path) {
 
 }  // namespace
 
+bool HasCurvesToReport(const Viewer& v) {
+  constexpr int kTooFew = 3;
+  return v.Series1.Count() > kTooFew && v.Series20.Count() > kTooFew && v.Series3.Count() > kTooFew;
+}
+
 void Button2Click(Viewer& viewer) { Button2Click(viewer, ReportFolder()); }
 
 void Button2Click(Viewer& viewer, const std::filesystem::path& folder) {
-  if (!CurvesToReport(viewer)) return;
+  if (!HasCurvesToReport(viewer)) return;
   if (EarlierReportOpen(folder)) {
     viewer.shell.ShowMessage(kCloseEarlierReport, kMessageCaption);
     return;

@@ -11,6 +11,10 @@ inline constexpr char kCloseEarlierReport[] = "请关闭或保存已打开的Wor
 inline constexpr char kReportNotWritten[] = "报告文件写入失败：";
 inline constexpr char kReportNotOpened[] = "未找到可打开报告的文字处理程序，报告已保存在：";
 
+// Whether Series1, Series20 and Series3 hold more than 3 points each: only then is there a
+// report to write.
+bool HasCurvesToReport(const Viewer& viewer);
+
 // The report command (click on Button2): when all three curves hold more than 3 points and no
 // earlier report is still open, writes the report of the loaded record as a new document in the
 // report folder and opens it with the desktop's word processor.

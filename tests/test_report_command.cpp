@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "record/open_command.h"
+#include "report/png_size.h"
 #include "report/report_command.h"
 #include "support/docx_reader.h"
 #include "support/fake_shell.h"
@@ -149,6 +153,42 @@ TEST_F(ReportCommand, StageTheChartRefusesEndsTheReportWithAMessage) {
   EXPECT_TRUE(shell.messages[0].starts_with("报告文件写入失败：")) << shell.messages[0];
   EXPECT_TRUE(Reports().empty());
   EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false}));
+}
+
+// qta-cli report: its exit status, what it wrote and the size of its first picture.
+TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
+  test::ScratchDir dir;
+  const std::string out = (dir.Path() / "out.docx").string();
+  const std::string example = QTA_SAMPLES "/example.QTA";
+  const struct {
+    std::string args;
+    int status;
+    std::optional<PixelSize> picture;  // the first picture's size, when written
+  } cases[] = {
+      {"report '" + example + "' '" + out + "'", 0, PixelSize{626, 317}},
+      {"report '" + example + "' '" + out + "' --size 320x200", 0, PixelSize{320, 200}},
+      {"report '" + dir.Path().string() + "/missing.QTA' '" + out + "'", 1, std::nullopt},
+      {"report '" + example + "' '" + dir.Path().string() + "'", 1, std::nullopt},
+      {"report '" + example + "'", 2, std::nullopt},
+      {"report '" + example + "' '" + out + "' --size 0x200", 2, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    fs::remove(out);
+    const std::string command = std::string("'") + QTA_CLI + "' " + c.args + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
+    EXPECT_EQ(fs::exists(out), c.picture.has_value()) << c.args;
+    if (!c.picture) continue;
+    const auto entries = test::ReadZip(out);
+    ASSERT_TRUE(entries.has_value()) << c.args;
+    EXPECT_EQ(test::Occurrences(*test::EntryContent(*entries, "word/document.xml"), "<wp:inline"),
+              4);
+    const auto size = PngSize(*test::EntryContent(*entries, "word/media/image1.png"));
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, c.picture->width) << c.args;
+    EXPECT_EQ(size->height, c.picture->height) << c.args;
+  }
 }
 
 }  // namespace

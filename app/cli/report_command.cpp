@@ -1,7 +1,85 @@
+// qta-cli report RECORD OUT.docx [--size WxH]: the report of a loaded record written to OUT.docx
+// by the same sequence as the window's report button, without opening it.
+#include "report/report_command.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/cli/commands.h"
+#include "app/cli/load_record.h"
+#include "app/cli/offscreen_gui.h"
+#include "app/cli/size_option.h"
+#include "app/form/layout.h"
 
 namespace qta::cli {
+namespace {
 
-int RunReport(const std::vector<std::string>&) { return 2; }
+constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH]\n";
+
+// The window filling a work area of 1280 x 720 pixels: its client area is the work area less the
+// standard frame (the designed outer size less the start client size), laid out by the creation
+// rule, which halves the panes of that client area.
+FormGeometry FilledWindow() {
+  constexpr int kWorkAreaWidth = 1280;
+  constexpr int kWorkAreaHeight = 720;
+  constexpr int kDesignedOuterWidth = 686;
+  constexpr int kDesignedOuterHeight = 486;
+  FormGeometry g;
+  g.client_width = kWorkAreaWidth - (kDesignedOuterWidth - kStartClientWidth);
+  g.client_height = kWorkAreaHeight - (kDesignedOuterHeight - kStartClientHeight);
+  CreatePanes(g);
+  return g;
+}
+
+void SetChartSizes(Viewer& v, const std::optional<ChartSize>& size) {
+  const FormGeometry window = FilledWindow();
+  const std::pair<Chart*, Box> charts[] = {{&v.Chart_Scan, window.Chart_Scan},
+                                           {&v.Chart_Work_0, window.Chart_Work_0},
+                                           {&v.Chart_Check, window.Chart_Check}};
+  for (const auto& [chart, pane] : charts) {
+    chart->width = size ? size->width : pane.width;
+    chart->height = size ? size->height : pane.height;
+  }
+}
+
+}  // namespace
+
+int RunReport(const std::vector<std::string>& args) {
+  std::optional<ChartSize> size;
+  std::vector<std::string> places;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--size") {
+      size = i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
+      if (!size) {
+        std::fputs("qta-cli report: --size takes WxH, each from 1 to 10000\n", stderr);
+        return 2;
+      }
+    } else {
+      places.push_back(args[i]);
+    }
+  }
+  if (places.size() != 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+
+  OffscreenGui gui;
+  LoadedRecord record(places[0]);
+  if (!record.Loaded()) {
+    std::fputs("qta-cli report: the record was not loaded; nothing written\n", stderr);
+    return 1;
+  }
+  Viewer& viewer = record.viewer();
+  if (!HasCurvesToReport(viewer)) {
+    std::fputs(
+        "qta-cli report: note: a curve holds 3 points or fewer; the window's report "
+        "button does nothing for this record\n",
+        stderr);
+  }
+  SetChartSizes(viewer, size);
+  return WriteReportFile(viewer, places[1]) ? 0 : 1;
+}
 
 }  // namespace qta::cli
