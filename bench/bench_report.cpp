@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "display/render/chart_renderer.h"
+#include "record/open_command.h"
+#include "report/report_command.h"
+#include "viewer/shell.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+// The desktop for a report run without one: the dialog answers with the example, pictures are the
+// renderer's, nothing is opened.
+class BenchShell : public qta::Shell {
+ public:
+  std::optional<std::string> ShowOpenDialog(const std::string&) override {
+    return QTA_SAMPLES "/example.QTA";
+  }
+  void ShowMessage(const std::string& text, const std::string&) override {
+    messages.push_back(text);
+  }
+  void FillWorkArea() override {}
+  bool OpenWithDesktop(const std::string&) override { return true; }
+  std::string ChartPicture(const qta::Chart& chart) override { return qta::ChartPng(chart); }
+  void SetBusyCursor(bool) override {}
+  void CloseWindow() override {}
+
+  std::vector<std::string> messages;
+};
+
+// The example loaded once, its charts at the pane sizes of a window filling 1280 x 720.
+qta::Viewer& LoadedExample() {
+  static int argc = 1;
+  static char name[] = "qta_bench";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+  static BenchShell shell;
+  static qta::Viewer viewer(shell);
+  static const bool loaded = [] {
+    qta::Button1Click(viewer);
+    for (qta::Chart* chart : {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Check}) {
+      chart->width = 626;
+      chart->height = 317;
+    }
+    return shell.messages.empty();
+  }();
+  if (!loaded) throw std::runtime_error("the example did not load");
+  return viewer;
+}
+
+// The whole report of the example written to a .docx file. Target: under 300 ms.
+void BM_ReportOfExampleToDocx(benchmark::State& state) {
+  qta::Viewer& viewer = LoadedExample();
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "qta-bench-report.docx";
+  for (auto _ : state) {
+    if (!qta::WriteReportFile(viewer, path)) state.SkipWithError("report not written");
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReportOfExampleToDocx)->Unit(benchmark::kMillisecond);
+
+// Its peer: the four chart pictures alone (sweep, two stages, re-scan).
+void BM_ReportPicturesOnly(benchmark::State& state) {
+  qta::Viewer& viewer = LoadedExample();
+  for (auto _ : state) {
+    for (const qta::Chart* chart :
+         {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Work_0, &viewer.Chart_Check}) {
+      benchmark::DoNotOptimize(qta::ChartPng(*chart));
+    }
+  }
+}
+BENCHMARK(BM_ReportPicturesOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
