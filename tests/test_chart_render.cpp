@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <random>
+#include <vector>
+
+#include "display/chart_geometry.h"
+#include "display/render/chart_renderer.h"
+#include "support/gui_app.h"
+
+namespace qta {
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kGreen = qRgb(0, 128, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kYellow = qRgb(255, 255, 0);
+
+SeriesLook ResonanceLook(bool dotted_and_clipped) {
+  SeriesLook look;
+  look.symbol = SymbolShape::Diamond;
+  look.half_width = 4;
+  look.half_height = 4;
+  look.symbol_fill = clWhite;
+  look.symbol_outline = clRed;
+  look.connector_dotted = dotted_and_clipped;
+  look.marks_clipped = dotted_and_clipped;
+  return look;
+}
+
+SeriesLook ReadoutLook() {
+  SeriesLook look;
+  look.symbol = SymbolShape::DownTriangle;
+  look.half_width = 5;
+  look.half_height = 5;
+  look.symbol_fill = clYellow;
+  return look;
+}
+
+// A sweep chart at 640 x 400 with a resonance marker, a curve and a readout marker, drawn in the
+// viewer's order.
+class ChartRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::EnsureGuiApplication(); }
+
+  ChartRender() {
+    chart.series = {&marks, &curve, &readout};
+    layout = LayOut(chart);
+  }
+
+  QImage Draw(const QColor& window_text = Qt::black) {
+    QImage image(chart.width, chart.height, QImage::Format_RGB32);
+    image.fill(Qt::red);  // the chart paints its own white background
+    QPainter painter(&image);
+    DrawChart(painter, chart, window_text);
+    return image;
+  }
+  QPoint At(double x, double y) const { return {layout.x_map(x), layout.y_map(y)}; }
+  QRect Plot() const {
+    return QRect(QPoint(layout.plot.left, layout.plot.top),
+                 QPoint(layout.plot.right, layout.plot.bottom));
+  }
+  static bool AnyPixel(const QImage& image, const QRect& area, QRgb colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        if (image.rect().contains(x, y) && image.pixel(x, y) == colour) return true;
+      }
+    }
+    return false;
+  }
+
+  Chart chart{"Chart_Scan", Axis(2000, 8000, 1000, "####", "r/Minute（时效前扫频曲线）"),
+              Axis(0, 25, 5, "##.##", "加速度 G")};
+  Series marks{"Series1_MK", SeriesKind::ResonanceMarker, clGreen, ResonanceLook(true)};
+  Series curve{"Series1", SeriesKind::Line, clRed};
+  Series readout{"Series1_M", SeriesKind::ReadoutMarker, clYellow, ReadoutLook()};
+  ChartLayout layout;
+};
+
+TEST_F(ChartRender, FrameTicksAndDottedGrid) {
+  const QImage image = Draw();
+  const QRect plot = Plot();
+  const int row = At(0, 12.3).y();  // between grid lines
+  const int column = At(4500, 0).x();
+  EXPECT_EQ(image.pixel(plot.center()), kWhite);
+  // Two pixels of frame on every side, white on both sides of it.
+  for (const QPoint& inward : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+    const QPoint edge = inward.x() > 0   ? QPoint(plot.left(), row)
+                        : inward.x() < 0 ? QPoint(plot.right(), row)
+                        : inward.y() > 0 ? QPoint(column, plot.top())
+                                         : QPoint(column, plot.bottom());
+    EXPECT_EQ(image.pixel(edge), kWhite) << edge.x() << "," << edge.y();
+    EXPECT_EQ(image.pixel(edge - inward), kBlack) << edge.x() << "," << edge.y();
+    EXPECT_EQ(image.pixel(edge - 2 * inward), kBlack) << edge.x() << "," << edge.y();
+    EXPECT_EQ(image.pixel(edge - 3 * inward), kWhite) << edge.x() << "," << edge.y();
+  }
+  // A tick of 7 pixels under the frame at each bottom label.
+  const int x5000 = At(5000, 0).x();
+  for (int y = layout.tick_top; y < layout.tick_top + kTickLength; ++y) {
+    EXPECT_EQ(image.pixel(x5000, y), kBlack) << y;
+  }
+  EXPECT_EQ(image.pixel(x5000, layout.tick_top + kTickLength), kWhite);
+  // Fine dots: every second pixel along a grid line of either axis, none between the lines.
+  const int y10 = At(0, 10).y();
+  for (int x = column; x < column + 6; x += 2) {
+    EXPECT_NE(image.pixel(x, y10), image.pixel(x + 1, y10)) << x;
+  }
+  for (int y = row; y < row + 6; y += 2) {
+    EXPECT_NE(image.pixel(x5000, y), image.pixel(x5000, y + 1)) << y;
+  }
+  EXPECT_FALSE(AnyPixel(image, QRect(column, row, 20, 1), kBlack));
+}
+
+TEST_F(ChartRender, LabelsAndTitlesWhereLaidOut) {
+  const QImage image = Draw();
+  const QRect plot = Plot();
+  auto left_label = [&](double g) {
+    const int y = At(0, g).y();
+    return QRect(layout.left_label_right - 20, y - 6, 21, 13);
+  };
+  auto bottom_label = [&](double rpm) {
+    return QRect(At(rpm, 0).x() - 14, layout.bottom_label_top, 29, kLabelLineHeight);
+  };
+  EXPECT_TRUE(AnyPixel(image, left_label(20), kBlack));
+  EXPECT_TRUE(AnyPixel(image, left_label(5), kBlack));
+  EXPECT_FALSE(AnyPixel(image, left_label(25), kBlack));  // no label at either end
+  EXPECT_FALSE(AnyPixel(image, left_label(0), kBlack));
+  EXPECT_TRUE(AnyPixel(image, bottom_label(2000), kBlack));
+  EXPECT_TRUE(AnyPixel(image, bottom_label(8000), kBlack));
+  const PixelRect& title = layout.bottom_title;
+  EXPECT_TRUE(AnyPixel(image, QRect(plot.center().x() - 40, title.top, 80, 19), kBlack));
+  const PixelRect& vertical = layout.left_title;
+  EXPECT_TRUE(AnyPixel(image, QRect(vertical.left, plot.center().y() - 30, 17, 60), kBlack));
+}
+
+TEST_F(ChartRender, SegmentsTakeTheColourOfTheirEndPoint) {
+  curve.Add(3000, 12.3, {}, clWindowText);
+  curve.Add(4000, 12.3, {}, clRed);
+  curve.Add(5000, 12.3, {}, clGreen);
+  curve.Add(6000, 12.3);  // no colour of its own: the series colour
+  curve.Add(7000, 12.3, {}, clWindowText);
+  const QImage image = Draw(QColor(kBlue));
+  EXPECT_EQ(image.pixel(At(3500, 12.3)), kRed);
+  EXPECT_EQ(image.pixel(At(4500, 12.3)), kGreen);
+  EXPECT_EQ(image.pixel(At(5500, 12.3)), kRed);
+  EXPECT_EQ(image.pixel(At(6500, 12.3)), kBlue);  // the window-text colour handed in
+  EXPECT_EQ(image.pixel(At(2500, 12.3)), kWhite);
+}
+
+TEST_F(ChartRender, CurvesAreClippedToThePlot) {
+  // A curve that leaves the plot on every side, in a colour nothing else has.
+  curve.Add(1000, 12, {}, clWindowText);
+  curve.Add(3000, 40, {}, clWindowText);
+  curve.Add(5000, -10, {}, clWindowText);
+  curve.Add(7000, 12, {}, clWindowText);
+  curve.Add(1e12, 12, {}, clWindowText);
+  const QImage image = Draw(QColor(kBlue));
+  const QRect plot = Plot();
+  int inside = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != kBlue) continue;
+      ASSERT_TRUE(plot.contains(x, y)) << x << "," << y;
+      ++inside;
+    }
+  }
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(image.pixel(plot.right(), At(0, 12).y()), kBlue);  // cut at the edge
+}
+
+TEST_F(ChartRender, OnePointOrNoPointDrawsNothing) {
+  const QImage empty = Draw();
+  curve.Add(5000, 12, {}, clWindowText);
+  EXPECT_EQ(Draw(), empty);
+}
+
+TEST_F(ChartRender, SymbolsWithTheirFillAndOutline) {
+  readout.Add(4500, 12, {}, clYellow);  // off the grid lines
+  marks.Add(3500, 12, {}, clBlack);
+  readout.Add(4000, 25.5, {}, clYellow);  // above the range: not drawn
+  const QImage image = Draw();
+  const QPoint t = At(4500, 12);
+  EXPECT_EQ(image.pixel(t + QPoint(0, -2)), kYellow);
+  EXPECT_EQ(image.pixel(t + QPoint(-5, -5)), kBlack);  // 11 x 11, pointing down
+  EXPECT_EQ(image.pixel(t + QPoint(5, -5)), kBlack);
+  EXPECT_EQ(image.pixel(t + QPoint(0, 5)), kBlack);
+  EXPECT_EQ(image.pixel(t + QPoint(0, 6)), kWhite);
+  const QPoint d = At(3500, 12);
+  EXPECT_EQ(image.pixel(d), kWhite);
+  for (const QPoint& corner : {QPoint(0, -4), QPoint(4, 0), QPoint(0, 4), QPoint(-4, 0)}) {
+    EXPECT_EQ(image.pixel(d + corner), kRed) << corner.x() << "," << corner.y();
+  }
+  EXPECT_EQ(image.pixel(d + QPoint(5, 0)), kWhite);
+  const QPoint above = At(4000, 25.5);
+  EXPECT_FALSE(AnyPixel(image, QRect(above.x() - 5, 0, 11, Plot().top() + 6), kYellow));
+}
+
+TEST_F(ChartRender, ResonanceMarksWithTheirConnector) {
+  struct Row {
+    bool dotted_and_clipped;
+    const char* what;
+  };
+  for (const Row row : {Row{true, "dotted, clipped"}, Row{false, "solid, not clipped"}}) {
+    Series mark("mk", SeriesKind::ResonanceMarker, clGreen, ResonanceLook(row.dotted_and_clipped));
+    chart.series = {&mark};
+    mark.Add(4500, 12, "2200  4.1", clBlack);
+    mark.Add(3500, 24.8, "2210  3.8", clBlack);  // its mark reaches above the plot
+    const QImage image = Draw();
+
+    const QPoint p = At(4500, 12);
+    for (int step = 0; step < 5; ++step) {  // up from the top of the diamond
+      const bool dot = !row.dotted_and_clipped || step % 2 == 0;
+      EXPECT_EQ(image.pixel(p.x(), p.y() - 5 - step), dot ? kRed : kWhite) << row.what << step;
+    }
+    EXPECT_TRUE(AnyPixel(image, QRect(p.x() - 30, p.y() - 30, 61, 20), kRed)) << row.what;
+    const QRect above_plot(0, 0, chart.width, Plot().top() - kFrameWidth);
+    EXPECT_EQ(AnyPixel(image, above_plot, kRed), !row.dotted_and_clipped) << row.what;
+  }
+}
+
+// Drawing every segment one by one, as the reduced drawing must look.
+QImage DrawEverySegment(const Chart& chart, const Series& series, QImage image) {
+  const ChartLayout layout = LayOut(chart);
+  QPainter painter(&image);
+  painter.setClipRect(QRect(QPoint(layout.plot.left, layout.plot.top),
+                            QPoint(layout.plot.right, layout.plot.bottom)));
+  for (int i = 1; i < series.Count(); ++i) {
+    const Color c = series.PointColor(i);
+    QPen pen(QColor(c.r, c.g, c.b));
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.drawLine(QPoint(layout.x_map(series.X(i - 1)), layout.y_map(series.Y(i - 1))),
+                     QPoint(layout.x_map(series.X(i)), layout.y_map(series.Y(i))));
+  }
+  return image;
+}
+
+TEST_F(ChartRender, ManyPointsDrawAsEverySegment) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const Color colours[] = {clBlack, clRed, clGreen};
+  for (const QSize size : {QSize(640, 400), QSize(160, 120)}) {
+    chart.width = size.width();
+    chart.height = size.height();
+    curve.Clear();
+    const QImage empty = Draw();
+    // A random walk from left of the plot to right of it, out of the range of y at times, with
+    // runs of equal x, crowds in one column and runs of one colour.
+    double x = 1900, y = 10;
+    int colour = 0;
+    for (int i = 0; i < 40000; ++i) {
+      x += unit(random) < 0.3 ? 0 : unit(random) * 0.35;
+      y += (unit(random) - 0.5) * (unit(random) < 0.01 ? 30 : 2);
+      if (unit(random) < 0.001) colour = (colour + 1) % 3;
+      curve.Add(x, y, {}, colours[colour]);
+    }
+    curve.Add(x, 12, {}, clBlack);
+    curve.Add(x, 12, {}, clBlack);  // ends on one pixel twice
+    layout = LayOut(chart);
+    ASSERT_EQ(Draw(), DrawEverySegment(chart, curve, empty)) << size.width();
+  }
+}
+
+TEST_F(ChartRender, PngOfTheChartAtItsSize) {
+  struct Row {
+    int width, height, png_width, png_height;
+  };
+  for (const Row row : {Row{320, 200, 320, 200}, Row{0, -3, 1, 1}}) {
+    chart.width = row.width;
+    chart.height = row.height;
+    const std::string png = ChartPng(chart);
+    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()),
+                                          static_cast<int>(png.size()), "PNG");
+    EXPECT_EQ(image.size(), QSize(row.png_width, row.png_height)) << row.width;
+  }
+}
+
+}  // namespace
+}  // namespace qta
