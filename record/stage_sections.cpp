@@ -39,7 +39,8 @@ void SetEmptyBlock(Viewer& v, int k) {
 }
 
 void ReadStage(Viewer& v, const RecordText& text, std::size_t& p, int k) {
-  const std::string stage = "N" + IntText(k);
+  std::string stage = "N";
+  stage += IntText(k);
   const std::optional<std::size_t> start = FindMarker(text, stage + "_S", p);
   if (!start) throw LoadMessage("数据文件错误" + stage + "_S，请检查该文件数据及格式。");
   p = *start + 1;
