@@ -1,0 +1,73 @@
+// Runs the viewer's whole road on arbitrary bytes taken as a record file: the Open command with
+// its summary, every stage's display by paging, the readouts and the report sequence against a
+// recording document. Any crash, sanitizer report or escaped exception is a finding.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "display/chart_geometry.h"
+#include "display/paging.h"
+#include "display/readout.h"
+#include "record/open_command.h"
+#include "report/report_command.h"
+#include "report/report_content.h"
+#include "tests/support/fake_shell.h"
+#include "tests/support/recording_document.h"
+#include "viewer/reset.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+const std::string& RecordPath() {
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("qta-fuzz-" + std::to_string(getpid()) + ".QTA"))
+          .string();
+  return path;
+}
+
+// Mouse moves over every curve point's pixel and one pixel beside it.
+void MoveAlongCurve(qta::Viewer& viewer, qta::Chart& chart, const qta::Series& curve,
+                    void (*handler)(qta::Viewer&, int, int)) {
+  const int step = curve.Count() > 64 ? curve.Count() / 64 : 1;
+  for (int i = 0; i < curve.Count(); i += step) {
+    const int px = qta::XPixel(chart, curve.X(i));
+    const int py = qta::YPixel(chart, curve.Y(i));
+    handler(viewer, px, py);
+    handler(viewer, px + 1, py - 1);
+  }
+}
+
+void Exercise(qta::Viewer& viewer) {
+  qta::Time_MoveTimer(viewer);
+  for (int page = 0; page < qta::kStageCapacity + 1; ++page) {
+    MoveAlongCurve(viewer, viewer.Chart_Work_0, viewer.Series20, qta::Chart_Work_0MouseMove);
+    qta::Label2Click(viewer);
+  }
+  qta::SpeedButton_Left_0Click(viewer);
+  MoveAlongCurve(viewer, viewer.Chart_Scan, viewer.Series1, qta::Chart_ScanMouseMove);
+  MoveAlongCurve(viewer, viewer.Chart_Check, viewer.Series3, qta::Chart_CheckMouseMove);
+
+  qta::test::RecordingDocument document;
+  qta::WriteReport(viewer, document);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  {
+    std::ofstream out(RecordPath(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  qta::test::FakeShell shell;
+  shell.dialog_answer = RecordPath();
+  auto viewer = std::make_unique<qta::Viewer>(shell);
+  qta::ResetView(*viewer);
+  qta::Button1Click(*viewer);
+  if (viewer->Time_Move.enabled) Exercise(*viewer);
+  return 0;
+}
