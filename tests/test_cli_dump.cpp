@@ -126,6 +126,15 @@ TEST(CliDump, PageClicksThroughTheStages) {
   EXPECT_EQ(second.json["stage_now"].toInt(), 1);
 }
 
+// The stages key holds each stage as the aging chart draws it, in the order of x.
+TEST(CliDump, StagesAreDrawnAsTheChartDrawsThem) {
+  const CliRun run = RunCli({"dump", std::string(QTA_TEST_DATA) + "/open_unsorted_stage.QTA"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const QJsonArray drawn{QJsonArray{0, 1.5}, QJsonArray{1, 1.52}, QJsonArray{2, 1.49}};
+  EXPECT_EQ(run.json["stages"][0]["points"].toArray(), drawn);
+  EXPECT_EQ(run.json["charts"]["Chart_Work_0"]["series"]["Series20"].toArray(), drawn);
+}
+
 TEST(CliDump, FailedLoadPrintsTheJsonAndTheMessage) {
   const CliRun run = RunCli({"dump", std::string(QTA_TEST_DATA) + "/no_such_file.QTA"});
   EXPECT_EQ(run.exit_status, 1);

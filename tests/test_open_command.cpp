@@ -187,8 +187,8 @@ class OpenFails : public OpenCommand, public ::testing::WithParamInterface<FailC
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFails,
     ::testing::Values(
-        FailCase{"open_two_lines.QTA", kOpenFailed}, FailCase{"no_such_file.QTA", kOpenFailed},
-        FailCase{".", kOpenFailed},  // a directory
+        FailCase{"open_empty.QTA", kOpenFailed}, FailCase{"open_two_lines.QTA", kOpenFailed},
+        FailCase{"no_such_file.QTA", kOpenFailed}, FailCase{".", kOpenFailed},  // a directory
         FailCase{"open_marker_case.QTA", "数据文件错误[S1_S]，请检查该文件数据及格式。"},
         FailCase{"open_marker_blank.QTA", "数据文件错误[S1_S]，请检查该文件数据及格式。"},
         FailCase{"open_no_sweep_end.QTA", "数据文件错误[S1_E]，请检查该文件数据及格式。"},

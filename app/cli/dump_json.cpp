@@ -87,10 +87,11 @@ void WriteStages(JsonWriter& json, const Viewer& v) {
     json.Number(stage.time);
     json.Key("speed");
     json.Number(stage.speed);
+    // Drawn as ShowStage draws it: the points kept by the series' storage rule.
+    Series drawn("stage", SeriesKind::Line, clWindowText);
+    drawn.AddAll(stage.points, clWindowText);
     json.Key("points");
-    json.BeginArray();
-    for (const Series::NewPoint& point : stage.points) WritePoint(json, point.x, point.y);
-    json.EndArray();
+    WriteSeries(json, drawn);
     json.EndObject();
   }
   json.EndArray();
