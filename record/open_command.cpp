@@ -60,8 +60,9 @@ void ReadHeader(Viewer& v, const RecordText& text) {
 void RequirePageableStages(const Viewer& v) {
   const std::int64_t last = std::int64_t{v.Stage_Count} - 2;
   for (std::int64_t k = 1; k <= last; ++k) {
-    if (ViewOfStage(v, static_cast<int>(k)).time < 0)
+    if (ViewOfStage(v, static_cast<int>(k)).time < 0) {
       throw AxisRangeError("Axis Maximum Value must be >= Minimum");
+    }
   }
 }
 

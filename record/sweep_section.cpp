@@ -1,5 +1,7 @@
 #include "record/sweep_section.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
