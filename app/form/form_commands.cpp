@@ -1,0 +1,63 @@
+#include "app/form/form_commands.h"
+
+#include "viewer/reset.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+void SetPlace(Control& control, Place place) {
+  control.left = place.left;
+  control.top = place.top;
+}
+
+Place PlaceOf(const Control& control) { return {control.left, control.top}; }
+
+}  // namespace
+
+std::string AppDirOf(std::string_view program_dir) {
+  std::string dir(program_dir);
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+void FormCreate(Viewer& viewer, FormGeometry& geometry, std::string_view program_dir) {
+  CreatePanes(geometry);
+  viewer.App_Dir = AppDirOf(program_dir);
+  ResetView(viewer);
+  geometry.labels = StageLabelPlacesOf(viewer);
+  PlaceLabelsAtCreation(geometry);
+  SetStageLabelPlaces(viewer, geometry.labels);
+}
+
+StageLabelPlaces StageLabelPlacesOf(const Viewer& viewer) {
+  return {PlaceOf(viewer.Label_Sv), PlaceOf(viewer.Label_Time), PlaceOf(viewer.Label_n),
+          PlaceOf(viewer.SpeedButton_Left), PlaceOf(viewer.SpeedButton_Reft)};
+}
+
+void SetStageLabelPlaces(Viewer& viewer, const StageLabelPlaces& places) {
+  SetPlace(viewer.Label_Sv, places.Label_Sv);
+  SetPlace(viewer.Label_Time, places.Label_Time);
+  SetPlace(viewer.Label_n, places.Label_n);
+  SetPlace(viewer.SpeedButton_Left, places.SpeedButton_Left);
+  SetPlace(viewer.SpeedButton_Reft, places.SpeedButton_Reft);
+}
+
+void Button3Click(Viewer& viewer) { ResetView(viewer); }
+
+void Button5Click(Viewer& viewer) { viewer.shell.CloseWindow(); }
+
+void Image_NotesClick(Viewer& viewer) {
+  if (viewer.Panel_Notes.visible) {
+    viewer.Panel_Notes.visible = false;
+    return;
+  }
+  viewer.Panel_Notes.visible = true;
+  viewer.Panel_Notes.width = kNotesWidth;
+}
+
+void Button6Click(Viewer& viewer) { viewer.Panel_Notes.visible = false; }
+
+void Button4Click(Viewer& viewer) { viewer.shell.OpenWithDesktop(viewer.App_Dir + kHelpDocument); }
+
+}  // namespace qta

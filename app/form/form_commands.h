@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/form/layout.h"
+
+namespace qta {
+
+struct Viewer;
+
+// The help document, looked for in the program's own directory only.
+inline constexpr char kHelpDocument[] = "Hint_Help50.pdf";
+
+// The program's directory with a path separator at its end: the directory itself when it already
+// ends with one, else the directory followed by "/".
+std::string AppDirOf(std::string_view program_dir);
+
+// The window's creation: the panes' creation rule, App_Dir, ResetView, then the labels' creation
+// rule, whose places go to the labels of Chart_Work_0.
+void FormCreate(Viewer& viewer, FormGeometry& geometry, std::string_view program_dir);
+
+// The label places of Chart_Work_0 as the viewer holds them, and back.
+StageLabelPlaces StageLabelPlacesOf(const Viewer& viewer);
+void SetStageLabelPlaces(Viewer& viewer, const StageLabelPlaces& places);
+
+// Clear: the reset look and nothing else.
+void Button3Click(Viewer& viewer);
+// Close: closes the main window, which ends the program.
+void Button5Click(Viewer& viewer);
+// The notes indicator: shows the notes panel, docked right at its full width, or hides it.
+void Image_NotesClick(Viewer& viewer);
+// The notes panel's close button: hides the panel; the notes and the indicator stay.
+void Button6Click(Viewer& viewer);
+// Help: asks the desktop to open the help document in the program's directory. Whether that
+// worked is not examined; the desktop reports its own failures.
+void Button4Click(Viewer& viewer);
+
+}  // namespace qta

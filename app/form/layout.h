@@ -1,0 +1,96 @@
+#pragma once
+
+namespace qta {
+
+// Layout of the main window: the toolbar, the four panes with their splitters and the error-notes
+// panel, docked and filled inside each other, and the two rules that size the panes and place the
+// stage labels over Chart_Work_0. Pure integer arithmetic on control geometries, in pixels.
+
+// A control's place inside its parent and its size.
+struct Box {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend constexpr bool operator==(const Box&, const Box&) = default;
+};
+
+// A control's place inside its parent.
+struct Place {
+  int left = 0;
+  int top = 0;
+  friend constexpr bool operator==(const Place&, const Place&) = default;
+};
+
+inline constexpr int kToolbarHeight = 41;  // Panel2
+inline constexpr int kPanelBorder = 1;     // the raised border of every panel
+inline constexpr int kSplitterSize = 2;
+inline constexpr int kNotesWidth = 240;     // Panel_Notes once shown
+inline constexpr int kNotesBarHeight = 35;  // Panel1 at the bottom of Panel_Notes
+
+// The window's client size at start: the designed outer size of 686 x 486 less a standard frame
+// (8 pixels at the sides and the bottom, a caption of 26).
+inline constexpr int kStartClientWidth = 670;
+inline constexpr int kStartClientHeight = 452;
+
+// Positions of the five labels over Chart_Work_0, in its client coordinates.
+struct StageLabelPlaces {
+  Place Label_Sv{32, 16};
+  Place Label_Time{32, 32};
+  Place Label_n{4, 6};
+  Place SpeedButton_Left{112, 40};
+  Place SpeedButton_Reft{104, 64};
+  friend constexpr bool operator==(const StageLabelPlaces&, const StageLabelPlaces&) = default;
+};
+
+// Every pane of the window, each box inside its parent. What the layout keeps between passes
+// are the window's client size, W(Panel_L), H(Panel_LTop), H(Panel_RTop) and whether the notes
+// panel is shown; DockPanes derives every other box from them.
+struct FormGeometry {
+  int client_width = kStartClientWidth;
+  int client_height = kStartClientHeight;
+  bool notes_shown = false;
+  int notes_width = kNotesWidth;
+
+  Box Panel2;                                    // window
+  Box Panel_0;                                   // window
+  Box Panel_L, Splitter1, Panel_Notes, Panel_R;  // Panel_0
+  Box Panel_LTop, Splitter2, Panel_LBottom;      // Panel_L
+  Box Panel_RTop, Splitter3, Panel_RBottom;      // Panel_R
+  Box Chart_Scan;                                // Panel_LTop
+  Box Chart_Check;                               // Panel_LBottom
+  Box Chart_Work_0;                              // Panel_RTop
+  Box Memo;                                      // Panel_RBottom
+  Box Memo_Notes, Panel1;                        // Panel_Notes
+
+  StageLabelPlaces labels;
+};
+
+// Half of n: the integer quotient n / 2, truncated towards zero.
+constexpr int Half(int n) { return n / 2; }
+
+// Docks and fills every pane for the client size, the kept pane sizes and the notes panel:
+// the toolbar on top, Panel_0 filling the rest; in it Panel_L and Splitter1 on the left, the
+// notes panel on the right while shown, Panel_R filling; in each column its top pane and
+// splitter on top and its bottom pane filling; every chart and memo filling its panel. A size
+// that does not fit becomes 0.
+void DockPanes(FormGeometry& g);
+
+// The creation rule (FormCreate's layout steps), on a geometry docked for its client size.
+// The panes' part runs before the program directory is stored and the view reset, the labels'
+// part after.
+void CreatePanes(FormGeometry& g);
+void PlaceLabelsAtCreation(FormGeometry& g);
+
+// The resize rule (FormCanResize), exactly as written: steps 1-3 size the panes, steps 4-8 place
+// the labels using the height of Panel_RTop from step 3 and the width it had on entry.
+void FormCanResize(FormGeometry& g);
+void ResizePanes(FormGeometry& g);          // steps 1-3
+void PlaceLabelsOnResize(FormGeometry& g);  // steps 4-8
+
+// The window has taken the client size (width, height): the docked panes follow it, then the
+// resize rule sizes the panes as halves of that size and, once the right column has followed the
+// new left column, places the labels for the panes as they now stand.
+void ResizeTo(FormGeometry& g, int width, int height);
+
+}  // namespace qta

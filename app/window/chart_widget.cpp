@@ -1,0 +1,84 @@
+#include "app/window/chart_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/window/marker_panel_widget.h"
+#include "display/chart_geometry.h"
+#include "display/render/chart_renderer.h"
+#include "display/render/series_painter.h"
+
+namespace qta {
+namespace {
+
+bool IsReadoutMarker(const Series* series) { return series->Kind() == SeriesKind::ReadoutMarker; }
+
+Qt::CursorShape ShapeOf(Cursor cursor) {
+  switch (cursor) {
+    case Cursor::Hand:
+      return Qt::PointingHandCursor;
+    case Cursor::Arrow:
+    case Cursor::Default:
+      break;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+ChartWidget::ChartWidget(Chart& chart, const char* name, int number, QWidget* parent)
+    : QWidget(parent), chart_(chart) {
+  setObjectName(QString::fromLatin1(name));
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  marker_panel_ = new MarkerPanelWidget(*chart.mark_panel, number, this);
+}
+
+void ChartWidget::ModelChanged() {
+  base_ = QPixmap();
+  ReadoutChanged();
+}
+
+void ChartWidget::ReadoutChanged() {
+  marker_panel_->Refresh();
+  setCursor(ShapeOf(chart_.cursor));
+  update();
+}
+
+void ChartWidget::DrawBase() {
+  Chart base(chart_.name, chart_.bottom, chart_.left);
+  base.width = chart_.width;
+  base.height = chart_.height;
+  for (Series* series : chart_.series) {
+    if (!IsReadoutMarker(series)) base.series.push_back(series);
+  }
+  base_ = QPixmap(size());
+  QPainter painter(&base_);
+  DrawChart(painter, base, palette().color(QPalette::WindowText));
+}
+
+void ChartWidget::paintEvent(QPaintEvent*) {
+  if (base_.isNull() || base_.size() != size()) DrawBase();
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, base_);
+  // The readout markers come last in every chart's drawing order, so they go on top.
+  const ChartLayout layout = LayOut(chart_);
+  const QColor window_text = palette().color(QPalette::WindowText);
+  for (const Series* series : chart_.series) {
+    if (IsReadoutMarker(series)) DrawSeries(painter, layout, *series, window_text);
+  }
+}
+
+void ChartWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  chart_.width = width();
+  chart_.height = height();
+  base_ = QPixmap();
+}
+
+void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  emit mouseMoved(at.x(), at.y());
+}
+
+}  // namespace qta

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "display/chart.h"
+
+namespace qta {
+
+class MarkerPanelWidget;
+
+// A chart drawn from its model at the widget's size, with its readout's marker panel over it.
+// The picture without the readout marker is kept between paints, so a mouse move that changes
+// only the readout costs a copy of that picture and one symbol, whatever the curve's length.
+// Mouse moves are reported in the chart's client pixels.
+class ChartWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `number` names the marker panel (Panel_Mark<number>).
+  ChartWidget(Chart& chart, const char* name, int number, QWidget* parent);
+
+  // The chart's series or axes may have changed: everything is drawn anew.
+  void ModelChanged();
+  // Only the readout may have changed: its marker, its panel and the cursor.
+  void ReadoutChanged();
+
+ signals:
+  void mouseMoved(int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void DrawBase();
+
+  Chart& chart_;
+  MarkerPanelWidget* marker_panel_;
+  QPixmap base_;  // the chart without its readout marker series; null when out of date
+};
+
+}  // namespace qta

@@ -1,0 +1,55 @@
+#include "app/window/qt_shell.h"
+
+#include <QDesktopServices>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/form/dialog_filter.h"
+#include "display/render/chart_renderer.h"
+
+namespace qta {
+
+QtShell::QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs)
+    : window_(window), busy_button_(busy_button), dialogs_(std::move(dialogs)) {}
+
+void QtShell::AnswerNextDialog(std::string path) { next_answer_ = std::move(path); }
+
+std::optional<std::string> QtShell::ShowOpenDialog(const std::string& filter) {
+  if (next_answer_) return std::exchange(next_answer_, std::nullopt);
+  return dialogs_->ChooseFile(window_, QtFileFilter(filter));
+}
+
+void QtShell::ShowMessage(const std::string& text, const std::string& caption) {
+  dialogs_->Tell(window_, text, caption);
+}
+
+void QtShell::FillWorkArea() {
+  if (window_.isMaximized() || window_.isFullScreen()) window_.showNormal();
+  const QRect area = window_.screen()->availableGeometry();
+  // The frame goes inside the work area too: the client is the area less the frame's margins.
+  const QRect frame = window_.frameGeometry();
+  const QRect client = window_.geometry();
+  const QRect target =
+      area.adjusted(client.left() - frame.left(), client.top() - frame.top(),
+                    client.right() - frame.right(), client.bottom() - frame.bottom());
+  window_.setGeometry(target);
+}
+
+bool QtShell::OpenWithDesktop(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+std::string QtShell::ChartPicture(const Chart& chart) { return ChartPng(chart); }
+
+void QtShell::SetBusyCursor(bool busy) {
+  if (busy) {
+    busy_button_.setCursor(Qt::WaitCursor);
+  } else {
+    busy_button_.unsetCursor();
+  }
+}
+
+void QtShell::CloseWindow() { window_.close(); }
+
+}  // namespace qta

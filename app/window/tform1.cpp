@@ -1,0 +1,225 @@
+#include "app/window/tform1.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <exception>
+#include <optional>
+
+#include "app/form/form_commands.h"
+#include "app/window/chart_widget.h"
+#include "app/window/form_font.h"
+#include "app/window/model_label.h"
+#include "app/window/notes_indicator.h"
+#include "app/window/qt_shell.h"
+#include "app/window/splitter_bar.h"
+#include "app/window/text_sync.h"
+#include "display/paging.h"
+#include "display/readout.h"
+#include "record/open_command.h"
+#include "report/report_command.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+void SetBox(QWidget* widget, const Box& box) {
+  widget->setGeometry(box.left, box.top, box.width, box.height);
+}
+
+// The first local file of a drag, if it carries one.
+std::optional<QString> LocalFileOf(const QMimeData* data) {
+  if (data == nullptr) return std::nullopt;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::unique_ptr<Dialogs> dialogs) {
+  setObjectName(QStringLiteral("Form1"));
+  setFont(FormFont());
+  setAcceptDrops(true);
+  BuildToolbar();
+  shell_ = std::make_unique<QtShell>(*this, *Button2_, std::move(dialogs));
+  viewer_ = std::make_unique<Viewer>(*shell_);
+  BuildPanes();
+  BuildNotesPanel();
+  BuildStageLabels();
+  ConnectCommands();
+  SetTabOrder();
+  Time_Move_.setSingleShot(true);
+
+  resize(geometry_.client_width, geometry_.client_height);
+  FormCreate(*viewer_, geometry_, QCoreApplication::applicationDirPath().toStdString());
+  ApplyGeometry();
+  Refresh();
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectCommands() {
+  connect(Button1_, &QPushButton::clicked, this, [this] { Run(Button1Click); });
+  connect(Button2_, &QPushButton::clicked, this, [this] { Run(Button2Click); });
+  connect(Button3_, &QPushButton::clicked, this, [this] { Run(Button3Click); });
+  connect(Button4_, &QPushButton::clicked, this, [this] { Run(Button4Click); });
+  connect(Button5_, &QPushButton::clicked, this, [this] { Run(Button5Click); });
+  connect(Button6_, &QPushButton::clicked, this, [this] { Run(Button6Click); });
+  connect(Image_Notes_, &NotesIndicator::clicked, this, [this] { Run(Image_NotesClick); });
+  connect(SpeedButton_Left_, &ModelLabel::clicked, this, [this] { Run(SpeedButton_Left_0Click); });
+  connect(SpeedButton_Reft_, &ModelLabel::clicked, this, [this] { Run(Label2Click); });
+  connect(&Time_Move_, &QTimer::timeout, this, [this] { Run(Time_MoveTimer); });
+
+  connect(Chart_Scan_, &ChartWidget::mouseMoved, this,
+          [this](int x, int y) { ShowMouseMove(Chart_ScanMouseMove, Chart_Scan_, x, y); });
+  connect(Chart_Work_0_, &ChartWidget::mouseMoved, this,
+          [this](int x, int y) { ShowMouseMove(Chart_Work_0MouseMove, Chart_Work_0_, x, y); });
+  connect(Chart_Check_, &ChartWidget::mouseMoved, this,
+          [this](int x, int y) { ShowMouseMove(Chart_CheckMouseMove, Chart_Check_, x, y); });
+
+  // What the operator types is what the report reads.
+  connect(Memo_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!refreshing_) viewer_->Memo.lines = LinesOf(*Memo_);
+  });
+  connect(Memo_Notes_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!refreshing_) viewer_->Memo_Notes.lines = LinesOf(*Memo_Notes_);
+  });
+
+  connect(Splitter1_, &SplitterBar::dragStarted, this,
+          [this] { drag_start_size_ = geometry_.Panel_L.width; });
+  connect(Splitter1_, &SplitterBar::dragged, this,
+          [this](int distance) { DragSplitter(geometry_.Panel_L.width, distance); });
+  connect(Splitter2_, &SplitterBar::dragStarted, this,
+          [this] { drag_start_size_ = geometry_.Panel_LTop.height; });
+  connect(Splitter2_, &SplitterBar::dragged, this,
+          [this](int distance) { DragSplitter(geometry_.Panel_LTop.height, distance); });
+  connect(Splitter3_, &SplitterBar::dragStarted, this,
+          [this] { drag_start_size_ = geometry_.Panel_RTop.height; });
+  connect(Splitter3_, &SplitterBar::dragged, this,
+          [this](int distance) { DragSplitter(geometry_.Panel_RTop.height, distance); });
+}
+
+void TForm1::OpenRecord(const QString& path) {
+  shell_->AnswerNextDialog(path.toStdString());
+  Run(Button1Click);
+}
+
+void TForm1::Run(void (*command)(Viewer&)) {
+  // The Open command begins with the reset, which stops Time_Move, and may start it anew.
+  if (command == Button1Click) Time_Move_.stop();
+  try {
+    command(*viewer_);
+  } catch (const std::exception& error) {
+    // The commands report their own failures; this keeps the window usable whatever escapes.
+    shell_->ShowMessage(error.what(), kMessageCaption);
+  }
+  Refresh();
+}
+
+void TForm1::ShowMouseMove(void (*handler)(Viewer&, int, int), ChartWidget* chart, int x, int y) {
+  handler(*viewer_, x, y);
+  chart->ReadoutChanged();
+}
+
+void TForm1::Refresh() {
+  const Viewer& v = *viewer_;
+  setWindowTitle(QString::fromStdString(v.Caption));
+  RefreshTexts();
+  Image_Notes_->setVisible(v.Image_Notes.visible);
+  if (geometry_.notes_shown != v.Panel_Notes.visible ||
+      geometry_.notes_width != v.Panel_Notes.width) {
+    geometry_.notes_shown = v.Panel_Notes.visible;
+    geometry_.notes_width = v.Panel_Notes.width;
+    DockPanes(geometry_);
+    ApplyGeometry();
+  }
+  RefreshStageLabels();
+  for (ChartWidget* chart : {Chart_Scan_, Chart_Work_0_, Chart_Check_}) chart->ModelChanged();
+  RefreshTimer();
+}
+
+void TForm1::RefreshTexts() {
+  refreshing_ = true;
+  ShowLines(*Memo_, viewer_->Memo);
+  ShowLines(*Memo_Notes_, viewer_->Memo_Notes);
+  refreshing_ = false;
+}
+
+void TForm1::RefreshStageLabels() {
+  for (ModelLabel* label :
+       {Label_Sv_, Label_Time_, Label_n_, SpeedButton_Left_, SpeedButton_Reft_}) {
+    label->Refresh();
+  }
+}
+
+void TForm1::RefreshTimer() {
+  const Timer& model = viewer_->Time_Move;
+  if (!model.enabled) {
+    Time_Move_.stop();
+  } else if (!Time_Move_.isActive()) {
+    Time_Move_.start(model.interval_ms);
+  }
+}
+
+void TForm1::ApplyGeometry() {
+  const FormGeometry& g = geometry_;
+  SetBox(Panel2_, g.Panel2);
+  SetBox(Panel_0_, g.Panel_0);
+  SetBox(Panel_L_, g.Panel_L);
+  SetBox(Splitter1_, g.Splitter1);
+  SetBox(Panel_Notes_, g.Panel_Notes);
+  Panel_Notes_->setVisible(g.notes_shown);
+  SetBox(Panel_R_, g.Panel_R);
+  SetBox(Panel_LTop_, g.Panel_LTop);
+  SetBox(Splitter2_, g.Splitter2);
+  SetBox(Panel_LBottom_, g.Panel_LBottom);
+  SetBox(Panel_RTop_, g.Panel_RTop);
+  SetBox(Splitter3_, g.Splitter3);
+  SetBox(Panel_RBottom_, g.Panel_RBottom);
+  SetBox(Chart_Scan_, g.Chart_Scan);
+  SetBox(Chart_Check_, g.Chart_Check);
+  SetBox(Chart_Work_0_, g.Chart_Work_0);
+  SetBox(Memo_, g.Memo);
+  SetBox(Memo_Notes_, g.Memo_Notes);
+  SetBox(Panel1_, g.Panel1);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (width() == geometry_.client_width && height() == geometry_.client_height) return;
+  geometry_.labels = StageLabelPlacesOf(*viewer_);
+  ResizeTo(geometry_, width(), height());
+  SetStageLabelPlaces(*viewer_, geometry_.labels);
+  ApplyGeometry();
+  RefreshStageLabels();
+}
+
+void TForm1::DragSplitter(int& size, int distance) {
+  size = std::max(0, drag_start_size_ + distance);
+  DockPanes(geometry_);
+  ApplyGeometry();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (LocalFileOf(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const std::optional<QString> path = LocalFileOf(event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  // Opened once the drop has ended, so a message box of the load does not hold up the drag.
+  QTimer::singleShot(0, this, [this, file = *path] { OpenRecord(file); });
+}
+
+}  // namespace qta

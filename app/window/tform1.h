@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "app/form/layout.h"
+#include "app/window/dialogs.h"
+
+class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace qta {
+
+struct Viewer;
+class ChartWidget;
+class ModelLabel;
+class NotesIndicator;
+class QtShell;
+class SplitterBar;
+
+// The main window: it draws the viewer's control models and hands every event to the core's
+// handler, then shows what the handler changed. Its only state of its own is the pane geometry;
+// the summary and notes texts as edited by the operator go back into the viewer's lines.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>());
+  ~TForm1() override;
+
+  const Viewer& viewer() const { return *viewer_; }
+
+  // Opens a record as if it had been chosen in the Open dialog.
+  void OpenRecord(const QString& path);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildToolbar();
+  void BuildPanes();
+  void BuildNotesPanel();
+  void BuildStageLabels();
+  void ConnectCommands();
+  void SetTabOrder();
+
+  // Runs a command of the core, then shows its effects.
+  void Run(void (*command)(Viewer&));
+  void ShowMouseMove(void (*handler)(Viewer&, int, int), ChartWidget* chart, int x, int y);
+  void Refresh();
+  void RefreshTexts();
+  void RefreshStageLabels();
+  void RefreshTimer();
+  void ApplyGeometry();
+  void DragSplitter(int& size, int distance);
+
+  // Widgets first: the shell needs Button2 and the viewer needs the shell.
+  QFrame* Panel2_ = nullptr;
+  QPushButton* Button1_ = nullptr;
+  QPushButton* Button2_ = nullptr;
+  QPushButton* Button3_ = nullptr;
+  QPushButton* Button4_ = nullptr;
+  QPushButton* Button5_ = nullptr;
+  NotesIndicator* Image_Notes_ = nullptr;
+  std::unique_ptr<QtShell> shell_;
+  std::unique_ptr<Viewer> viewer_;
+
+  QFrame* Panel_0_ = nullptr;
+  QFrame* Panel_L_ = nullptr;
+  QFrame* Panel_R_ = nullptr;
+  QFrame* Panel_LTop_ = nullptr;
+  QFrame* Panel_LBottom_ = nullptr;
+  QFrame* Panel_RTop_ = nullptr;
+  QFrame* Panel_RBottom_ = nullptr;
+  SplitterBar* Splitter1_ = nullptr;
+  SplitterBar* Splitter2_ = nullptr;
+  SplitterBar* Splitter3_ = nullptr;
+  ChartWidget* Chart_Scan_ = nullptr;
+  ChartWidget* Chart_Check_ = nullptr;
+  ChartWidget* Chart_Work_0_ = nullptr;
+  QPlainTextEdit* Memo_ = nullptr;
+  QFrame* Panel_Notes_ = nullptr;
+  QPlainTextEdit* Memo_Notes_ = nullptr;
+  QFrame* Panel1_ = nullptr;
+  QPushButton* Button6_ = nullptr;
+  ModelLabel* Label_Sv_ = nullptr;
+  ModelLabel* Label_Time_ = nullptr;
+  ModelLabel* Label_n_ = nullptr;
+  ModelLabel* SpeedButton_Left_ = nullptr;
+  ModelLabel* SpeedButton_Reft_ = nullptr;
+
+  QTimer Time_Move_;
+  FormGeometry geometry_;
+  int drag_start_size_ = 0;
+  bool refreshing_ = false;  // texts being set from the models, not typed
+};
+
+}  // namespace qta

@@ -1,0 +1,67 @@
+#include "display/readout.h"
+
+#include "display/chart_geometry.h"
+#include "viewer/numbers.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+// What one chart's readout works on.
+struct ReadoutParts {
+  Chart& chart;
+  Series& curve;
+  Series& marker;
+  MarkerPanel& panel;
+  int more_than;  // the readout runs when the curve holds more points than this
+};
+
+void Readout(const Viewer& viewer, const ReadoutParts& parts, int mx, int my) {
+  if (parts.curve.Count() <= parts.more_than || viewer.Move_Ready != 1) return;
+  const int index = HitTest(parts.chart, parts.curve, mx, my);
+  if (index == -1) {
+    parts.curve.cursor = Cursor::Arrow;
+    parts.panel.visible = false;
+    parts.marker.Clear();
+    return;
+  }
+  parts.curve.cursor = Cursor::Hand;
+  const double x = parts.curve.X(index);
+  const double y = parts.curve.Y(index);
+  parts.panel.y_text.text = RealText(y);
+  parts.panel.x_text.text = RealText(x);
+  parts.marker.Clear();
+  parts.marker.Add(x, y + 0.5, {}, clYellow);
+  const int px = XPixel(parts.chart, x);
+  const int py = YPixel(parts.chart, y);
+  parts.panel.visible = true;
+  parts.panel.top = py - 45;
+  parts.panel.left = px - 15;
+}
+
+void MouseMove(const Viewer& viewer, const ReadoutParts& parts, int x, int y) {
+  Readout(viewer, parts, x, y);
+  parts.chart.cursor = CursorUnderMouse(parts.chart, x, y);
+}
+
+}  // namespace
+
+void Time_MoveTimer(Viewer& viewer) {
+  viewer.Time_Move.enabled = false;
+  viewer.Time_Move.interval_ms = 1000;
+  viewer.Move_Ready = 1;
+}
+
+void Chart_ScanMouseMove(Viewer& v, int x, int y) {
+  MouseMove(v, {v.Chart_Scan, v.Series1, v.Series1_M, v.Panel_Mark1, 15}, x, y);
+}
+
+void Chart_Work_0MouseMove(Viewer& v, int x, int y) {
+  MouseMove(v, {v.Chart_Work_0, v.Series20, v.Series2_M, v.Panel_Mark2, 10}, x, y);
+}
+
+void Chart_CheckMouseMove(Viewer& v, int x, int y) {
+  MouseMove(v, {v.Chart_Check, v.Series3, v.Series3_M, v.Panel_Mark3, 15}, x, y);
+}
+
+}  // namespace qta

@@ -1,0 +1,274 @@
+// The main window on the offscreen platform: loading through the window, paging, readouts, the
+// notes panel, Clear, splitters and resizing. The file dialog and the message boxes are answered
+// by a stand-in, so nothing waits for an operator.
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+#include <deque>
+
+#include "app/window/tform1.h"
+#include "display/chart_geometry.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+class AnsweringDialogs : public Dialogs {
+ public:
+  std::deque<std::string> answers;  // answered in turn; cancelled once they run out
+  std::vector<std::string> filters;
+  std::vector<std::string> messages;
+  std::vector<std::string> captions;
+
+  std::optional<std::string> ChooseFile(QWidget&, const std::string& filter) override {
+    filters.push_back(filter);
+    if (answers.empty()) return std::nullopt;
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void Tell(QWidget&, const std::string& text, const std::string& caption) override {
+    messages.push_back(text);
+    captions.push_back(caption);
+  }
+};
+
+const QString kExample = QStringLiteral(QTA_SAMPLES "/example.QTA");
+// 19 sweep points (the pair of line 11 is faulty), three stages, 16 re-scan points.
+const QString kReadouts = QStringLiteral(QTA_TEST_DATA "/window_readouts.QTA");
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  AnsweringDialogs* dialogs_ = nullptr;
+
+  template <typename T = QWidget>
+  T* Find(const char* name) {
+    T* widget = form_->findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no control %s", name);
+    return widget;
+  }
+  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+  // Loads a record through Button1 and the file dialog.
+  void Open(const QString& path) {
+    dialogs_->answers.push_back(path.toStdString());
+    Click("Button1");
+  }
+  QString LabelText(const char* name) { return Find<QLabel>(name)->text(); }
+  void MoveMouse(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+  }
+  void CheckResetLook() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器"));
+    QCOMPARE(Find<QPlainTextEdit>("Memo")->toPlainText(), QStringLiteral("时效小结："));
+    QCOMPARE(Find<QPlainTextEdit>("Memo_Notes")->toPlainText(), QString());
+    for (const char* name :
+         {"Label_Sv", "Label_Time", "Label_n", "SpeedButton_Left", "SpeedButton_Reft",
+          "Image_Notes", "Panel_Notes", "Panel_Mark1", "Panel_Mark2", "Panel_Mark3"}) {
+      QVERIFY2(!Find(name)->isVisible(), name);
+    }
+    QCOMPARE(form_->viewer().Series1.Count(), 0);
+  }
+
+ private slots:
+  void init() {
+    auto dialogs = std::make_unique<AnsweringDialogs>();
+    dialogs_ = dialogs.get();
+    form_ = std::make_unique<TForm1>(std::move(dialogs));
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void startsInTheResetLookWithTheDesignedLayout() {
+    CheckResetLook();
+    QCOMPARE(form_->size(), QSize(670, 452));
+    QCOMPARE(Find("Panel_L")->width(), 333);
+    QCOMPARE(Find("Panel_RTop")->height(), 202);
+    QCOMPARE(Find("Panel2")->height(), 41);
+
+    struct Control {
+      const char* name;
+      QRect place;
+      const char* caption;
+      const char* hint;
+    };
+    const Control toolbar[] = {
+        {"Button1", {8, 8, 100, 25}, "打开", "打开查看时效记录"},
+        {"Button2", {108, 8, 100, 25}, "Word 报告", "形成Word格式报告"},
+        {"Button3", {208, 8, 100, 25}, "清除", "清除数据"},
+        {"Button4", {308, 8, 100, 25}, "帮助", "查看帮助"},
+        {"Button5", {460, 8, 100, 25}, "关闭", "关闭本查看器"},
+        {"Image_Notes", {608, 10, 20, 20}, "", "擦看文件错误记录"},
+    };
+    for (const Control& c : toolbar) {
+      QWidget* widget = Find(c.name);
+      QCOMPARE(widget->geometry(), c.place);
+      QCOMPARE(widget->toolTip(), QString::fromUtf8(c.hint));
+      if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(button->text(), QString::fromUtf8(c.caption));
+      }
+    }
+    // Tab order: the panes, then Button5 down to Button1.
+    QApplication::setActiveWindow(form_.get());
+    Find("Memo")->setFocus();
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, QStringList({"Button5", "Button4", "Button3", "Button2", "Button1", "Memo"}));
+  }
+
+  void opensTheExampleAndPagesThroughItsStages() {
+    Open(kExample);
+    QCOMPARE(dialogs_->filters, std::vector<std::string>{"记录文件(*.QTA);;全部类型(*.*)"});
+    QVERIFY(dialogs_->messages.empty());
+    QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
+    QCOMPARE(form_->frameGeometry(), form_->screen()->availableGeometry());
+
+    const std::vector<std::string>& summary = form_->viewer().Memo.lines;
+    QVERIFY(summary.size() > 5);
+    QCOMPARE(Find<QPlainTextEdit>("Memo")->toPlainText().split(QLatin1Char('\n')).size(),
+             qsizetype(summary.size()));
+    QVERIFY(
+        Find<QPlainTextEdit>("Memo")->toPlainText().contains(QStringLiteral("构件名称：焊接支架")));
+
+    // The panes are halves of the window it now fills.
+    QCOMPARE(Find("Panel_L")->width(), Find("Panel_0")->width() / 2 - 2);
+    QCOMPARE(Find("Panel_RTop")->height(), Find("Panel_R")->height() / 2 - 2);
+
+    QCOMPARE(LabelText("Label_Time"), QStringLiteral("时效时间：20分钟"));
+    QCOMPARE(LabelText("Label_Sv"), QStringLiteral("时效转速：3000 rpm"));
+    QCOMPARE(LabelText("SpeedButton_Left"), QStringLiteral("[ <<"));
+    QCOMPARE(LabelText("Label_n"), QStringLiteral("1"));
+    QCOMPARE(LabelText("SpeedButton_Reft"), QStringLiteral(">> 2"));
+    Click("SpeedButton_Reft");
+    QCOMPARE(LabelText("SpeedButton_Left"), QStringLiteral("1 <<"));
+    QCOMPARE(LabelText("Label_n"), QStringLiteral("2"));
+    QCOMPARE(LabelText("SpeedButton_Reft"), QStringLiteral(">> ]"));
+    QCOMPARE(LabelText("Label_Time"), QStringLiteral("时效时间：10分钟"));
+    Click("SpeedButton_Reft");  // the last stage: nothing changes
+    QCOMPARE(LabelText("Label_n"), QStringLiteral("2"));
+    Click("SpeedButton_Left");
+    QCOMPARE(LabelText("SpeedButton_Left"), QStringLiteral("[ <<"));
+    QCOMPARE(LabelText("Label_Time"), QStringLiteral("时效时间：20分钟"));
+  }
+
+  void showsAReadoutOnceTheTimerHasFired() {
+    Open(kReadouts);
+    auto* chart = Find("Chart_Scan");
+    const Viewer& v = form_->viewer();
+    QCOMPARE(v.Chart_Scan.width, chart->width());
+    QCOMPARE(v.Chart_Scan.height, chart->height());
+    const QPoint on_point(XPixel(v.Chart_Scan, 2700), YPixel(v.Chart_Scan, 9));
+
+    MoveMouse(chart, on_point);  // not armed yet
+    QVERIFY(!Find("Panel_Mark1")->isVisible());
+
+    QTRY_COMPARE_WITH_TIMEOUT(v.Move_Ready, std::uint8_t{1}, 5000);
+    MoveMouse(chart, on_point);
+    QWidget* panel = Find("Panel_Mark1");
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->geometry(), QRect(on_point.x() - 15, on_point.y() - 45, 30, 24));
+    QCOMPARE(LabelText("Label_Marks1_X"), QStringLiteral("2700"));
+    QCOMPARE(LabelText("Label_Marks1_Y"), QStringLiteral("9"));
+    QCOMPARE(v.Series1_M.Count(), 1);
+    QCOMPARE(chart->cursor().shape(), Qt::PointingHandCursor);
+
+    MoveMouse(chart, {2, 2});
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(v.Series1_M.Count(), 0);
+    QCOMPARE(chart->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  void notesPanelOpensAndCloses() {
+    Open(kReadouts);
+    QVERIFY(Find("Image_Notes")->isVisible());
+    QVERIFY(!Find("Panel_Notes")->isVisible());
+    const int right_width = Find("Panel_R")->width();
+
+    Click("Image_Notes");
+    QVERIFY(Find("Panel_Notes")->isVisible());
+    QCOMPARE(Find("Panel_Notes")->width(), 240);
+    QCOMPARE(Find("Panel_R")->width(), right_width - 240);
+    QCOMPARE(Find<QPlainTextEdit>("Memo_Notes")->toPlainText(),
+             QStringLiteral("第11行（扫频数据）错误----忽略处理"));
+
+    Click("Button6");
+    QVERIFY(!Find("Panel_Notes")->isVisible());
+    QVERIFY(Find("Image_Notes")->isVisible());
+    QCOMPARE(Find("Panel_R")->width(), right_width);
+  }
+
+  void clearReturnsToTheResetLook() {
+    Open(kReadouts);
+    Click("Image_Notes");
+    Click("Button3");
+    CheckResetLook();
+  }
+
+  void failedLoadTellsTheOperatorAndResets() {
+    Open(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
+    QCOMPARE(dialogs_->messages.size(), std::size_t{1});
+    QCOMPARE(dialogs_->captions, std::vector<std::string>{"通知 "});
+    CheckResetLook();
+  }
+
+  void droppedRecordOpens() {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kExample)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &drop);
+    QTRY_COMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
+    QVERIFY(dialogs_->filters.empty());  // no dialog shown
+  }
+
+  void typedSummaryReachesTheViewer() {
+    Open(kExample);
+    auto* memo = Find<QPlainTextEdit>("Memo");
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral("!"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                    QStringLiteral("检验员：王"));
+    QApplication::sendEvent(memo, &typed);
+    const std::vector<std::string>& lines = form_->viewer().Memo.lines;
+    QCOMPARE(Text(lines.back()), QStringLiteral("检验员：王"));
+    QCOMPARE(Text(lines[lines.size() - 2]), QStringLiteral("本次时效完成时间：2008-06-18 15:42!"));
+  }
+
+  void splitterDragHoldsUntilTheWindowIsResized() {
+    QWidget* splitter = Find("Splitter1");
+    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, {1, 50});
+    QMouseEvent drag(QEvent::MouseMove, QPointF(41, 50), splitter->mapToGlobal(QPointF(41, 50)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(splitter, &drag);
+    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, {41, 50});
+    QCOMPARE(Find("Panel_L")->width(), 373);
+    QCOMPARE(Find("Panel_R")->width(), 293);
+
+    form_->resize(900, 600);
+    QTRY_COMPARE(Find("Panel_L")->width(), 448);
+    QCOMPARE(Find("Panel_RTop")->height(), Find("Panel_R")->height() / 2 - 2);
+  }
+};
+
+}  // namespace qta
+
+QTEST_MAIN(qta::WindowTest)
+#include "gui_test_window.moc"

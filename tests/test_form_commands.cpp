@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "app/form/dialog_filter.h"
+#include "app/form/form_commands.h"
+#include "support/fake_shell.h"
+#include "viewer/notes.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+class FormCommands : public ::testing::Test {
+ protected:
+  test::FakeShell shell;
+  Viewer viewer{shell};
+};
+
+TEST(AppDir, EndsWithOneSeparator) {
+  EXPECT_EQ(AppDirOf("/opt/qta/bin"), "/opt/qta/bin/");
+  EXPECT_EQ(AppDirOf("/opt/qta/bin/"), "/opt/qta/bin/");
+  EXPECT_EQ(AppDirOf("/"), "/");
+}
+
+TEST(QtFileFilter, TurnsDescriptionPatternPairsIntoQtsSyntax) {
+  EXPECT_EQ(QtFileFilter("记录文件(*.QTA)|*.QTA|全部类型(*.*)|*.*"),
+            "记录文件(*.QTA);;全部类型(*.*)");
+  EXPECT_EQ(QtFileFilter("Records|*.QTA;*.qta"), "Records (*.QTA *.qta)");
+  EXPECT_EQ(QtFileFilter("Records"), "Records");
+}
+
+TEST_F(FormCommands, FormCreateLaysOutStoresTheDirectoryAndResets) {
+  FormGeometry g;
+  FormCreate(viewer, g, "/opt/qta/bin");
+  EXPECT_EQ(viewer.App_Dir, "/opt/qta/bin/");
+  EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});
+  EXPECT_EQ(viewer.Caption, "QTA-50 时效文件查看器");
+  EXPECT_EQ(g.Panel_L.width, 333);
+  EXPECT_EQ(g.Panel_RTop.height, 202);
+  EXPECT_EQ(StageLabelPlacesOf(viewer), g.labels);
+  EXPECT_EQ(viewer.SpeedButton_Left.left, 50);
+  EXPECT_EQ(viewer.SpeedButton_Reft.top, 177);
+  EXPECT_EQ(viewer.Label_Time.top, 51);
+  EXPECT_FALSE(viewer.Label_Sv.visible);
+}
+
+TEST_F(FormCommands, ClearReturnsToTheResetLook) {
+  viewer.Memo.Append("构件名称：焊接支架");
+  AddNote(viewer, "第7行数据错误");
+  viewer.Panel_Notes.visible = true;
+  viewer.Move_Ready = 1;
+  viewer.Time_Move.enabled = true;
+  viewer.Caption = "QTA-50 时效文件查看器 /tmp/a.QTA";
+  viewer.Series1.Add(2000, 1);
+  Button3Click(viewer);
+  EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});
+  EXPECT_TRUE(viewer.Memo_Notes.lines.empty());
+  EXPECT_FALSE(viewer.Image_Notes.visible);
+  EXPECT_FALSE(viewer.Panel_Notes.visible);
+  EXPECT_EQ(viewer.Move_Ready, 0);
+  EXPECT_FALSE(viewer.Time_Move.enabled);
+  EXPECT_EQ(viewer.Caption, "QTA-50 时效文件查看器");
+  EXPECT_EQ(viewer.Series1.Count(), 0);
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(FormCommands, CloseAsksTheDesktopToCloseTheWindow) {
+  Button5Click(viewer);
+  EXPECT_EQ(shell.close_calls, 1);
+}
+
+TEST_F(FormCommands, NotesPanelOpensAtFullWidthAndCloses) {
+  AddNote(viewer, "第7行数据错误");
+  Image_NotesClick(viewer);
+  EXPECT_TRUE(viewer.Panel_Notes.visible);
+  Image_NotesClick(viewer);
+  EXPECT_FALSE(viewer.Panel_Notes.visible);
+
+  Image_NotesClick(viewer);
+  Button6Click(viewer);
+  EXPECT_FALSE(viewer.Panel_Notes.visible);
+  EXPECT_TRUE(viewer.Image_Notes.visible);  // the notes and the indicator stay
+  EXPECT_EQ(viewer.Memo_Notes.lines, std::vector<std::string>{"第7行数据错误"});
+
+  viewer.Panel_Notes.width = 90;
+  Image_NotesClick(viewer);
+  EXPECT_TRUE(viewer.Panel_Notes.visible);
+  EXPECT_EQ(viewer.Panel_Notes.width, 240);  // set again at every showing
+}
+
+TEST_F(FormCommands, HelpOpensTheDocumentInTheProgramsDirectoryWithoutAMessage) {
+  viewer.App_Dir = "/opt/qta/bin/";
+  shell.open_succeeds = false;
+  Button4Click(viewer);
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"/opt/qta/bin/Hint_Help50.pdf"});
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+}  // namespace
+}  // namespace qta

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "app/form/layout.h"
+
+namespace qta {
+namespace {
+
+// A window created at its start size: the panes' and then the labels' creation rule.
+FormGeometry Created(int width = kStartClientWidth, int height = kStartClientHeight) {
+  FormGeometry g;
+  g.client_width = width;
+  g.client_height = height;
+  CreatePanes(g);
+  PlaceLabelsAtCreation(g);
+  return g;
+}
+
+TEST(Layout, CreationRuleOnTheStartWindow) {
+  const FormGeometry g = Created();
+  EXPECT_EQ(g.Panel2, (Box{0, 0, 670, 41}));
+  EXPECT_EQ(g.Panel_0, (Box{0, 41, 670, 411}));
+  EXPECT_EQ(g.Panel_L, (Box{1, 1, 333, 409}));
+  EXPECT_EQ(g.Splitter1, (Box{334, 1, 2, 409}));
+  EXPECT_EQ(g.Panel_R, (Box{336, 1, 333, 409}));
+  EXPECT_EQ(g.Panel_LTop, (Box{1, 1, 331, 202}));
+  EXPECT_EQ(g.Panel_RTop, (Box{1, 1, 331, 202}));
+  EXPECT_EQ(g.Splitter3, (Box{1, 203, 331, 2}));
+  EXPECT_EQ(g.Panel_RBottom, (Box{1, 205, 331, 203}));
+  EXPECT_EQ(g.Chart_Work_0, (Box{1, 1, 329, 200}));
+  EXPECT_EQ(g.Memo, (Box{1, 1, 329, 201}));
+  EXPECT_EQ(g.Panel_Notes.width, 0);
+
+  EXPECT_EQ(g.labels.SpeedButton_Left, (Place{50, 177}));
+  EXPECT_EQ(g.labels.SpeedButton_Reft, (Place{250, 177}));
+  EXPECT_EQ(g.labels.Label_Sv, (Place{32, 26}));
+  EXPECT_EQ(g.labels.Label_Time, (Place{32, 51}));
+  EXPECT_EQ(g.labels.Label_n, (Place{4, 6}));  // keeps its form position
+}
+
+TEST(Layout, HalvesAreTruncated) {
+  struct Case {
+    int client_width;
+    int client_height;
+    int panel_l_width;
+    int panel_ltop_height;
+  };
+  for (const Case c : {Case{670, 452, 333, 202}, Case{671, 453, 333, 203}, Case{672, 454, 334, 203},
+                       Case{673, 455, 334, 204}}) {
+    const FormGeometry g = Created(c.client_width, c.client_height);
+    EXPECT_EQ(g.Panel_L.width, c.panel_l_width) << c.client_width;
+    EXPECT_EQ(g.Panel_LTop.height, c.panel_ltop_height) << c.client_height;
+    EXPECT_EQ(g.Panel_RTop.height, c.panel_ltop_height) << c.client_height;
+  }
+}
+
+TEST(Layout, ResizeRuleMovesTheLabelsAtTheFirstResize) {
+  FormGeometry g = Created();
+  FormCanResize(g);
+  EXPECT_EQ(g.Panel_L.width, 333);
+  EXPECT_EQ(g.Panel_RTop.height, 202);
+  EXPECT_EQ(g.labels.SpeedButton_Left, (Place{40, 175}));   // 10 left, 2 up
+  EXPECT_EQ(g.labels.SpeedButton_Reft, (Place{300, 175}));  // 50 right, 2 up
+  EXPECT_EQ(g.labels.Label_Sv, (Place{56, 36}));
+  EXPECT_EQ(g.labels.Label_Time, (Place{56, 56}));
+  EXPECT_EQ(g.labels.Label_n, (Place{248, 171}));
+}
+
+TEST(Layout, ResizeRuleAsWrittenUsesPanelRTopWidthOnEntry) {
+  // Panes docked for a window grown to 1280 x 800, Panel_L still at its old width: the rule gives
+  // halves of the new size but places the labels by Panel_RTop's entry width of 941.
+  FormGeometry g = Created();
+  g.client_width = 1280;
+  g.client_height = 800;
+  DockPanes(g);
+  ASSERT_EQ(g.Panel_RTop.width, 941);
+  FormCanResize(g);
+  EXPECT_EQ(g.Panel_L.width, 638);
+  EXPECT_EQ(g.Panel_RTop.height, 376);
+  EXPECT_EQ(g.labels.SpeedButton_Left, (Place{345, 349}));
+  EXPECT_EQ(g.labels.Label_n, (Place{553, 345}));
+}
+
+TEST(Layout, EveryResizeGivesHalvesOfTheSizeTaken) {
+  struct Case {
+    int width;
+    int height;
+    int panel_l_width;
+    int top_height;  // Panel_LTop and Panel_RTop
+    int panel_rtop_width;
+    Place speed_left;
+  };
+  // Maximising, restoring and the steps of a border drag, in this order on one window.
+  const Case cases[] = {
+      {1280, 800, 638, 376, 636, {193, 349}},
+      {670, 452, 333, 202, 331, {40, 175}},
+      {700, 500, 348, 226, 346, {48, 199}},
+      {701, 501, 348, 227, 347, {48, 200}},
+  };
+  FormGeometry g = Created();
+  for (const Case& c : cases) {
+    ResizeTo(g, c.width, c.height);
+    EXPECT_EQ(g.Panel_L.width, c.panel_l_width) << c.width;
+    EXPECT_EQ(g.Panel_LTop.height, c.top_height) << c.width;
+    EXPECT_EQ(g.Panel_RTop.height, c.top_height) << c.width;
+    EXPECT_EQ(g.Panel_RTop.width, c.panel_rtop_width) << c.width;
+    EXPECT_EQ(g.labels.SpeedButton_Left, c.speed_left) << c.width;
+    EXPECT_EQ(g.Panel_R.left + g.Panel_R.width, g.Panel_0.width - 1) << c.width;
+  }
+}
+
+TEST(Layout, SplitterDragStaysUntilTheNextResize) {
+  FormGeometry g = Created();
+  g.Panel_L.width = 200;
+  g.Panel_RTop.height = 100;
+  DockPanes(g);
+  EXPECT_EQ(g.Panel_R, (Box{203, 1, 466, 409}));
+  EXPECT_EQ(g.Panel_RBottom.height, 305);
+  ResizeTo(g, 672, 452);
+  EXPECT_EQ(g.Panel_L.width, 334);
+  EXPECT_EQ(g.Panel_RTop.height, 202);
+}
+
+TEST(Layout, NotesPanelDocksRightAndTheRightColumnGivesUpItsWidth) {
+  FormGeometry g = Created();
+  g.notes_shown = true;
+  DockPanes(g);
+  EXPECT_EQ(g.Panel_Notes, (Box{429, 1, 240, 409}));
+  EXPECT_EQ(g.Panel_R.width, 333 - 240);
+  EXPECT_EQ(g.Panel_L.width, 333);
+  EXPECT_EQ(g.Panel1, (Box{1, 373, 238, 35}));
+  EXPECT_EQ(g.Memo_Notes, (Box{1, 1, 238, 372}));
+  g.notes_shown = false;
+  DockPanes(g);
+  EXPECT_EQ(g.Panel_R.width, 333);
+}
+
+TEST(Layout, TinyWindowGivesNoNegativeSize) {
+  FormGeometry g = Created();
+  g.notes_shown = true;
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{3, 20}, std::pair{9, 45}}) {
+    ResizeTo(g, width, height);
+    for (const Box* box : {&g.Panel_0, &g.Panel_L, &g.Splitter1, &g.Panel_Notes, &g.Panel_R,
+                           &g.Panel_LTop, &g.Panel_LBottom, &g.Panel_RTop, &g.Panel_RBottom,
+                           &g.Chart_Work_0, &g.Memo, &g.Memo_Notes, &g.Panel1}) {
+      EXPECT_GE(box->width, 0) << width;
+      EXPECT_GE(box->height, 0) << height;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qta
