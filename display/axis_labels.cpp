@@ -1,9 +1,8 @@
 #include "display/axis_labels.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace qta {
 namespace {
@@ -27,13 +26,17 @@ struct Rounded {
 
 Rounded RoundDecimal(double magnitude, int decimals) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
+  const char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14)
+          .ptr;
   std::string digits;
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
     if (*p != '.') digits += *p;
   }
-  int point = std::atoi(p + 1) + 1;  // digits before the separator
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+  int point = exponent + 1;  // digits before the separator
 
   const int keep = point + decimals;
   if (keep < 0) return {};

@@ -16,13 +16,18 @@ int WidestLabel(const std::vector<AxisLabel>& labels) {
   return widest;
 }
 
-}  // namespace
+// The plot, its maps and the left labels, on which the plot's left edge depends.
+struct Frame {
+  PlotMapping mapping;
+  std::vector<AxisLabel> left_labels;
+  int left_start = 0;
+};
 
-ChartLayout LayOut(const Chart& chart) {
+Frame FrameOf(const Chart& chart) {
   const int width = std::clamp(chart.width, 0, kMaxChartSide);
   const int height = std::clamp(chart.height, 0, kMaxChartSide);
-  ChartLayout layout;
-  PixelRect& plot = layout.plot;
+  Frame frame;
+  PixelRect& plot = frame.mapping.plot;
 
   // Top and bottom first: the left labels, and so the plot's left edge, depend on the height.
   plot.top = PercentOf(height, kMarginTopPercent) + kFrameWidth;
@@ -32,30 +37,48 @@ ChartLayout LayOut(const Chart& chart) {
       bottom_end - 1 -
       (kFrameWidth + kTickLength + kTextGap + kLabelLineHeight + kTextGap + kBottomTitleLineHeight);
   plot.bottom = std::max(plot.bottom, plot.top);
-  layout.y_map = PixelMap(chart.left.Minimum(), chart.left.Maximum(), plot.bottom, plot.top);
-  layout.left_labels = AxisLabels(chart.left, layout.y_map, AxisSide::Left);
+  frame.mapping.y_map = PixelMap(chart.left.Minimum(), chart.left.Maximum(), plot.bottom, plot.top);
+  frame.left_labels = AxisLabels(chart.left, frame.mapping.y_map, AxisSide::Left);
 
-  const int left_start = PercentOf(width, kMarginLeftPercent + kLeftAxisOffsetPercent);
-  const int label_width = WidestLabel(layout.left_labels);
-  plot.left = left_start + kLeftTitleLineHeight + kTextGap + label_width + kTextGap + kFrameWidth;
+  frame.left_start = PercentOf(width, kMarginLeftPercent + kLeftAxisOffsetPercent);
+  const int label_width = WidestLabel(frame.left_labels);
+  plot.left =
+      frame.left_start + kLeftTitleLineHeight + kTextGap + label_width + kTextGap + kFrameWidth;
   plot.right = width - PercentOf(width, kMarginRightPercent) - 1 - kFrameWidth;
   plot.right = std::max(plot.right, plot.left);
-  layout.x_map = PixelMap(chart.bottom.Minimum(), chart.bottom.Maximum(), plot.left, plot.right);
+  frame.mapping.x_map =
+      PixelMap(chart.bottom.Minimum(), chart.bottom.Maximum(), plot.left, plot.right);
+  return frame;
+}
+
+}  // namespace
+
+ChartLayout LayOut(const Chart& chart) {
+  Frame frame = FrameOf(chart);
+  ChartLayout layout;
+  layout.plot = frame.mapping.plot;
+  layout.x_map = frame.mapping.x_map;
+  layout.y_map = frame.mapping.y_map;
+  layout.left_labels = std::move(frame.left_labels);
   layout.bottom_labels = AxisLabels(chart.bottom, layout.x_map, AxisSide::Bottom);
 
+  const PixelRect& plot = layout.plot;
   layout.tick_top = plot.bottom + 1 + kFrameWidth;
   layout.bottom_label_top = layout.tick_top + kTickLength + kTextGap;
   const int title_top = layout.bottom_label_top + kLabelLineHeight + kTextGap;
   layout.bottom_title = {plot.left, title_top, plot.right, title_top + kBottomTitleLineHeight - 1};
   layout.left_label_right = plot.left - kFrameWidth - kTextGap - 1;
-  layout.left_title = {left_start, plot.top, left_start + kLeftTitleLineHeight - 1, plot.bottom};
+  layout.left_title = {frame.left_start, plot.top, frame.left_start + kLeftTitleLineHeight - 1,
+                       plot.bottom};
   return layout;
 }
 
-PixelRect PlotArea(const Chart& chart) { return LayOut(chart).plot; }
+PlotMapping MapPlot(const Chart& chart) { return FrameOf(chart).mapping; }
 
-int XPixel(const Chart& chart, double x) { return LayOut(chart).x_map(x); }
+PixelRect PlotArea(const Chart& chart) { return MapPlot(chart).plot; }
 
-int YPixel(const Chart& chart, double y) { return LayOut(chart).y_map(y); }
+int XPixel(const Chart& chart, double x) { return MapPlot(chart).x_map(x); }
+
+int YPixel(const Chart& chart, double y) { return MapPlot(chart).y_map(y); }
 
 }  // namespace qta

@@ -53,6 +53,14 @@ struct ChartLayout {
 // Laid out from the chart's size and axes alone, with the fixed text extents of axis_labels.h.
 ChartLayout LayOut(const Chart& chart);
 
+// The part of the layout that pixel positions and the hit test need.
+struct PlotMapping {
+  PixelRect plot;
+  PixelMap x_map;
+  PixelMap y_map;
+};
+PlotMapping MapPlot(const Chart& chart);
+
 // The plot rectangle of a chart at its current size: what the axis ranges map onto.
 PixelRect PlotArea(const Chart& chart);
 

@@ -35,9 +35,9 @@ int HitTest(const Chart& chart, const Series& series, int mx, int my) {
   auto last = std::lower_bound(first, xs.end(), chart.bottom.Maximum());
   if (last == xs.end()) --last;
 
-  const ChartLayout layout = LayOut(chart);
-  const PixelMap& x_map = layout.x_map;
-  const PixelMap& y_map = layout.y_map;
+  const PlotMapping mapping = MapPlot(chart);
+  const PixelMap& x_map = mapping.x_map;
+  const PixelMap& y_map = mapping.y_map;
   auto pixel_of = [&](std::ptrdiff_t i) -> Pixel { return {x_map(xs[i]), y_map(ys[i])}; };
 
   // Pixel columns never decrease along the points, and a point or segment can only lie under the

@@ -21,7 +21,7 @@ enum class Cursor { Default, Arrow, Hand };
 // How a point series draws its symbols and marks; a line series leaves it at its defaults.
 struct SeriesLook {
   SymbolShape symbol = SymbolShape::None;
-  int half_width = 0;   // extent to each side of the point, in pixels
+  int half_width = 0;  // extent to each side of the point, in pixels
   int half_height = 0;
   Color symbol_fill = clNone;
   Color symbol_outline = clBlack;
@@ -68,6 +68,8 @@ class Series {
   std::string_view Label(int index) const;
   const std::vector<double>& Xs() const { return x_; }
   const std::vector<double>& Ys() const { return y_; }
+  // The points' own colours in index order, clNone where a point has none.
+  const std::vector<Color>& OwnColors() const { return colors_; }
 
   // The series' mouse cursor, set by the readouts.
   Cursor cursor = Cursor::Default;

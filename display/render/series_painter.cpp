@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "display/chart_geometry.h"
@@ -29,6 +31,12 @@ QPen CurvePen(const QColor& color) {
   return pen;
 }
 
+// A colour's four bytes as one number, for a quick scan along a million points.
+std::uint32_t BitsOf(Color color) {
+  static_assert(sizeof(Color) == sizeof(std::uint32_t));
+  return std::bit_cast<std::uint32_t>(color);
+}
+
 void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, const QColor& color) {
   QPolygon polygon;
   polygon.reserve(static_cast<int>(points.size()));
@@ -42,29 +50,28 @@ void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, cons
 void DrawLine(QPainter& painter, const ChartLayout& layout, const Series& series,
               const QColor& window_text) {
   const std::vector<double>& xs = series.Xs();
-  const std::vector<double>& ys = series.Ys();
   if (xs.size() < 2) return;
   const PixelMap& x_map = layout.x_map;
-  const PixelMap& y_map = layout.y_map;
   const auto start = std::partition_point(xs.begin(), xs.end(),
                                           [&](double x) { return x_map(x) < layout.plot.left; });
   const auto stop = std::partition_point(start, xs.end(),
                                          [&](double x) { return x_map(x) <= layout.plot.right; });
-  const int from = static_cast<int>(std::max(start - xs.begin() - 1, std::ptrdiff_t{0}));
-  const int to = static_cast<int>(std::min(stop - xs.begin(), std::ptrdiff_t{series.Count() - 1}));
+  const std::size_t from = std::max<std::ptrdiff_t>(start - xs.begin() - 1, 0);
+  const std::size_t to = std::min<std::size_t>(stop - xs.begin(), xs.size() - 1);
 
-  // Segment i runs from point i - 1 to point i in the colour of point i; each run of segments of
-  // one colour is drawn as one reduced polyline, the runs in index order.
+  // Segment i runs from point i - 1 to point i in the colour of point i; each run of segments
+  // whose end points share their own colour is drawn as one reduced polyline, in index order.
+  const std::vector<Color>& own = series.OwnColors();
   std::vector<PixelPoint> points;
-  int i = from + 1;
-  while (i <= to) {
-    const Color color = series.PointColor(i);
+  for (std::size_t first = from + 1; first <= to;) {
+    const std::uint32_t colour = BitsOf(own[first]);
+    std::size_t end = first + 1;
+    while (end <= to && BitsOf(own[end]) == colour) ++end;
     points.clear();
-    PolylineReducer reducer(points);
-    reducer.Add({x_map(xs[i - 1]), y_map(ys[i - 1])});
-    for (; i <= to && series.PointColor(i) == color; ++i) reducer.Add({x_map(xs[i]), y_map(ys[i])});
-    reducer.Finish();
-    DrawPolyline(painter, points, ToQColor(color, window_text));
+    ReduceCurve(xs, series.Ys(), first - 1, end - 1, x_map, layout.y_map, points);
+    DrawPolyline(painter, points,
+                 ToQColor(series.PointColor(static_cast<int>(first)), window_text));
+    first = end;
   }
 }
 
