@@ -198,6 +198,18 @@ TEST_F(ChartRender, SymbolsWithTheirFillAndOutline) {
   EXPECT_FALSE(AnyPixel(image, QRect(above.x() - 5, 0, 11, Plot().top() + 6), kYellow));
 }
 
+TEST_F(ChartRender, SeriesInDrawingOrderLaterOnTop) {
+  // The curve runs through the resonance diamond and under the readout triangle.
+  curve.Add(3000, 12.3, {}, clWindowText);
+  curve.Add(5000, 12.3, {}, clWindowText);
+  marks.Add(3500, 12.3, {}, clBlack);
+  readout.Add(4500, 12.3, {}, clYellow);
+  const QImage image = Draw(QColor(kBlue));
+  EXPECT_EQ(image.pixel(At(3500, 12.3)), kBlue);
+  EXPECT_EQ(image.pixel(At(3500, 12.3) + QPoint(0, 2)), kWhite);  // the diamond's fill
+  EXPECT_EQ(image.pixel(At(4500, 12.3)), kYellow);
+}
+
 TEST_F(ChartRender, ResonanceMarksWithTheirConnector) {
   struct Row {
     bool dotted_and_clipped;
