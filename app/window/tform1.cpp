@@ -66,7 +66,11 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs) {
   }
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The controls go before the viewer whose models they show and whose fields their signals
+  // write.
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void TForm1::ConnectCommands() {
   connect(Button1_, &QPushButton::clicked, this, [this] { Run(Button1Click); });
