@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include "display/render/chart_renderer.h"
 #include "record/open_command.h"
 #include "report/report_command.h"
+#include "tests/support/gui_app.h"
 #include "viewer/shell.h"
 #include "viewer/viewer.h"
 
@@ -34,11 +34,7 @@ class BenchShell : public qta::Shell {
 
 // The example loaded once, its charts at the pane sizes of a window filling 1280 x 720.
 qta::Viewer& LoadedExample() {
-  static int argc = 1;
-  static char name[] = "qta_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
+  qta::test::EnsureGuiApplication();
   static BenchShell shell;
   static qta::Viewer viewer(shell);
   static const bool loaded = [] {

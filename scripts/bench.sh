@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (optimised) and prints each figure beside its floor or peer, with the
+# target it is held to. The machine's noise shows in repeated runs: quote medians.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+command -v python3 >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq python3
+cmake --preset bench >/dev/null
+cmake --build --preset bench
+export QT_QPA_PLATFORM=offscreen
+json=$(mktemp)
+build/bench/bench/qta_bench --benchmark_repetitions="${REPETITIONS:-5}" \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$json"
+python3 scripts/bench_table.py "$json"
+rm -f "$json"

@@ -1,0 +1,38 @@
+"""Prints the benchmark figures of a Google Benchmark JSON file as a Markdown table."""
+import json
+import sys
+
+# (what, benchmark, floor or peer, target)
+ROWS = [
+    ("Open command, 1,000,000 sweep pairs + 5 stages", "BM_OpenCommand", "BM_ReadSplitParseFloor",
+     "within 3x of read-split-parse"),
+    ("Drawing a 1,000,000-point sweep at 800 x 500", "BM_DrawMillionPointSweep",
+     "BM_DrawPerPixelPolyline", "within 1.5x of its min/max polyline"),
+    ("Hit test on a 1,000,000-point sweep", "BM_HitTestMillionPointSweep", None, "under 0.05 ms"),
+    ("Report of the example to .docx", "BM_ReportOfExampleToDocx", None, "under 300 ms"),
+    ("`qta-cli dump` of the example, whole process", "BM_CliDumpOfExample", "BM_ProcessStartFloor",
+     "under 50 ms"),
+]
+
+
+def main(path):
+    medians = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+            medians[b["run_name"]] = b["real_time"] * scale
+    print("| what | median | floor or peer | ratio | target |")
+    print("|---|---|---|---|---|")
+    for what, name, floor, target in ROWS:
+        if name not in medians:
+            continue
+        value = medians[name]
+        if floor and floor in medians:
+            peer = medians[floor]
+            print(f"| {what} | {value:.3f} ms | {peer:.3f} ms | {value / peer:.2f}x | {target} |")
+        else:
+            print(f"| {what} | {value:.3f} ms | | | {target} |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
