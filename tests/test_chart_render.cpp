@@ -233,6 +233,29 @@ TEST_F(ChartRender, ResonanceMarksWithTheirConnector) {
   }
 }
 
+// A mark near the plot's side edges moves inward instead of losing digits to the clip.
+TEST_F(ChartRender, MarksNearTheSideEdgesKeepAllTheirText) {
+  // Reddish pixels of the text, above the symbol and its connector.
+  auto text_pixels = [this](double x) {
+    Series mark("mk", SeriesKind::ResonanceMarker, clGreen, ResonanceLook(true));
+    chart.series = {&mark};
+    mark.Add(x, 12, "2200  4.1", clBlack);
+    const QImage image = Draw();
+    int count = 0;
+    for (int y = 0; y < At(x, 12).y() - 10; ++y) {
+      for (int px = 0; px < image.width(); ++px) {
+        const QRgb c = image.pixel(px, y);
+        count += qRed(c) > qGreen(c) + 60;
+      }
+    }
+    return count;
+  };
+  const int in_the_middle = text_pixels(5000);
+  EXPECT_GT(in_the_middle, 40);
+  EXPECT_EQ(text_pixels(2010), in_the_middle);
+  EXPECT_EQ(text_pixels(7990), in_the_middle);
+}
+
 // Drawing every segment one by one, as the reduced drawing must look.
 QImage DrawEverySegment(const Chart& chart, const Series& series, QImage image) {
   const ChartLayout layout = LayOut(chart);

@@ -90,8 +90,10 @@ QPolygon SymbolShapeAt(const SeriesLook& look, QPoint p) {
 }
 
 // The mark: a connector from the top of the symbol upwards, and the label in its box standing
-// centred on the connector's end.
-void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString& text) {
+// centred on the connector's end. Near the plot's left or right edge the box moves sideways to
+// stay within the plot, so that clipping never cuts digits off the numbers it shows.
+void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString& text,
+              const QRect& plot) {
   const int connector_bottom = p.y() - look.half_height - 1;
   const int connector_top = connector_bottom - look.connector_length + 1;
   painter.setPen(Qt::NoPen);
@@ -106,7 +108,9 @@ void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString
   const QFontMetrics metrics(painter.font());
   const int width = metrics.horizontalAdvance(text) + 2 * kMarkPadding;
   const int height = metrics.height() + kMarkPadding;
-  const QRect box(p.x() - width / 2, connector_top - height, width, height);
+  QRect box(p.x() - width / 2, connector_top - height, width, height);
+  if (box.right() > plot.right()) box.moveRight(plot.right());
+  if (box.left() < plot.left()) box.moveLeft(plot.left());
   painter.fillRect(box, ToQColor(look.mark_back, Qt::white));
   painter.setPen(ToQColor(look.mark_frame, Qt::white));
   painter.setBrush(Qt::NoBrush);
@@ -141,7 +145,7 @@ void DrawPoints(QPainter& painter, const ChartLayout& layout, const Series& seri
     }
     const std::string_view label = series.Label(i);
     DrawMark(painter, look, p,
-             QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+             QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), plot);
   }
 }
 
