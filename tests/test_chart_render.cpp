@@ -7,6 +7,7 @@
 
 #include "display/chart_geometry.h"
 #include "display/render/chart_renderer.h"
+#include "display/render/chart_style.h"
 #include "support/gui_app.h"
 
 namespace qta {
@@ -312,6 +313,19 @@ TEST_F(ChartRender, PngOfTheChartAtItsSize) {
                                           static_cast<int>(png.size()), "PNG");
     EXPECT_EQ(image.size(), QSize(row.png_width, row.png_height)) << row.width;
   }
+}
+
+}  // namespace
+}  // namespace qta
+
+namespace qta {
+namespace {
+
+TEST(WindowTextOnWhite, KeepsADarkDesktopColourAndTurnsALightOneBlack) {
+  EXPECT_EQ(WindowTextOnWhite(QColor(0, 0, 0)), QColor(0, 0, 0));
+  EXPECT_EQ(WindowTextOnWhite(QColor(20, 30, 90)), QColor(20, 30, 90));
+  EXPECT_EQ(WindowTextOnWhite(QColor(255, 255, 255)), QColor(0, 0, 0));  // dark scheme
+  EXPECT_EQ(WindowTextOnWhite(QColor(220, 220, 220)), QColor(0, 0, 0));
 }
 
 }  // namespace

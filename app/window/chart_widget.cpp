@@ -6,6 +6,7 @@
 #include "app/window/marker_panel_widget.h"
 #include "display/chart_geometry.h"
 #include "display/render/chart_renderer.h"
+#include "display/render/chart_style.h"
 #include "display/render/series_painter.h"
 
 namespace qta {
@@ -54,7 +55,7 @@ void ChartWidget::DrawBase() {
   }
   base_ = QPixmap(size());
   QPainter painter(&base_);
-  DrawChart(painter, base, palette().color(QPalette::WindowText));
+  DrawChart(painter, base, WindowTextOnWhite(palette().color(QPalette::WindowText)));
 }
 
 void ChartWidget::paintEvent(QPaintEvent*) {
@@ -63,7 +64,7 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   painter.drawPixmap(0, 0, base_);
   // The readout markers come last in every chart's drawing order, so they go on top.
   const ChartLayout layout = LayOut(chart_);
-  const QColor window_text = palette().color(QPalette::WindowText);
+  const QColor window_text = WindowTextOnWhite(palette().color(QPalette::WindowText));
   for (const Series* series : chart_.series) {
     if (IsReadoutMarker(series)) DrawSeries(painter, layout, *series, window_text);
   }

@@ -14,8 +14,9 @@ ModelLabel::ModelLabel(const Label& model, const char* name, QWidget* parent)
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextFormat(Qt::PlainText);
   QPalette colours = palette();
-  colours.setColor(QPalette::WindowText,
-                   ToQColor(model.font.color, colours.color(QPalette::WindowText)));
+  colours.setColor(
+      QPalette::WindowText,
+      ToQColor(model.font.color, WindowTextOnWhite(colours.color(QPalette::WindowText))));
   // An opaque label over a chart shows the chart's white.
   colours.setColor(QPalette::Window, Qt::white);
   setPalette(colours);

@@ -14,6 +14,10 @@ QColor ToQColor(Color color, const QColor& window_text) {
   return Qt::transparent;
 }
 
+QColor WindowTextOnWhite(const QColor& desktop_window_text) {
+  return desktop_window_text.lightness() < 128 ? desktop_window_text : QColor(Qt::black);
+}
+
 QFont ArialFont(int pixel_height, bool bold) {
   QFont font(QStringLiteral("Arial"));
   font.setStyleHint(QFont::SansSerif);
