@@ -110,6 +110,26 @@ TEST(Layout, EveryResizeGivesHalvesOfTheSizeTaken) {
   }
 }
 
+// The notes panel takes its width from the right column without resizing the panes, and the
+// paging labels follow the narrowed chart so that they stay on it.
+TEST(Layout, NotesPanelNarrowsTheRightColumnAndKeepsThePagingLabelsOnTheChart) {
+  FormGeometry g = Created();
+  ResizeTo(g, 1280, 800);
+  const FormGeometry before = g;
+
+  ShowNotesPanel(g, true, kNotesWidth);
+  EXPECT_EQ(g.Panel_R.width, before.Panel_R.width - kNotesWidth);
+  EXPECT_EQ(g.Panel_L, before.Panel_L);
+  EXPECT_EQ(g.Panel_RTop.height, before.Panel_RTop.height);
+  const int chart_width = g.Chart_Work_0.width;
+  EXPECT_LE(g.labels.SpeedButton_Reft.left + 49, chart_width);
+  EXPECT_EQ(g.labels.SpeedButton_Left.left, Half(g.Panel_RTop.width) - 125);
+
+  ShowNotesPanel(g, false, kNotesWidth);
+  EXPECT_EQ(g.Panel_R, before.Panel_R);
+  EXPECT_EQ(g.labels, before.labels);
+}
+
 TEST(Layout, SplitterDragStaysUntilTheNextResize) {
   FormGeometry g = Created();
   g.Panel_L.width = 200;

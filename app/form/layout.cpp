@@ -101,6 +101,13 @@ void FormCanResize(FormGeometry& g) {
   PlaceLabelsOnResize(g);
 }
 
+void ShowNotesPanel(FormGeometry& g, bool shown, int width) {
+  g.notes_shown = shown;
+  g.notes_width = width;
+  DockPanes(g);
+  PlaceLabelsOnResize(g);
+}
+
 void ResizeTo(FormGeometry& g, int width, int height) {
   g.client_width = width;
   g.client_height = height;

@@ -88,6 +88,11 @@ void FormCanResize(FormGeometry& g);
 void ResizePanes(FormGeometry& g);          // steps 1-3
 void PlaceLabelsOnResize(FormGeometry& g);  // steps 4-8
 
+// The notes panel shown or hidden at its width: the panes dock again with their sizes kept, and
+// the labels over Chart_Work_0 are placed for its new width as after a resize, so that the paging
+// labels stay on the narrowed chart.
+void ShowNotesPanel(FormGeometry& g, bool shown, int width);
+
 // The window has taken the client size (width, height): the docked panes follow it, then the
 // resize rule sizes the panes as halves of that size and, once the right column has followed the
 // new left column, places the labels for the panes as they now stand.

@@ -142,9 +142,9 @@ void TForm1::Refresh() {
   Image_Notes_->setVisible(v.Image_Notes.visible);
   if (geometry_.notes_shown != v.Panel_Notes.visible ||
       geometry_.notes_width != v.Panel_Notes.width) {
-    geometry_.notes_shown = v.Panel_Notes.visible;
-    geometry_.notes_width = v.Panel_Notes.width;
-    DockPanes(geometry_);
+    geometry_.labels = StageLabelPlacesOf(v);
+    ShowNotesPanel(geometry_, v.Panel_Notes.visible, v.Panel_Notes.width);
+    SetStageLabelPlaces(*viewer_, geometry_.labels);
     ApplyGeometry();
   }
   RefreshStageLabels();
