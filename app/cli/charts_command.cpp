@@ -10,38 +10,11 @@
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
+#include "app/cli/size_option.h"
 #include "display/render/chart_renderer.h"
 
 namespace qta::cli {
 namespace {
-
-constexpr int kMaxSide = 10000;
-
-struct Size {
-  int width = 640;
-  int height = 400;
-};
-
-std::optional<int> SideOf(const std::string& text) {
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value < 1 || value > kMaxSide) return std::nullopt;
-  return value;
-}
-
-// "WxH" with both sides from 1 to 10000 pixels.
-std::optional<Size> SizeOf(const std::string& text) {
-  const std::size_t x = text.find('x');
-  if (x == std::string::npos) return std::nullopt;
-  const std::optional<int> width = SideOf(text.substr(0, x));
-  const std::optional<int> height = SideOf(text.substr(x + 1));
-  if (!width || !height) return std::nullopt;
-  return Size{*width, *height};
-}
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -53,11 +26,12 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 int RunCharts(const std::vector<std::string>& args) {
-  Size size;
+  ChartSize size{640, 400};
   std::vector<std::string> places;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--size") {
-      const std::optional<Size> given = i + 1 < args.size() ? SizeOf(args[++i]) : std::nullopt;
+      const std::optional<ChartSize> given =
+          i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
       if (!given) {
         std::fputs("qta-cli charts: --size takes WxH, each from 1 to 10000\n", stderr);
         return 2;

@@ -1,13 +1,11 @@
 #include "app/window/form_font.h"
 
+#include "display/render/chart_style.h"
+
 namespace qta {
 
 QFont FormFont(int pixel_height, bool bold) {
-  QFont font(QStringLiteral("Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixel_height);
-  font.setBold(bold);
-  return font;
+  return SansSerifFont(QStringLiteral("Sans Serif"), pixel_height, bold);
 }
 
 }  // namespace qta

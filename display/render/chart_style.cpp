@@ -19,7 +19,11 @@ QColor WindowTextOnWhite(const QColor& desktop_window_text) {
 }
 
 QFont ArialFont(int pixel_height, bool bold) {
-  QFont font(QStringLiteral("Arial"));
+  return SansSerifFont(QStringLiteral("Arial"), pixel_height, bold);
+}
+
+QFont SansSerifFont(const QString& family, int pixel_height, bool bold) {
+  QFont font(family);
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixel_height);
   font.setBold(bold);

@@ -19,4 +19,8 @@ QColor WindowTextOnWhite(const QColor& desktop_window_text);
 // faces with Chinese characters stand in for those it lacks.
 QFont ArialFont(int pixel_height, bool bold = false);
 
+// A face by its family name at a character height in pixels, a sans-serif one where that family
+// is missing.
+QFont SansSerifFont(const QString& family, int pixel_height, bool bold);
+
 }  // namespace qta
