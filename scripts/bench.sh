@@ -3,8 +3,7 @@
 # target it is held to. The machine's noise shows in repeated runs: quote medians.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-command -v python3 >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq python3
+bash scripts/install-deps.sh python3
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 export QT_QPA_PLATFORM=offscreen

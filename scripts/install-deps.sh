@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need; skips what is there.
+# Installs the Debian packages that building, running and testing need, and any packages named
+# as arguments; skips what is there.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libgtest-dev
-          libgmock-dev libbenchmark-dev fonts-noto-cjk clang libclang-rt-14-dev xdg-utils)
+          libgmock-dev libbenchmark-dev fonts-noto-cjk xdg-utils "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
