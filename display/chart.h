@@ -28,7 +28,7 @@ struct Chart {
   Axis left;
   std::vector<Series*> series;
   MarkerPanel* mark_panel = nullptr;  // Panel_Mark1, Panel_Mark2 or Panel_Mark3
-  int width = 640;   // client size in pixels
+  int width = 640;                    // client size in pixels
   int height = 400;
   Cursor cursor = Cursor::Default;  // the cursor shown after the last mouse move
 };

@@ -70,12 +70,15 @@ Viewer::Viewer(Shell& shell_)
       Panel_Mark1(MakeMarkerPanel()),
       Panel_Mark2(MakeMarkerPanel()),
       Panel_Mark3(MakeMarkerPanel()),
-      Chart_Scan("Chart_Scan", SpeedAxis("r/Minute（时效前扫频曲线）"), AccelerationAxis("加速度 G")),
+      Chart_Scan("Chart_Scan", SpeedAxis("r/Minute（时效前扫频曲线）"),
+                 AccelerationAxis("加速度 G")),
       Chart_Work_0("Chart_Work_0", Axis(0, 1500, 30, "####", "Time_S（时效曲线）"),
                    AccelerationAxis("加速度 G")),
-      Chart_Check("Chart_Check", SpeedAxis("r/Minute（时效后扫频曲线）"), AccelerationAxis("加速度G")),
+      Chart_Check("Chart_Check", SpeedAxis("r/Minute（时效后扫频曲线）"),
+                  AccelerationAxis("加速度G")),
       Label_Sv(MakeLabel("时效转速：", {false, 32, 16, 161, 17}, {13, false, clBlue}, true, false)),
-      Label_Time(MakeLabel("时效时间：", {false, 32, 32, 161, 17}, {13, false, clBlue}, true, false)),
+      Label_Time(
+          MakeLabel("时效时间：", {false, 32, 32, 161, 17}, {13, false, clBlue}, true, false)),
       Label_n(MakeLabel("5", {false, 4, 6, 12, 24}, {19, true, clBlue}, false, true)),
       SpeedButton_Left(MakeLabel("<<", {false, 112, 40, 49, 16}, {13, true, clTeal}, true, false)),
       SpeedButton_Reft(MakeLabel(">>", {false, 104, 64, 49, 16}, {13, true, clTeal}, true, false)) {

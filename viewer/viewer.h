@@ -11,8 +11,8 @@
 
 namespace qta {
 
-inline constexpr int kStageCapacity = 5;       // stages the stage table holds
-inline constexpr int kWorkCapacity = 8500;     // values Work_Data holds
+inline constexpr int kStageCapacity = 5;    // stages the stage table holds
+inline constexpr int kWorkCapacity = 8500;  // values Work_Data holds
 inline constexpr char kMessageCaption[] = "通知 ";
 
 // The main window's state and its controls, as the core sees them. Every command of the window

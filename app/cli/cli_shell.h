@@ -12,7 +12,8 @@ namespace qta::cli {
 // message boxes are collected (and echoed to standard error), nothing is opened on a desktop.
 class CliShell : public Shell {
  public:
-  explicit CliShell(std::optional<std::string> chosen_path) : chosen_path_(std::move(chosen_path)) {}
+  explicit CliShell(std::optional<std::string> chosen_path)
+      : chosen_path_(std::move(chosen_path)) {}
 
   std::optional<std::string> ShowOpenDialog(const std::string& filter) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
