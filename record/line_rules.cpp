@@ -16,9 +16,14 @@ std::optional<std::size_t> FindMarker(const RecordText& text, std::string_view m
 }
 
 bool TestLine(Viewer& viewer, std::string_view line) {
+  return NumericLine(viewer, line).has_value();
+}
+
+std::optional<double> NumericLine(Viewer& viewer, std::string_view line) {
   viewer.Check_Text.assign(line);
-  CheckNumber(viewer);
-  return viewer.Check_Ok == 1;
+  std::optional<double> real = NumericReal(viewer.Check_Text);
+  viewer.Check_Ok = real ? 1 : 0;
+  return real;
 }
 
 }  // namespace qta

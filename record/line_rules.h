@@ -17,4 +17,8 @@ std::optional<std::size_t> FindMarker(const RecordText& text, std::string_view m
 // Tests a line: puts it into Check_Text and runs the numeric test; true when Check_Ok is 1.
 bool TestLine(Viewer& viewer, std::string_view line);
 
+// Tests a line as TestLine does and hands on its real when it is numeric, so that a line is
+// read once where it is both tested and converted.
+std::optional<double> NumericLine(Viewer& viewer, std::string_view line);
+
 }  // namespace qta

@@ -1,6 +1,7 @@
 #include "record/stage_sections.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,8 +53,8 @@ void ReadStage(Viewer& v, const RecordText& text, std::size_t& p, int k) {
   const std::size_t lines = *end - p;
   v.Stage_Span[2 * k] = v.Work_Pos;
 
-  if (TestLine(v, text.Raw(p))) {
-    Store(v, RealOf(v.Check_Text));
+  if (const std::optional<double> time = NumericLine(v, text.Raw(p))) {
+    Store(v, *time);
   } else {
     NoteStageLine(v, p, 0);
     Store(v, kDefaultStageMinutes);
@@ -64,19 +65,19 @@ void ReadStage(Viewer& v, const RecordText& text, std::size_t& p, int k) {
   p += 2;
 
   for (std::size_t taken = 2; taken < lines; taken += 2, p += 2) {
-    const std::string_view time = text.Raw(p);
-    if (!TestLine(v, time)) {
+    const std::optional<double> time = NumericLine(v, text.Raw(p));
+    if (!time) {
       NoteStageLine(v, p, 0);
       continue;
     }
-    const std::string_view acceleration = text.Raw(p + 1);
-    if (!TestLine(v, acceleration)) {
+    const std::optional<double> acceleration = NumericLine(v, text.Raw(p + 1));
+    if (!acceleration) {
       NoteStageLine(v, p + 1, 1);
       continue;
     }
     RequireRoom(v, 2);  // a pair is stored whole or not at all
-    Store(v, RealOf(time));
-    Store(v, RealOf(acceleration));
+    Store(v, *time);
+    Store(v, *acceleration);
   }
   v.Stage_Span[2 * k + 1] = v.Work_Pos;
 }

@@ -38,17 +38,17 @@ void ReadSweepSection(Viewer& v, const RecordText& text, std::size_t& p,
   };
   // With an odd number of lines the last pair takes the end marker line, which is not numeric.
   for (std::size_t taken = 0; taken < lines; taken += 2, p += 2) {
-    const std::string_view speed = text.Raw(p);
-    if (!TestLine(v, speed)) {
+    const std::optional<double> speed = NumericLine(v, text.Raw(p));
+    if (!speed) {
       note(p);
       continue;
     }
-    const std::string_view acceleration = text.Raw(p + 1);
-    if (!TestLine(v, acceleration)) {
+    const std::optional<double> acceleration = NumericLine(v, text.Raw(p + 1));
+    if (!acceleration) {
       note(p + 1);
       continue;
     }
-    points.push_back({RealOf(speed), 0.01 * RealOf(acceleration)});
+    points.push_back({*speed, 0.01 * *acceleration});
   }
   (v.*section.series).AddAll(points, clWindowText);
 }

@@ -20,7 +20,7 @@ def main(path):
     for b in json.load(open(path))["benchmarks"]:
         if b.get("aggregate_name") == "median":
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-            medians[b["run_name"]] = b["real_time"] * scale
+            medians[b["run_name"].removesuffix("/real_time")] = b["real_time"] * scale
     print("| what | median | floor or peer | ratio | target |")
     print("|---|---|---|---|---|")
     for what, name, floor, target in ROWS:

@@ -30,6 +30,10 @@ std::optional<std::int64_t> RoundToInt64(double value);
 // The whole number handed on: the low 32 bits of the rounded 64-bit value.
 std::optional<std::int32_t> WholeNumber(double value);
 
+// The numeric test of a text: the real it reads as (multiplied by 1.0, as the conversion gives
+// it) when it reads as a real and that real rounds; nothing otherwise.
+std::optional<double> NumericReal(std::string_view text);
+
 // The numeric test: reads Check_Text and sets Check_Ok to 1 when it reads as a real and that real
 // rounds, to 0 otherwise.
 void CheckNumber(Viewer& viewer);

@@ -44,10 +44,13 @@ std::optional<std::int32_t> WholeNumber(double value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(*rounded));
 }
 
-void CheckNumber(Viewer& viewer) {
-  const std::optional<double> real = ReadReal(viewer.Check_Text);
-  viewer.Check_Ok = real && RoundToInt64(*real * 1.0) ? 1 : 0;
+std::optional<double> NumericReal(std::string_view text) {
+  const std::optional<double> real = ReadReal(text);
+  if (!real || !RoundToInt64(*real * 1.0)) return std::nullopt;
+  return *real * 1.0;
 }
+
+void CheckNumber(Viewer& viewer) { viewer.Check_Ok = NumericReal(viewer.Check_Text) ? 1 : 0; }
 
 double RealOf(std::string_view text) {
   const std::optional<double> real = ReadReal(text);
