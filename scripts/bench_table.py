@@ -8,6 +8,8 @@ ROWS = [
      "within 3x of read-split-parse"),
     ("Drawing a 1,000,000-point sweep at 800 x 500", "BM_DrawMillionPointSweep",
      "BM_DrawPerPixelPolyline", "within 1.5x of its min/max polyline"),
+    ("The same drawing beside a polyline reduced once beforehand", "BM_DrawMillionPointSweep",
+     "BM_DrawPreparedPolyline", "within 1.5x (see below)"),
     ("Hit test on a 1,000,000-point sweep", "BM_HitTestMillionPointSweep", None, "under 0.05 ms"),
     ("Report of the example to .docx", "BM_ReportOfExampleToDocx", None, "under 300 ms"),
     ("`qta-cli dump` of the example, whole process", "BM_CliDumpOfExample", "BM_ProcessStartFloor",
