@@ -42,7 +42,16 @@ bool HasCurvesToReport(const Viewer& v) {
   return v.Series1.Count() > kTooFew && v.Series20.Count() > kTooFew && v.Series3.Count() > kTooFew;
 }
 
-void Button2Click(Viewer& viewer) { Button2Click(viewer, ReportFolder()); }
+void Button2Click(Viewer& viewer) {
+  if (!HasCurvesToReport(viewer)) return;
+  const std::filesystem::path folder = ReportFolder();
+  if (const std::optional<std::string> refusal = PreparePrivateFolder(folder)) {
+    viewer.shell.ShowMessage(kReportNotWritten + folder.string() + "（" + *refusal + "）",
+                             kMessageCaption);
+    return;
+  }
+  Button2Click(viewer, folder);
+}
 
 void Button2Click(Viewer& viewer, const std::filesystem::path& folder) {
   if (!HasCurvesToReport(viewer)) return;

@@ -2,13 +2,20 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace qta {
 
-// The viewer's own folder for its reports: qta-reports in the user's temporary directory.
+// The viewer's own folder for its reports: qta-reports-UID in the user's temporary directory.
 std::filesystem::path ReportFolder();
+
+// Makes `folder` ready to take reports that only the user can read: created with access for the
+// user alone where it is missing, refused where it is a link, not a folder, someone else's, or
+// open to others (the temporary directory is shared, so another user could have put it there).
+// Returns the reason of a refusal, nothing when the folder is fit.
+std::optional<std::string> PreparePrivateFolder(const std::filesystem::path& folder);
 
 // The names of the lock files a word processor keeps beside the open document `name`:
 // LibreOffice's ".~lock.NAME#", Word's "~$NAME" and, for long names, Word's "~$" in place of the

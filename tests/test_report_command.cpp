@@ -11,6 +11,7 @@
 #include "record/open_command.h"
 #include "report/png_size.h"
 #include "report/report_command.h"
+#include "report/report_folder.h"
 #include "support/docx_reader.h"
 #include "support/fake_shell.h"
 #include "support/scratch_dir.h"
@@ -131,6 +132,27 @@ TEST_F(ReportCommand, UnwritableFolderIsToldAndTheCursorGoesBack) {
   EXPECT_EQ(shell.captions[0], "通知 ");
   EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false}));
   EXPECT_TRUE(shell.opened.empty());
+}
+
+// The temporary directory is shared: the report folder must be the user's alone.
+TEST(ReportFolder, IsCreatedPrivateAndRefusedWhereOthersCouldReachIt) {
+  test::ScratchDir dir;
+  const fs::path fresh = dir.Path() / "fresh";
+  EXPECT_EQ(PreparePrivateFolder(fresh), std::nullopt);
+  EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(PreparePrivateFolder(fresh), std::nullopt);  // and again once it stands
+
+  const fs::path open_to_others = dir.Path() / "open";
+  fs::create_directory(open_to_others);
+  fs::permissions(open_to_others, fs::perms::all);
+  EXPECT_EQ(PreparePrivateFolder(open_to_others), "文件夹可被其他用户访问");
+
+  const fs::path link = dir.Path() / "link";
+  fs::create_directory_symlink(fresh, link);
+  EXPECT_EQ(PreparePrivateFolder(link), "不是文件夹");
+
+  std::ofstream(dir.Path() / "file") << "x";
+  EXPECT_EQ(PreparePrivateFolder(dir.Path() / "file"), "不是文件夹");
 }
 
 TEST_F(ReportCommand, MissingWordProcessorToldWithThePathOfTheWrittenReport) {
