@@ -31,9 +31,6 @@ class DocxDocument : public Document {
   // Writes the file at its path, replacing any file there; throws DocumentError NotWritten.
   void Save() const;
 
-  const std::string& Path() const { return path_; }
-  const std::vector<DocxParagraph>& Paragraphs() const { return paragraphs_; }
-
  private:
   DocxParagraph& Item(int n);
   [[noreturn]] void Fail(std::string reason) const;

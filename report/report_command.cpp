@@ -55,8 +55,11 @@ void Button2Click(Viewer& viewer) {
 
 void Button2Click(Viewer& viewer, const std::filesystem::path& folder) {
   if (!HasCurvesToReport(viewer)) return;
-  if (EarlierReportOpen(folder)) {
+  if (const std::optional<std::filesystem::path> earlier = EarlierReportOpen(folder)) {
     viewer.shell.ShowMessage(kCloseEarlierReport, kMessageCaption);
+    // The earlier report comes to the front in its word processor, to be closed or saved there;
+    // a lock left behind by a word processor that ended goes away once the report is closed.
+    viewer.shell.OpenWithDesktop(earlier->string());
     return;
   }
   WriteReportFile(viewer, NewReportPath(folder, LocalTimeNow()));

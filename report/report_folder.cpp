@@ -42,17 +42,20 @@ std::vector<std::string> LockFileNames(const std::string& name) {
   return names;
 }
 
-bool EarlierReportOpen(const std::filesystem::path& folder) {
+std::optional<std::filesystem::path> EarlierReportOpen(const std::filesystem::path& folder) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     const std::filesystem::path& report = it->path();
-    if (report.extension() != kReportExtension) continue;
+    // Word's lock files end in .docx too; they are no reports.
+    if (report.extension() != kReportExtension || report.filename().string().starts_with("~$")) {
+      continue;
+    }
     for (const std::string& lock : LockFileNames(report.filename().string())) {
-      if (Exists(folder / lock)) return true;
+      if (Exists(folder / lock)) return report;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 std::filesystem::path NewReportPath(const std::filesystem::path& folder,

@@ -22,9 +22,9 @@ std::optional<std::string> PreparePrivateFolder(const std::filesystem::path& fol
 // name's first two characters.
 std::vector<std::string> LockFileNames(const std::string& name);
 
-// Whether a word processor holds one of the reports in `folder` open: a lock file of one of them
-// stands beside it. A folder that does not exist holds none.
-bool EarlierReportOpen(const std::filesystem::path& folder);
+// The report in `folder` that a word processor holds open (a lock file of it stands beside it),
+// or nothing. A folder that does not exist holds none.
+std::optional<std::filesystem::path> EarlierReportOpen(const std::filesystem::path& folder);
 
 // A path in `folder` for a new report written at `local_time` that names no file there yet:
 // qta-report-YYYYMMDD-HHMMSS.docx, with -2, -3, ... added when that name is taken.

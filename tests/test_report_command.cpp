@@ -107,9 +107,11 @@ TEST_F(ReportCommand, EarlierReportHeldOpenStopsTheClickWithTheNotice) {
     std::ofstream(folder / lock) << "lock";
     shell.messages.clear();
     shell.captions.clear();
+    shell.opened.clear();
 
     Button2Click(v, folder);
     EXPECT_EQ(shell.messages, std::vector<std::string>{"请关闭或保存已打开的Word文档！ "}) << lock;
+    EXPECT_EQ(shell.opened, std::vector<std::string>{(folder / earlier).string()}) << lock;
     EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "}) << lock;
     EXPECT_EQ(Reports().size(), 1u) << lock;
     EXPECT_TRUE(shell.busy_cursor.empty()) << lock;
