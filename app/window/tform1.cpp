@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -118,21 +119,34 @@ void TForm1::OpenRecord(const QString& path) {
   Run(Button1Click);
 }
 
+namespace {
+
+// What the operator reads when a command fails in a way the command itself does not report.
+constexpr char kUnexpectedError[] = "程序运行错误，当前操作未完成，请重试。";
+
+}  // namespace
+
 void TForm1::Run(void (*command)(Viewer&)) {
   // The Open command begins with the reset, which stops Time_Move, and may start it anew.
   if (command == Button1Click) Time_Move_.stop();
-  try {
-    command(*viewer_);
-  } catch (const std::exception& error) {
-    // The commands report their own failures; this keeps the window usable whatever escapes.
-    shell_->ShowMessage(error.what(), kMessageCaption);
-  }
+  Guarded([&] { command(*viewer_); });
   Refresh();
 }
 
 void TForm1::ShowMouseMove(void (*handler)(Viewer&, int, int), ChartWidget* chart, int x, int y) {
-  handler(*viewer_, x, y);
+  Guarded([&] { handler(*viewer_, x, y); });
   chart->ReadoutChanged();
+}
+
+void TForm1::Guarded(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    // The commands report their own failures; this keeps the window usable whatever escapes,
+    // with a text for the operator and the details for whoever reads the console.
+    std::fprintf(stderr, "qta-viewer: %s\n", error.what());
+    shell_->ShowMessage(kUnexpectedError, kMessageCaption);
+  }
 }
 
 void TForm1::Refresh() {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/form/layout.h"
@@ -51,6 +52,8 @@ class TForm1 : public QWidget {
   // Runs a command of the core, then shows its effects.
   void Run(void (*command)(Viewer&));
   void ShowMouseMove(void (*handler)(Viewer&, int, int), ChartWidget* chart, int x, int y);
+  // Runs a core handler; an exception that escapes it is told in a message box.
+  void Guarded(const std::function<void()>& action);
   void Refresh();
   void RefreshTexts();
   void RefreshStageLabels();
