@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "display/chart_geometry.h"
 #include "display/paging.h"
@@ -23,11 +24,20 @@
 
 namespace {
 
-const std::string& RecordPath() {
-  static const std::string path =
+// The file the bytes are written to for the Open command, removed when the process ends.
+struct TemporaryRecord {
+  std::string path =
       (std::filesystem::temp_directory_path() / ("qta-fuzz-" + std::to_string(getpid()) + ".QTA"))
           .string();
-  return path;
+  ~TemporaryRecord() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+
+const std::string& RecordPath() {
+  static const TemporaryRecord record;
+  return record.path;
 }
 
 // Mouse moves over every curve point's pixel and one pixel beside it.

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -120,7 +121,7 @@ RecordText::Encoding RecordText::FileEncoding() const { return encoding_; }
 
 std::string ToGbk(std::string_view utf8) {
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  QStringEncoder encoder("GBK");
+  QStringEncoder encoder("GB18030");
   const QByteArray gbk = encoder.encode(text);
   return std::string(gbk.constData(), static_cast<std::size_t>(gbk.size()));
 }

@@ -44,7 +44,8 @@ class RecordText {
   Encoding encoding_ = Encoding::Gb18030;
 };
 
-// GBK bytes of a UTF-8 text, for rules that count positions in the instrument's code page.
+// GBK bytes of a UTF-8 text, for rules that count positions in the instrument's code page;
+// characters beyond GBK take their GB18030 form, so that nothing is lost on the way back.
 std::string ToGbk(std::string_view utf8);
 
 }  // namespace qta

@@ -19,7 +19,7 @@ std::vector<std::string> RawLines(const RecordText& text) {
   return lines;
 }
 
-TEST(RecordText, SplitsAtCrLfAndCrLf) {
+TEST(RecordText, SplitsAtCrOrLfOrCrLf) {
   using Lines = std::vector<std::string>;
   const struct {
     std::string bytes;
@@ -140,7 +140,8 @@ TEST(ToGbk, GivesTwoBytesPerChineseCharacter) {
       {"　", "\xA1\xA1"},
       {"a\xF0\x9F\x98\x80"
        "b",
-       "a?b"},  // not in GBK
+       "a\x94\x39\xFC\x36"
+       "b"},  // beyond GBK: its four-byte GB18030 form
   };
   for (const auto& c : cases) EXPECT_EQ(ToGbk(c.utf8), c.gbk) << c.utf8;
 }

@@ -82,8 +82,9 @@ void DockPanes(FormGeometry& g);
 void CreatePanes(FormGeometry& g);
 void PlaceLabelsAtCreation(FormGeometry& g);
 
-// The resize rule (FormCanResize), exactly as written: steps 1-3 size the panes, steps 4-8 place
-// the labels using the height of Panel_RTop from step 3 and the width it had on entry.
+// The resize rule (FormCanResize) on the sizes the controls have when it runs: steps 1-3 size the
+// panes, steps 4-8 place the labels using the height of Panel_RTop from step 3 and the width it
+// had on entry.
 void FormCanResize(FormGeometry& g);
 void ResizePanes(FormGeometry& g);          // steps 1-3
 void PlaceLabelsOnResize(FormGeometry& g);  // steps 4-8
