@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/support/resonance_sweep.h"
 #include "display/chart_geometry.h"
 #include "display/polyline_reduction.h"
 #include "display/render/chart_renderer.h"
@@ -25,14 +26,7 @@ struct Sweep {
     chart.width = 800;
     chart.height = 500;
     chart.series = {&curve};
-    std::vector<qta::Series::NewPoint> points;
-    points.reserve(kPoints);
-    for (int i = 0; i < kPoints; ++i) {
-      const double x = 2000 + 6000.0 * i / kPoints;
-      const double resonance = 20 / (1 + std::pow((x - 4500) / 150, 2));
-      points.push_back({x, 2 + resonance + std::sin(i * 0.37) * 0.8});
-    }
-    curve.AddAll(points, qta::clWindowText);
+    curve.AddAll(qta::bench::ResonanceSweep(kPoints), qta::clWindowText);
   }
   qta::Chart chart{"Chart_Scan", qta::Axis(2000, 8000, 1000, "####", "r/Minute（时效前扫频曲线）"),
                    qta::Axis(0, 25, 5, "##.##", "加速度 G")};

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/resonance_sweep.h"
 #include "display/chart_geometry.h"
 #include "display/readout.h"
 #include "display/render/chart_renderer.h"
@@ -29,14 +30,7 @@ struct ArmedSweep {
     qta::test::EnsureGuiApplication();
     viewer.Chart_Scan.width = 800;
     viewer.Chart_Scan.height = 500;
-    std::vector<qta::Series::NewPoint> points;
-    points.reserve(kPoints);
-    for (int i = 0; i < kPoints; ++i) {
-      const double x = 2000 + 6000.0 * i / kPoints;
-      const double resonance = 20 / (1 + std::pow((x - 4500) / 150, 2));
-      points.push_back({x, 2 + resonance + std::sin(i * 0.37) * 0.8});
-    }
-    viewer.Series1.AddAll(points, qta::clWindowText);
+    viewer.Series1.AddAll(qta::bench::ResonanceSweep(kPoints), qta::clWindowText);
     viewer.Move_Ready = 1;
     for (int i = 0; i < kPoints; i += 997) {
       const int x = qta::XPixel(viewer.Chart_Scan, viewer.Series1.X(i));

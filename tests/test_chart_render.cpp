@@ -8,6 +8,7 @@
 #include "display/chart_geometry.h"
 #include "display/render/chart_renderer.h"
 #include "display/render/chart_style.h"
+#include "display/series_looks.h"
 #include "support/gui_app.h"
 
 namespace qta {
@@ -19,27 +20,6 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 128, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kYellow = qRgb(255, 255, 0);
-
-SeriesLook ResonanceLook(bool dotted_and_clipped) {
-  SeriesLook look;
-  look.symbol = SymbolShape::Diamond;
-  look.half_width = 4;
-  look.half_height = 4;
-  look.symbol_fill = clWhite;
-  look.symbol_outline = clRed;
-  look.connector_dotted = dotted_and_clipped;
-  look.marks_clipped = dotted_and_clipped;
-  return look;
-}
-
-SeriesLook ReadoutLook() {
-  SeriesLook look;
-  look.symbol = SymbolShape::DownTriangle;
-  look.half_width = 5;
-  look.half_height = 5;
-  look.symbol_fill = clYellow;
-  return look;
-}
 
 // A sweep chart at 640 x 400 with a resonance marker, a curve and a readout marker, drawn in the
 // viewer's order.
@@ -77,7 +57,7 @@ class ChartRender : public ::testing::Test {
               Axis(0, 25, 5, "##.##", "加速度 G")};
   Series marks{"Series1_MK", SeriesKind::ResonanceMarker, clGreen, ResonanceLook(true)};
   Series curve{"Series1", SeriesKind::Line, clRed};
-  Series readout{"Series1_M", SeriesKind::ReadoutMarker, clYellow, ReadoutLook()};
+  Series readout{"Series1_M", SeriesKind::ReadoutMarker, clYellow, ReadoutLook(clYellow)};
   ChartLayout layout;
 };
 

@@ -1,28 +1,9 @@
 #include "viewer/viewer.h"
 
+#include "display/series_looks.h"
+
 namespace qta {
 namespace {
-
-SeriesLook ReadoutLook(Color fill) {
-  SeriesLook look;
-  look.symbol = SymbolShape::DownTriangle;
-  look.half_width = 5;
-  look.half_height = 5;
-  look.symbol_fill = fill;
-  return look;
-}
-
-SeriesLook ResonanceLook(bool dotted_and_clipped) {
-  SeriesLook look;
-  look.symbol = SymbolShape::Diamond;
-  look.half_width = 4;
-  look.half_height = 4;
-  look.symbol_fill = clWhite;
-  look.symbol_outline = clRed;
-  look.connector_dotted = dotted_and_clipped;
-  look.marks_clipped = dotted_and_clipped;
-  return look;
-}
 
 Axis SpeedAxis(const char* title) { return Axis(2000, 8000, 1000, "####", title); }
 Axis AccelerationAxis(const char* title) { return Axis(0, 25, 5, "##.##", title); }
