@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench/support/resonance_sweep.h"
-#include "display/chart_geometry.h"
-#include "display/polyline_reduction.h"
-#include "display/render/chart_renderer.h"
+#include "chart/chart_geometry.h"
+#include "chart/polyline_reduction.h"
+#include "chart/render/chart_renderer.h"
 #include "tests/support/gui_app.h"
 
 namespace {

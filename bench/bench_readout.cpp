@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bench/support/resonance_sweep.h"
-#include "display/chart_geometry.h"
+#include "chart/chart_geometry.h"
+#include "chart/render/chart_renderer.h"
+#include "chart/render/series_painter.h"
 #include "display/readout.h"
-#include "display/render/chart_renderer.h"
-#include "display/render/series_painter.h"
 #include "tests/support/fake_shell.h"
 #include "tests/support/gui_app.h"
 #include "viewer/viewer.h"

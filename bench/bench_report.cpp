@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "display/render/chart_renderer.h"
+#include "chart/render/chart_renderer.h"
 #include "record/open_command.h"
 #include "report/report_command.h"
 #include "tests/support/gui_app.h"

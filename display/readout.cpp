@@ -1,6 +1,6 @@
 #include "display/readout.h"
 
-#include "display/chart_geometry.h"
+#include "chart/chart_geometry.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/series.h"
+#include "chart/series.h"
 
 namespace qta {
 

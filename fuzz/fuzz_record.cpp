@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "display/chart_geometry.h"
+#include "chart/chart_geometry.h"
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/open_command.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "display/axis.h"
+#include "chart/axis.h"
 #include "display/paging.h"
 #include "display/stage_view.h"
 #include "record/line_rules.h"

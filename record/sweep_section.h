@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "display/series.h"
+#include "chart/series.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -10,7 +10,7 @@
 #include <deque>
 
 #include "app/window/tform1.h"
-#include "display/chart_geometry.h"
+#include "chart/chart_geometry.h"
 #include "viewer/viewer.h"
 
 namespace qta {

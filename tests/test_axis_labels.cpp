@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/axis_labels.h"
+#include "chart/axis_labels.h"
 
 namespace qta {
 namespace {

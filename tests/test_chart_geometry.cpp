@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "display/chart_geometry.h"
+#include "chart/chart_geometry.h"
 
 namespace qta {
 namespace {

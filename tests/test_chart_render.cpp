@@ -5,10 +5,10 @@
 #include <random>
 #include <vector>
 
-#include "display/chart_geometry.h"
-#include "display/render/chart_renderer.h"
-#include "display/render/chart_style.h"
-#include "display/series_looks.h"
+#include "chart/chart_geometry.h"
+#include "chart/render/chart_renderer.h"
+#include "chart/render/chart_style.h"
+#include "chart/series_looks.h"
 #include "support/gui_app.h"
 
 namespace qta {

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "display/polyline_reduction.h"
+#include "chart/polyline_reduction.h"
 
 namespace qta {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "display/chart_geometry.h"
+#include "chart/chart_geometry.h"
 #include "display/readout.h"
 #include "support/fake_shell.h"
 #include "viewer/viewer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "display/axis.h"
-#include "display/series.h"
+#include "chart/axis.h"
+#include "chart/series.h"
 
 namespace qta {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "display/color.h"
+#include "chart/color.h"
 
 namespace qta {
 
@@ -43,6 +43,12 @@ struct TextLines {
   std::string Line(std::size_t index) const {
     return index < lines.size() ? lines[index] : std::string{};
   }
+};
+
+// The marker panel of a chart's readout with its two texts.
+struct MarkerPanel : Panel {
+  Label x_text;
+  Label y_text;
 };
 
 struct Timer {

@@ -1,6 +1,6 @@
 #include "viewer/viewer.h"
 
-#include "display/series_looks.h"
+#include "chart/series_looks.h"
 
 namespace qta {
 namespace {
@@ -64,11 +64,8 @@ Viewer::Viewer(Shell& shell_)
       SpeedButton_Left(MakeLabel("<<", {false, 112, 40, 49, 16}, {13, true, clTeal}, true, false)),
       SpeedButton_Reft(MakeLabel(">>", {false, 104, 64, 49, 16}, {13, true, clTeal}, true, false)) {
   Chart_Scan.series = {&Series1_MK, &Series1, &Series1_M};
-  Chart_Scan.mark_panel = &Panel_Mark1;
   Chart_Work_0.series = {&Series20, &Series2_M};
-  Chart_Work_0.mark_panel = &Panel_Mark2;
   Chart_Check.series = {&Series3_MK, &Series3, &Series3_M};
-  Chart_Check.mark_panel = &Panel_Mark3;
 
   Memo.Append("时效小结");
   Image_Notes = {false, 608, 10, 20, 20};

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "display/chart.h"
-#include "display/series.h"
+#include "chart/chart.h"
+#include "chart/series.h"
 #include "viewer/controls.h"
 #include "viewer/shell.h"
 

@@ -11,7 +11,7 @@
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/size_option.h"
-#include "display/render/chart_renderer.h"
+#include "chart/render/chart_renderer.h"
 
 namespace qta::cli {
 namespace {

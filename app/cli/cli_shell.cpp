@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "display/render/chart_renderer.h"
+#include "chart/render/chart_renderer.h"
 
 namespace qta::cli {
 

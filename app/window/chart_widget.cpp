@@ -4,10 +4,10 @@
 #include <QPainter>
 
 #include "app/window/marker_panel_widget.h"
-#include "display/chart_geometry.h"
-#include "display/render/chart_renderer.h"
-#include "display/render/chart_style.h"
-#include "display/render/series_painter.h"
+#include "chart/chart_geometry.h"
+#include "chart/render/chart_renderer.h"
+#include "chart/render/chart_style.h"
+#include "chart/render/series_painter.h"
 
 namespace qta {
 namespace {
@@ -27,12 +27,13 @@ Qt::CursorShape ShapeOf(Cursor cursor) {
 
 }  // namespace
 
-ChartWidget::ChartWidget(Chart& chart, const char* name, int number, QWidget* parent)
+ChartWidget::ChartWidget(Chart& chart, MarkerPanel& mark_panel, const char* name, int number,
+                         QWidget* parent)
     : QWidget(parent), chart_(chart) {
   setObjectName(QString::fromLatin1(name));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  marker_panel_ = new MarkerPanelWidget(*chart.mark_panel, number, this);
+  marker_panel_ = new MarkerPanelWidget(mark_panel, number, this);
 }
 
 void ChartWidget::ModelChanged() {

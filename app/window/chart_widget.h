@@ -3,7 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "display/chart.h"
+#include "chart/chart.h"
+#include "viewer/controls.h"
 
 namespace qta {
 
@@ -17,8 +18,8 @@ class ChartWidget : public QWidget {
   Q_OBJECT
 
  public:
-  // `number` names the marker panel (Panel_Mark<number>).
-  ChartWidget(Chart& chart, const char* name, int number, QWidget* parent);
+  // `number` names the marker panel (Panel_Mark<number>) that shows `mark_panel`.
+  ChartWidget(Chart& chart, MarkerPanel& mark_panel, const char* name, int number, QWidget* parent);
 
   // The chart's series or axes may have changed: everything is drawn anew.
   void ModelChanged();

@@ -1,6 +1,6 @@
 #include "app/window/form_font.h"
 
-#include "display/render/chart_style.h"
+#include "chart/render/chart_style.h"
 
 namespace qta {
 

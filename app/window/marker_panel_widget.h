@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "display/chart.h"
+#include "viewer/controls.h"
 
 namespace qta {
 

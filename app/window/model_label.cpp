@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 #include "app/window/form_font.h"
-#include "display/render/chart_style.h"
+#include "chart/render/chart_style.h"
 
 namespace qta {
 

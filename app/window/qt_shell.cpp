@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/form/dialog_filter.h"
-#include "display/render/chart_renderer.h"
+#include "chart/render/chart_renderer.h"
 
 namespace qta {
 

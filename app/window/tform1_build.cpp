@@ -11,7 +11,7 @@
 #include "app/window/notes_indicator.h"
 #include "app/window/splitter_bar.h"
 #include "app/window/tform1.h"
-#include "display/render/chart_style.h"
+#include "chart/render/chart_style.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -79,9 +79,9 @@ void TForm1::BuildPanes() {
   Panel_RTop_ = NewPanel("Panel_RTop", Panel_R_);
   Splitter3_ = new SplitterBar(Qt::Horizontal, "Splitter3", Panel_R_);
   Panel_RBottom_ = NewPanel("Panel_RBottom", Panel_R_);
-  Chart_Scan_ = new ChartWidget(v.Chart_Scan, "Chart_Scan", 1, Panel_LTop_);
-  Chart_Check_ = new ChartWidget(v.Chart_Check, "Chart_Check", 3, Panel_LBottom_);
-  Chart_Work_0_ = new ChartWidget(v.Chart_Work_0, "Chart_Work_0", 2, Panel_RTop_);
+  Chart_Scan_ = new ChartWidget(v.Chart_Scan, v.Panel_Mark1, "Chart_Scan", 1, Panel_LTop_);
+  Chart_Check_ = new ChartWidget(v.Chart_Check, v.Panel_Mark3, "Chart_Check", 3, Panel_LBottom_);
+  Chart_Work_0_ = new ChartWidget(v.Chart_Work_0, v.Panel_Mark2, "Chart_Work_0", 2, Panel_RTop_);
   Memo_ = NewMemo("Memo", Panel_RBottom_, FormFont(16));
 }
 

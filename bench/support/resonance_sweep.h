@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "display/series.h"
+#include "chart/series.h"
 
 namespace qta::bench {
 

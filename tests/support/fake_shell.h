@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/chart.h"
+#include "chart/chart.h"
 #include "viewer/shell.h"
 
 namespace qta::test {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "display/chart_geometry.h"
+#include "chart/chart_geometry.h"
 
 namespace qta {
 namespace {

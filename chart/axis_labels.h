@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/axis.h"
-#include "display/pixel_map.h"
+#include "chart/axis.h"
+#include "chart/pixel_map.h"
 
 namespace qta {
 

@@ -1,4 +1,4 @@
-#include "display/series_looks.h"
+#include "chart/series_looks.h"
 
 namespace qta {
 

@@ -1,4 +1,4 @@
-#include "display/axis_labels.h"
+#include "chart/axis_labels.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "display/color.h"
+#include "chart/color.h"
 
 namespace qta {
 

@@ -1,4 +1,4 @@
-#include "display/render/series_painter.h"
+#include "chart/render/series_painter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/chart_geometry.h"
-#include "display/polyline_reduction.h"
-#include "display/render/chart_style.h"
-#include "display/series.h"
+#include "chart/chart_geometry.h"
+#include "chart/polyline_reduction.h"
+#include "chart/render/chart_style.h"
+#include "chart/series.h"
 
 namespace qta {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/color.h"
+#include "chart/color.h"
 
 namespace qta {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "display/pixel_map.h"
+#include "chart/pixel_map.h"
 
 namespace qta {
 

@@ -1,4 +1,4 @@
-#include "display/render/chart_style.h"
+#include "chart/render/chart_style.h"
 
 namespace qta {
 

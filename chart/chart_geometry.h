@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "display/axis_labels.h"
-#include "display/chart.h"
-#include "display/pixel_map.h"
+#include "chart/axis_labels.h"
+#include "chart/chart.h"
+#include "chart/pixel_map.h"
 
 namespace qta {
 

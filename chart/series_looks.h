@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/series.h"
+#include "chart/series.h"
 
 namespace qta {
 

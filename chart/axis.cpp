@@ -1,4 +1,4 @@
-#include "display/axis.h"
+#include "chart/axis.h"
 
 namespace qta {
 

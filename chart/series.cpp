@@ -1,4 +1,4 @@
-#include "display/series.h"
+#include "chart/series.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,14 +1,14 @@
-#include "display/render/chart_renderer.h"
+#include "chart/render/chart_renderer.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
 
-#include "display/chart.h"
-#include "display/chart_geometry.h"
-#include "display/render/chart_style.h"
-#include "display/render/series_painter.h"
+#include "chart/chart.h"
+#include "chart/chart_geometry.h"
+#include "chart/render/chart_style.h"
+#include "chart/render/series_painter.h"
 
 namespace qta {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/polyline_reduction.h"
+#include "chart/polyline_reduction.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "display/chart_geometry.h"
+#include "chart/chart_geometry.h"
 
 #include <algorithm>
 #include <cmath>

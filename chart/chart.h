@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chart/axis.h"
+#include "chart/series.h"
+
+namespace qta {
+
+// One chart: its axes, its series in drawing order (later ones on top) and its size on screen.
+// The series themselves belong to the viewer.
+struct Chart {
+  Chart(std::string name, Axis bottom, Axis left)
+      : name(std::move(name)), bottom(std::move(bottom)), left(std::move(left)) {}
+  Chart(const Chart&) = delete;
+  Chart& operator=(const Chart&) = delete;
+
+  std::string name;
+  Axis bottom;
+  Axis left;
+  std::vector<Series*> series;
+  int width = 640;  // client size in pixels
+  int height = 400;
+  Cursor cursor = Cursor::Default;  // the cursor shown after the last mouse move
+};
+
+}  // namespace qta
