@@ -73,11 +73,11 @@ const std::string& RecordPath() {
 
 void BM_OpenCommand(benchmark::State& state) {
   qta::test::FakeShell shell;
-  shell.dialog_answer = RecordPath();
   qta::Viewer viewer(shell);
   for (auto _ : state) {
-    qta::Button1Click(viewer);
-    if (!viewer.Time_Move.enabled) state.SkipWithError("the record did not load");
+    if (!qta::OpenRecordFile(viewer, RecordPath()).Loaded()) {
+      state.SkipWithError("the record did not load");
+    }
   }
   state.SetItemsProcessed(state.iterations() * (2 * kSweepPairs));
 }

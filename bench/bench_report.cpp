@@ -13,13 +13,10 @@
 
 namespace {
 
-// The desktop for a report run without one: the dialog answers with the example, pictures are the
-// renderer's, nothing is opened.
+// The desktop for a report run without one: pictures are the renderer's, nothing is opened.
 class BenchShell : public qta::Shell {
  public:
-  std::optional<std::string> ShowOpenDialog(const std::string&) override {
-    return QTA_SAMPLES "/example.QTA";
-  }
+  std::optional<std::string> ShowOpenDialog(const std::string&) override { return std::nullopt; }
   void ShowMessage(const std::string& text, const std::string&) override {
     messages.push_back(text);
   }
@@ -38,7 +35,7 @@ qta::Viewer& LoadedExample() {
   static BenchShell shell;
   static qta::Viewer viewer(shell);
   static const bool loaded = [] {
-    qta::Button1Click(viewer);
+    qta::OpenRecordFile(viewer, QTA_SAMPLES "/example.QTA");
     for (qta::Chart* chart : {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Check}) {
       chart->width = 626;
       chart->height = 317;

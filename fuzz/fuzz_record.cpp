@@ -74,10 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   qta::test::FakeShell shell;
-  shell.dialog_answer = RecordPath();
   auto viewer = std::make_unique<qta::Viewer>(shell);
-  qta::ResetView(*viewer);
-  qta::Button1Click(*viewer);
-  if (viewer->Time_Move.enabled) Exercise(*viewer);
+  if (qta::OpenRecordFile(*viewer, RecordPath()).Loaded()) Exercise(*viewer);
   return 0;
 }

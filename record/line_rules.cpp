@@ -1,5 +1,6 @@
 #include "record/line_rules.h"
 
+#include "record/load_failure.h"
 #include "record/record_text.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
@@ -13,6 +14,12 @@ std::optional<std::size_t> FindMarker(const RecordText& text, std::string_view m
     if (text.Raw(i) == marker) return i;
   }
   return std::nullopt;
+}
+
+std::size_t RequireMarker(const RecordText& text, std::string_view marker, std::size_t from) {
+  const std::optional<std::size_t> found = FindMarker(text, marker, from);
+  if (!found) throw LoadError({LoadFailure::Kind::MissingMarker, -1, std::string(marker)});
+  return *found;
 }
 
 bool TestLine(Viewer& viewer, std::string_view line) {

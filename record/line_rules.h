@@ -14,6 +14,9 @@ struct Viewer;
 std::optional<std::size_t> FindMarker(const RecordText& text, std::string_view marker,
                                       std::size_t from);
 
+// FindMarker for a marker that must be there: throws LoadError (MissingMarker) when it is not.
+std::size_t RequireMarker(const RecordText& text, std::string_view marker, std::size_t from);
+
 // Tests a line: puts it into Check_Text and runs the numeric test; true when Check_Ok is 1.
 bool TestLine(Viewer& viewer, std::string_view line);
 

@@ -52,6 +52,10 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
+LineRangeError::LineRangeError(std::size_t line, std::size_t line_count)
+    : std::out_of_range("past the last line (" + std::to_string(line_count) + " lines)"),
+      line(line) {}
+
 RecordText RecordText::FromFile(const std::string& path) { return FromBytes(ReadWholeFile(path)); }
 
 RecordText RecordText::FromBytes(std::string bytes) {
@@ -96,8 +100,7 @@ std::size_t RecordText::LineCount() const { return lines_.size(); }
 
 std::string_view RecordText::Raw(std::size_t index) const {
   if (index >= lines_.size()) {
-    throw std::out_of_range("line " + std::to_string(index) + " is past the last line (" +
-                            std::to_string(lines_.size()) + " lines)");
+    throw LineRangeError(index, lines_.size());
   }
   const Span span = lines_[index];
   return std::string_view(bytes_).substr(span.start, span.length);

@@ -14,6 +14,13 @@ class RecordReadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The error of reading a line beyond the end of the text.
+class LineRangeError : public std::out_of_range {
+ public:
+  LineRangeError(std::size_t line, std::size_t line_count);
+  std::size_t line;
+};
+
 // The text of one record file, read whole: one buffer and the lines as views into it.
 // Lines end at CR, LF or CR LF; the last line needs no line end; a zero byte ends the text.
 // Markers and numbers are ASCII; free-text lines are GB18030 (GBK), or UTF-8 when the whole
@@ -27,8 +34,8 @@ class RecordText {
   static RecordText FromBytes(std::string bytes);
 
   std::size_t LineCount() const;
-  // The raw bytes of line `index`. Throws std::out_of_range past the last line (a read beyond
-  // the end of the file).
+  // The raw bytes of line `index`. Throws LineRangeError past the last line (a read beyond the
+  // end of the file).
   std::string_view Raw(std::size_t index) const;
   // Line `index` as UTF-8 text, converted from the file's encoding.
   std::string Text(std::size_t index) const;

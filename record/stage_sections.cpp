@@ -6,32 +6,45 @@
 #include <string_view>
 
 #include "record/line_rules.h"
-#include "record/load_message.h"
+#include "record/load_failure.h"
+#include "record/load_note.h"
 #include "record/record_text.h"
-#include "viewer/notes.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
 
+// The header line of the stage count.
+constexpr std::int64_t kStageCountLine = 2;
 // The aging time used for a stage whose time line is not numeric, in minutes.
 constexpr double kDefaultStageMinutes = 25;
 
-void RequireRoom(const Viewer& v, int values) {
+// `line` is the record line whose value would be stored.
+void RequireRoom(const Viewer& v, int values, std::size_t line) {
   if (v.Work_Pos + values > kWorkCapacity) {
-    throw LoadMessage("时效数据超出容量（最多8500个），请检查该文件数据及格式。");
+    throw LoadError({LoadFailure::Kind::StoreFull, static_cast<std::int64_t>(line), {}});
   }
 }
 
-void Store(Viewer& v, double value) {
-  RequireRoom(v, 1);
+void Store(Viewer& v, double value, std::size_t line) {
+  RequireRoom(v, 1, line);
   v.Work_Data[v.Work_Pos++] = value;
 }
 
 void NoteStageLine(Viewer& v, std::size_t line, int column) {
-  AddNote(v, "第" + IntText(static_cast<std::int64_t>(line)) + "行（时效数据" + IntText(column) +
-                 "）错误----忽略处理");
+  AddNote(v, {LoadNote::Kind::StageLine, static_cast<std::int64_t>(line), column});
+}
+
+// The stage's speed line is converted without a test: a text that is no number ends the load.
+double StageSpeed(Viewer& v, const RecordText& text, std::size_t line) {
+  v.Check_Text.assign(text.Raw(line));
+  try {
+    return RealOf(v.Check_Text);
+  } catch (const ConversionError& error) {
+    throw LoadError({LoadFailure::Kind::General, static_cast<std::int64_t>(line),
+                     std::string("stage speed ") + error.what()});
+  }
 }
 
 void SetEmptyBlock(Viewer& v, int k) {
@@ -43,7 +56,7 @@ void ReadStage(Viewer& v, const RecordText& text, std::size_t& p, int k) {
   std::string stage = "N";
   stage += IntText(k);
   const std::optional<std::size_t> start = FindMarker(text, stage + "_S", p);
-  if (!start) throw LoadMessage("数据文件错误" + stage + "_S，请检查该文件数据及格式。");
+  if (!start) throw LoadError({LoadFailure::Kind::MissingStageMarker, -1, stage + "_S"});
   p = *start + 1;
   const std::optional<std::size_t> end = FindMarker(text, stage + "_E", p);
   if (!end) {
@@ -54,14 +67,12 @@ void ReadStage(Viewer& v, const RecordText& text, std::size_t& p, int k) {
   v.Stage_Span[2 * k] = v.Work_Pos;
 
   if (const std::optional<double> time = NumericLine(v, text.Raw(p))) {
-    Store(v, *time);
+    Store(v, *time, p);
   } else {
     NoteStageLine(v, p, 0);
-    Store(v, kDefaultStageMinutes);
+    Store(v, kDefaultStageMinutes, p);
   }
-  // The speed line is converted without a test: a text that is no number ends the load.
-  v.Check_Text.assign(text.Raw(p + 1));
-  Store(v, RealOf(v.Check_Text));
+  Store(v, StageSpeed(v, text, p + 1), p + 1);
   p += 2;
 
   for (std::size_t taken = 2; taken < lines; taken += 2, p += 2) {
@@ -75,9 +86,9 @@ void ReadStage(Viewer& v, const RecordText& text, std::size_t& p, int k) {
       NoteStageLine(v, p + 1, 1);
       continue;
     }
-    RequireRoom(v, 2);  // a pair is stored whole or not at all
-    Store(v, *time);
-    Store(v, *acceleration);
+    RequireRoom(v, 2, p);  // a pair is stored whole or not at all
+    Store(v, *time, p);
+    Store(v, *acceleration, p + 1);
   }
   v.Stage_Span[2 * k + 1] = v.Work_Pos;
 }
@@ -90,7 +101,7 @@ void ReadStageSections(Viewer& v, const RecordText& text, std::size_t& p) {
   count += 1;
   const std::int64_t stages = count - 1;
   if (stages > kStageCapacity) {
-    throw LoadMessage("时效阶数超出范围（最多5阶），请检查该文件数据及格式。");
+    throw LoadError({LoadFailure::Kind::TooManyStages, kStageCountLine, {}});
   }
   v.Stage_Count = static_cast<std::int32_t>(count);
   v.Work_Pos = 0;

@@ -7,10 +7,9 @@
 
 #include "display/stage_view.h"
 #include "record/line_rules.h"
+#include "record/load_note.h"
 #include "record/record_text.h"
-#include "viewer/notes.h"
 #include "viewer/numbers.h"
-#include "viewer/reset.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -25,14 +24,8 @@ struct Resonance {
   double g = 0;
 };
 
-bool StopWithMessage(Viewer& v, const char* text) {
-  v.shell.ShowMessage(text, kMessageCaption);
-  ResetView(v);
-  return false;
-}
-
 void NoteSummaryLine(Viewer& v, std::size_t line) {
-  AddNote(v, "第" + IntText(static_cast<std::int64_t>(line)) + "行错误（小结数据）----忽略处理");
+  AddNote(v, {LoadNote::Kind::SummaryLine, static_cast<std::int64_t>(line)});
 }
 
 void AppendStageLines(Viewer& v) {
@@ -85,13 +78,9 @@ void AppendComparison(Viewer& v, const RecordText& text, std::size_t c, const Re
 
 }  // namespace
 
-bool ReadSummary(Viewer& v, const RecordText& text, std::size_t p) {
-  const std::optional<std::size_t> start = FindMarker(text, "C_S", p);
-  if (!start) return StopWithMessage(v, "数据文件错误[C_S]，请检查该文件数据及格式。");
-  const std::size_t c = *start + 1;
-  if (!FindMarker(text, "C_E", c)) {
-    return StopWithMessage(v, "数据文件错误[C_E]，请检查该文件数据及格式。");
-  }
+void ReadSummary(Viewer& v, const RecordText& text, std::size_t p) {
+  const std::size_t c = RequireMarker(text, "C_S", p) + 1;
+  RequireMarker(text, "C_E", c);
 
   v.Memo.Clear();
   v.Memo.Append("　　　　　　　　《时效小结》");
@@ -112,7 +101,6 @@ bool ReadSummary(Viewer& v, const RecordText& text, std::size_t p) {
   v.shell.FillWorkArea();
   v.Caption = std::string(kViewerTitle) + " " + v.File_Name;
   v.Time_Move.enabled = true;
-  return true;
 }
 
 }  // namespace qta

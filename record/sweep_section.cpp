@@ -7,34 +7,20 @@
 #include <vector>
 
 #include "record/line_rules.h"
-#include "record/load_message.h"
 #include "record/record_text.h"
-#include "viewer/notes.h"
 #include "viewer/numbers.h"
 
 namespace qta {
-namespace {
-
-std::size_t FindSectionMarker(const RecordText& text, const char* marker, std::size_t from) {
-  const std::optional<std::size_t> found = FindMarker(text, marker, from);
-  if (!found) {
-    throw LoadMessage(std::string("数据文件错误[") + marker + "]，请检查该文件数据及格式。");
-  }
-  return *found;
-}
-
-}  // namespace
 
 void ReadSweepSection(Viewer& v, const RecordText& text, std::size_t& p,
                       const SweepSection& section) {
-  p = FindSectionMarker(text, section.start_marker, p) + 1;
-  const std::size_t lines = FindSectionMarker(text, section.end_marker, p) - p;
+  p = RequireMarker(text, section.start_marker, p) + 1;
+  const std::size_t lines = RequireMarker(text, section.end_marker, p) - p;
 
   std::vector<Series::NewPoint> points;
   points.reserve(lines / 2 + 1);
   const auto note = [&](std::size_t line) {
-    AddNote(v, "第" + IntText(static_cast<std::int64_t>(line)) + "行（" + section.note_name +
-                   "）错误----忽略处理");
+    AddNote(v, {section.faulty_line, static_cast<std::int64_t>(line)});
   };
   // With an odd number of lines the last pair takes the end marker line, which is not numeric.
   for (std::size_t taken = 0; taken < lines; taken += 2, p += 2) {

@@ -144,6 +144,18 @@ TEST(CliDump, FailedLoadPrintsTheJsonAndTheMessage) {
             std::vector<std::string>{"打开文件错误，请核对文件及文件名或路径......"});
   EXPECT_NE(run.err.find("打开文件错误，请核对文件及文件名或路径......"), std::string::npos);
   EXPECT_EQ(Texts(run.json["summary"]), std::vector<std::string>{"时效小结："});
+  // Why it failed, beside the operator's message.
+  const std::string reason = run.json["reason"].toString().toStdString();
+  EXPECT_NE(reason.find("no such file"), std::string::npos) << reason;
+  EXPECT_NE(run.err.find("reason: " + reason), std::string::npos) << run.err;
+}
+
+TEST(CliDump, ReasonOnlyForTheGeneralFailure) {
+  const CliRun run = RunCli({"dump", std::string(QTA_TEST_DATA) + "/open_no_sweep_end.QTA"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_FALSE(run.json.contains("reason"));
+  EXPECT_TRUE(RunCli({"dump", Example()}).json.contains("loaded"));
+  EXPECT_FALSE(RunCli({"dump", Example()}).json.contains("reason"));
 }
 
 TEST(CliDump, WrongArgumentsExitWithTwo) {

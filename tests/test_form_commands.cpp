@@ -2,8 +2,8 @@
 
 #include "app/form/dialog_filter.h"
 #include "app/form/form_commands.h"
+#include "record/load_note.h"
 #include "support/fake_shell.h"
-#include "viewer/notes.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -45,7 +45,7 @@ TEST_F(FormCommands, FormCreateLaysOutStoresTheDirectoryAndResets) {
 
 TEST_F(FormCommands, ClearReturnsToTheResetLook) {
   viewer.Memo.Append("构件名称：焊接支架");
-  AddNote(viewer, "第7行数据错误");
+  AddNote(viewer, {LoadNote::Kind::SweepLine, 7});
   viewer.Panel_Notes.visible = true;
   viewer.Move_Ready = 1;
   viewer.Time_Move.enabled = true;
@@ -69,7 +69,7 @@ TEST_F(FormCommands, CloseAsksTheDesktopToCloseTheWindow) {
 }
 
 TEST_F(FormCommands, NotesPanelOpensAtFullWidthAndCloses) {
-  AddNote(viewer, "第7行数据错误");
+  AddNote(viewer, {LoadNote::Kind::SweepLine, 7});
   Image_NotesClick(viewer);
   EXPECT_TRUE(viewer.Panel_Notes.visible);
   Image_NotesClick(viewer);
@@ -79,7 +79,7 @@ TEST_F(FormCommands, NotesPanelOpensAtFullWidthAndCloses) {
   Button6Click(viewer);
   EXPECT_FALSE(viewer.Panel_Notes.visible);
   EXPECT_TRUE(viewer.Image_Notes.visible);  // the notes and the indicator stay
-  EXPECT_EQ(viewer.Memo_Notes.lines, std::vector<std::string>{"第7行数据错误"});
+  EXPECT_EQ(viewer.Memo_Notes.lines, std::vector<std::string>{"第7行（扫频数据）错误----忽略处理"});
 
   viewer.Panel_Notes.width = 90;
   Image_NotesClick(viewer);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "record/load_failure.h"
 #include "record/open_command.h"
 #include "record/record_text.h"
 #include "record/summary.h"
@@ -170,7 +171,7 @@ TEST_P(SummaryLines, ComposesLinesNotesAndMarkers) {
   const SummaryCase& c = GetParam();
   viewer.Work_Data[0] = 99;  // a stale value that no stage without a block may show
   SetStages(c.stages);
-  ASSERT_TRUE(ReadSummary(viewer, Section(c.section), 0));
+  ReadSummary(viewer, Section(c.section), 0);
 
   ASSERT_GE(viewer.Memo.lines.size(), 3u);
   EXPECT_EQ(viewer.Memo.lines[0], "　　　　　　　　《时效小结》");
@@ -195,7 +196,7 @@ TEST_P(SummaryLines, ComposesLinesNotesAndMarkers) {
 
 TEST_F(Summary, MarkerStandsAboveItsResonancePoint) {
   SetStages({{15, 3200}});
-  ASSERT_TRUE(ReadSummary(viewer, Section(Lines("3480", "125", "3520", "135")), 0));
+  ReadSummary(viewer, Section(Lines("3480", "125", "3520", "135")), 0);
   EXPECT_EQ(viewer.Series1_MK.X(0), 3480);
   EXPECT_DOUBLE_EQ(viewer.Series1_MK.Y(0), 1.85);
   EXPECT_EQ(viewer.Series3_MK.X(0), 3520);
@@ -231,7 +232,7 @@ TEST_F(Summary, ExampleCompletesTheOpenCommand) {
   EXPECT_TRUE(viewer.Time_Move.enabled);
 }
 
-// A missing marker: the message, then the reset look.
+// A missing marker ends the load with its message.
 struct MissingMarkerCase {
   const char* name;
   std::string text;
@@ -255,15 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingMarkerCase{"end_before_start", "C_E\nC_S\na\n", 0,
                                         "数据文件错误[C_E]，请检查该文件数据及格式。"}));
 
-TEST_P(SummaryMarkers, ShowsTheMessageAndResets) {
+TEST_P(SummaryMarkers, EndsTheLoadWithTheMessage) {
   const MissingMarkerCase& c = GetParam();
   SetStages({{15, 3200}});
-  viewer.Memo.Append("earlier text");
-  EXPECT_FALSE(ReadSummary(viewer, RecordText::FromBytes(c.text), c.from));
-  EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
-  EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "});
-  EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});
-  EXPECT_EQ(viewer.Caption, kViewerTitle);
+  try {
+    ReadSummary(viewer, RecordText::FromBytes(c.text), c.from);
+    ADD_FAILURE() << "the summary was read";
+  } catch (const LoadError& error) {
+    EXPECT_EQ(MessageText(error.Failure()), c.message);
+  }
+  EXPECT_TRUE(shell.messages.empty());  // the Open command tells it
   EXPECT_FALSE(viewer.Time_Move.enabled);
 }
 
@@ -271,7 +273,7 @@ TEST_P(SummaryMarkers, ShowsTheMessageAndResets) {
 TEST_F(Summary, ShortSectionEndsTheOpenCommand) {
   SetStages({{15, 3200}});
   EXPECT_THROW(ReadSummary(viewer, Section({"a", "2000", "8000", "0", "1", "2", "3", "C_E"}), 0),
-               std::out_of_range);
+               LineRangeError);
 
   shell.dialog_answer = std::string(QTA_TEST_DATA) + "/summary_short.QTA";
   Button1Click(viewer);

@@ -6,8 +6,6 @@
 
 namespace qta::cli {
 
-std::optional<std::string> CliShell::ShowOpenDialog(const std::string&) { return chosen_path_; }
-
 void CliShell::ShowMessage(const std::string& text, const std::string&) {
   messages_.push_back(text);
   std::fprintf(stderr, "%s\n", text.c_str());

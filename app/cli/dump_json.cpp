@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,11 @@ void WriteDump(JsonWriter& json, const LoadedRecord& record) {
   json.Bool(record.Loaded());
   json.Key("messages");
   WriteLines(json, record.Messages());
+  const std::optional<LoadFailure>& failure = record.Outcome().failure;
+  if (failure && failure->kind == LoadFailure::Kind::General) {
+    json.Key("reason");
+    json.String(ReasonText(*failure));
+  }
   json.Key("caption");
   json.String(v.Caption);
   json.Key("notes");

@@ -1,16 +1,15 @@
 #include "app/cli/load_record.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-#include "record/open_command.h"
 
 namespace qta::cli {
 namespace {
 
 // The path as a file dialog returns it: absolute. A path that cannot be made absolute is handed
 // on as given; the Open command then reports it.
-std::string DialogPath(const std::string& record) {
+std::string AbsolutePath(const std::string& record) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(record, error);
   return error ? record : absolute.string();
@@ -19,8 +18,10 @@ std::string DialogPath(const std::string& record) {
 }  // namespace
 
 LoadedRecord::LoadedRecord(const std::string& record)
-    : shell_(DialogPath(record)), viewer_(shell_) {
-  Button1Click(viewer_);
+    : viewer_(shell_), outcome_(OpenRecordFile(viewer_, AbsolutePath(record))) {
+  if (outcome_.failure && outcome_.failure->kind == LoadFailure::Kind::General) {
+    std::fprintf(stderr, "reason: %s\n", ReasonText(*outcome_.failure).c_str());
+  }
 }
 
 }  // namespace qta::cli

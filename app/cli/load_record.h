@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "app/cli/cli_shell.h"
+#include "record/open_command.h"
 #include "viewer/viewer.h"
 
 namespace qta::cli {
 
-// A record named on qta-cli's command line, loaded by the Open command as the window loads it:
-// the dialog answers with the record's absolute path, message boxes are collected.
+// A record named on qta-cli's command line, loaded by the Open command as the window loads a
+// record named at start: message boxes are collected, and the reason of a general failure is
+// told on standard error.
 class LoadedRecord {
  public:
   explicit LoadedRecord(const std::string& record);
@@ -19,14 +21,15 @@ class LoadedRecord {
   Viewer& viewer() { return viewer_; }
   const Viewer& viewer() const { return viewer_; }
   CliShell& shell() { return shell_; }
-  // True when the Open command succeeded (it then started Time_Move; every failure resets it).
-  bool Loaded() const { return viewer_.Time_Move.enabled; }
+  const LoadOutcome& Outcome() const { return outcome_; }
+  bool Loaded() const { return outcome_.Loaded(); }
   // The texts of the message boxes shown, in order.
   const std::vector<std::string>& Messages() const { return shell_.Messages(); }
 
  private:
   CliShell shell_;
   Viewer viewer_;
+  LoadOutcome outcome_;
 };
 
 }  // namespace qta::cli

@@ -13,10 +13,7 @@ namespace qta {
 QtShell::QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs)
     : window_(window), busy_button_(busy_button), dialogs_(std::move(dialogs)) {}
 
-void QtShell::AnswerNextDialog(std::string path) { next_answer_ = std::move(path); }
-
 std::optional<std::string> QtShell::ShowOpenDialog(const std::string& filter) {
-  if (next_answer_) return std::exchange(next_answer_, std::nullopt);
   return dialogs_->ChooseFile(window_, QtFileFilter(filter));
 }
 

@@ -17,10 +17,6 @@ class QtShell : public Shell {
  public:
   QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs);
 
-  // The next file dialog answers `path` without being shown (a record named at start or dropped
-  // on the window).
-  void AnswerNextDialog(std::string path);
-
   std::optional<std::string> ShowOpenDialog(const std::string& filter) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
   void FillWorkArea() override;
@@ -33,7 +29,6 @@ class QtShell : public Shell {
   QWidget& window_;
   QWidget& busy_button_;
   std::unique_ptr<Dialogs> dialogs_;
-  std::optional<std::string> next_answer_;
 };
 
 }  // namespace qta

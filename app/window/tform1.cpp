@@ -74,7 +74,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConnectCommands() {
-  connect(Button1_, &QPushButton::clicked, this, [this] { Run(Button1Click); });
+  connect(Button1_, &QPushButton::clicked, this, [this] { RunOpen(Button1Click); });
   connect(Button2_, &QPushButton::clicked, this, [this] { Run(Button2Click); });
   connect(Button3_, &QPushButton::clicked, this, [this] { Run(Button3Click); });
   connect(Button4_, &QPushButton::clicked, this, [this] { Run(Button4Click); });
@@ -115,8 +115,7 @@ void TForm1::ConnectCommands() {
 }
 
 void TForm1::OpenRecord(const QString& path) {
-  shell_->AnswerNextDialog(path.toStdString());
-  Run(Button1Click);
+  RunOpen([file = path.toStdString()](Viewer& v) { return OpenRecordFile(v, file); });
 }
 
 namespace {
@@ -127,9 +126,19 @@ constexpr char kUnexpectedError[] = "程序运行错误，当前操作未完成�
 }  // namespace
 
 void TForm1::Run(void (*command)(Viewer&)) {
-  // The Open command begins with the reset, which stops Time_Move, and may start it anew.
-  if (command == Button1Click) Time_Move_.stop();
   Guarded([&] { command(*viewer_); });
+  Refresh();
+}
+
+void TForm1::RunOpen(const std::function<std::optional<LoadOutcome>(Viewer&)>& open) {
+  // The Open command begins with the reset, which stops Time_Move, and may start it anew.
+  Time_Move_.stop();
+  Guarded([&] {
+    const std::optional<LoadOutcome> outcome = open(*viewer_);
+    if (outcome && outcome->failure && outcome->failure->kind == LoadFailure::Kind::General) {
+      std::fprintf(stderr, "qta-viewer: %s\n", ReasonText(*outcome->failure).c_str());
+    }
+  });
   Refresh();
 }
 

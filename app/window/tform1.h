@@ -4,9 +4,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/form/layout.h"
 #include "app/window/dialogs.h"
+#include "record/open_command.h"
 
 class QFrame;
 class QPlainTextEdit;
@@ -51,6 +53,9 @@ class TForm1 : public QWidget {
 
   // Runs a command of the core, then shows its effects.
   void Run(void (*command)(Viewer&));
+  // Runs the Open command (with its dialog or for a named file), then shows its effects; the
+  // reason of a general failure goes to standard error.
+  void RunOpen(const std::function<std::optional<LoadOutcome>(Viewer&)>& open);
   void ShowMouseMove(void (*handler)(Viewer&, int, int), ChartWidget* chart, int x, int y);
   // Runs a core handler; an exception that escapes it is told in a message box.
   void Guarded(const std::function<void()>& action);

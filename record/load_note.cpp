@@ -1,0 +1,34 @@
+#include "record/load_note.h"
+
+#include "viewer/numbers.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+
+std::string NoteText(const LoadNote& note) {
+  const std::string line = "第" + IntText(note.line) + "行";
+  switch (note.kind) {
+    case LoadNote::Kind::EndSpeed:
+      return "终止转速错误----已置为8000";
+    case LoadNote::Kind::StartSpeed:
+      return "起始转速错误----已置为2000";
+    case LoadNote::Kind::StageCount:
+      return "时效阶数数据错误----已置为0";
+    case LoadNote::Kind::SweepLine:
+      return line + "（扫频数据）错误----忽略处理";
+    case LoadNote::Kind::RescanLine:
+      return line + "（复扫数据）错误----忽略处理";
+    case LoadNote::Kind::StageLine:
+      return line + "（时效数据" + IntText(note.column) + "）错误----忽略处理";
+    case LoadNote::Kind::SummaryLine:
+      break;
+  }
+  return line + "错误（小结数据）----忽略处理";
+}
+
+void AddNote(Viewer& viewer, const LoadNote& note) {
+  viewer.Image_Notes.visible = true;
+  viewer.Memo_Notes.Append(NoteText(note));
+}
+
+}  // namespace qta

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qta {
+
+struct Viewer;
+
+// A faulty line that does not stop the load: its kind, the record line (counted from 0, -1 for
+// the header's defaults, which name no line) and, for a stage line, the column of its pair.
+struct LoadNote {
+  enum class Kind {
+    EndSpeed,     // the header's end speed, set to 8000
+    StartSpeed,   // the header's start speed, set to 2000
+    StageCount,   // the header's stage count, set to 0
+    SweepLine,    // a line of the pre-aging sweep, skipped with its pair
+    RescanLine,   // a line of the re-scan, skipped with its pair
+    StageLine,    // a line of a stage's block, skipped with its pair
+    SummaryLine,  // a resonance line of the summary section
+  };
+  Kind kind = Kind::SweepLine;
+  std::int64_t line = -1;
+  int column = 0;  // 0 the time line of a stage's pair, 1 its acceleration line
+};
+
+// The note's line in the error notes.
+std::string NoteText(const LoadNote& note);
+
+// A note: the indicator becomes visible, then the text is appended as the last line of the notes.
+void AddNote(Viewer& viewer, const LoadNote& note);
+
+}  // namespace qta
