@@ -11,8 +11,17 @@ Series::Series(std::string name, SeriesKind kind, Color color, SeriesLook look)
 void Series::Clear() {
   x_.clear();
   y_.clear();
+  shared_color_ = clNone;
   colors_.clear();
   labels_.clear();
+}
+
+void Series::SwapPoints(Series& other) {
+  x_.swap(other.x_);
+  y_.swap(other.y_);
+  std::swap(shared_color_, other.shared_color_);
+  colors_.swap(other.colors_);
+  labels_.swap(other.labels_);
 }
 
 int Series::InsertAt(double x) const {
@@ -22,9 +31,11 @@ int Series::InsertAt(double x) const {
 
 int Series::Add(double x, double y, std::string_view label, Color color) {
   const int at = InsertAt(x);
+  if (x_.empty()) shared_color_ = color;
+  if (colors_.empty() && color != shared_color_) SpreadColors();
   x_.insert(x_.begin() + at, x);
   y_.insert(y_.begin() + at, y);
-  colors_.insert(colors_.begin() + at, color);
+  if (!colors_.empty()) colors_.insert(colors_.begin() + at, color);
   // Labels are kept for every point once any point has one.
   if (!label.empty() || !labels_.empty()) {
     labels_.resize(x_.size() - 1);
@@ -34,19 +45,30 @@ int Series::Add(double x, double y, std::string_view label, Color color) {
 }
 
 void Series::AddAll(const std::vector<NewPoint>& points, Color color) {
-  const bool in_order =
-      std::is_sorted(points.begin(), points.end(),
-                     [](const NewPoint& a, const NewPoint& b) { return a.x < b.x; }) &&
-      (points.empty() || x_.empty() || points.front().x >= x_.back());
   x_.reserve(x_.size() + points.size());
   y_.reserve(y_.size() + points.size());
-  colors_.reserve(colors_.size() + points.size());
-  for (const NewPoint& p : points) {
-    x_.push_back(p.x);
-    y_.push_back(p.y);
-    colors_.push_back(color);
-  }
+  AddAll(color, [&points](auto add) {
+    for (const NewPoint& p : points) add(p.x, p.y);
+  });
+}
+
+void Series::Append(double x, double y) {
+  x_.push_back(x);
+  y_.push_back(y);
+}
+
+void Series::Truncate(std::size_t count) {
+  x_.resize(count);
+  y_.resize(count);
+  if (!colors_.empty()) colors_.resize(count);
+}
+
+void Series::SpreadColors() { colors_.assign(x_.size(), shared_color_); }
+
+void Series::Settle(std::size_t first) {
   if (!labels_.empty()) labels_.resize(x_.size());
+  const bool in_order = std::is_sorted(x_.begin() + static_cast<std::ptrdiff_t>(first), x_.end()) &&
+                        (first == 0 || first == x_.size() || x_[first] >= x_[first - 1]);
   if (in_order) return;
 
   // A stable sort of the old points followed by the new ones gives the order of adding them
@@ -63,12 +85,14 @@ void Series::AddAll(const std::vector<NewPoint>& points, Color color) {
   };
   permute(x_);
   permute(y_);
-  permute(colors_);
+  if (!colors_.empty()) permute(colors_);
   if (!labels_.empty()) permute(labels_);
 }
 
+Color Series::OwnColor(int index) const { return colors_.empty() ? shared_color_ : colors_[index]; }
+
 Color Series::PointColor(int index) const {
-  const Color own = colors_[index];
+  const Color own = OwnColor(index);
   return own.kind == Color::Kind::None ? color_ : own;
 }
 

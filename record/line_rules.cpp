@@ -9,11 +9,7 @@ namespace qta {
 
 std::optional<std::size_t> FindMarker(const RecordText& text, std::string_view marker,
                                       std::size_t from) {
-  const std::size_t count = text.LineCount();
-  for (std::size_t i = from; i < count; ++i) {
-    if (text.Raw(i) == marker) return i;
-  }
-  return std::nullopt;
+  return text.Find(marker, from);
 }
 
 std::size_t RequireMarker(const RecordText& text, std::string_view marker, std::size_t from) {

@@ -26,9 +26,21 @@ std::string NoteText(const LoadNote& note) {
   return line + "错误（小结数据）----忽略处理";
 }
 
+std::string UnlistedNotesText(std::int64_t count) {
+  return "……另有 " + IntText(count) + " 行错误未列出";
+}
+
 void AddNote(Viewer& viewer, const LoadNote& note) {
   viewer.Image_Notes.visible = true;
-  viewer.Memo_Notes.Append(NoteText(note));
+  if (viewer.Memo_Notes.lines.size() < kListedNotes) {
+    viewer.Memo_Notes.Append(NoteText(note));
+  } else {
+    ++viewer.Notes_Unlisted;
+  }
+}
+
+void CloseNotes(Viewer& viewer) {
+  if (viewer.Notes_Unlisted > 0) viewer.Memo_Notes.Append(UnlistedNotesText(viewer.Notes_Unlisted));
 }
 
 }  // namespace qta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,10 +25,18 @@ struct LoadNote {
   int column = 0;  // 0 the time line of a stage's pair, 1 its acceleration line
 };
 
+// The notes listed in full; the rest are counted and told by one closing note.
+inline constexpr std::size_t kListedNotes = 1000;
+
 // The note's line in the error notes.
 std::string NoteText(const LoadNote& note);
+// The closing note of `count` notes not listed.
+std::string UnlistedNotesText(std::int64_t count);
 
-// A note: the indicator becomes visible, then the text is appended as the last line of the notes.
+// A note: the indicator becomes visible, then the text is appended as the last line of the notes
+// while fewer than kListedNotes are listed; any further note is only counted.
 void AddNote(Viewer& viewer, const LoadNote& note);
+// Ends the notes of a load: the closing note, when some were not listed.
+void CloseNotes(Viewer& viewer);
 
 }  // namespace qta

@@ -1,152 +1,57 @@
 #include "record/open_command.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <exception>
-#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "chart/axis.h"
-#include "display/paging.h"
-#include "display/stage_view.h"
-#include "record/line_rules.h"
-#include "record/load_note.h"
-#include "record/record_text.h"
-#include "record/stage_sections.h"
 #include "record/summary.h"
-#include "record/sweep_section.h"
-#include "viewer/numbers.h"
 #include "viewer/reset.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
 
-LoadError AxisRefusal(std::int64_t line, const std::string& what, const AxisRangeError& error) {
-  return LoadError({LoadFailure::Kind::General, line, what + " refused: " + error.what()});
-}
-
-// Sets the sweep axis's end from a header line, reporting a refusal with its line.
-template <typename Setter>
-void SetFromHeader(std::int64_t line, const std::string& what, Setter set) {
-  try {
-    set();
-  } catch (const AxisRangeError& error) {
-    throw AxisRefusal(line, what, error);
-  }
-}
-
-// The sweep range from the header: the end speed first, then the start speed, so the axis
-// refuses a start above the end and an end below 0. Chart_Check takes Chart_Scan's range.
-void ReadHeader(Viewer& v, const RecordText& text) {
-  v.Chart_Scan.bottom.SetMinimum(0);
-  v.Chart_Work_0.bottom.SetMinimum(0);
-  v.Chart_Check.bottom.SetMinimum(0);
-
-  if (TestLine(v, text.Raw(1))) {
-    SetFromHeader(1, "end speed " + v.Check_Text,
-                  [&] { v.Chart_Scan.bottom.SetMaximum(WholeOf(v.Check_Text)); });
-  } else {
-    v.Chart_Scan.bottom.SetMaximum(8000);
-    AddNote(v, {LoadNote::Kind::EndSpeed});
-  }
-  if (TestLine(v, text.Raw(0))) {
-    SetFromHeader(0, "start speed " + v.Check_Text,
-                  [&] { v.Chart_Scan.bottom.SetMinimum(WholeOf(v.Check_Text)); });
-  } else {
-    v.Chart_Scan.bottom.SetMinimum(2000);
-    AddNote(v, {LoadNote::Kind::StartSpeed});
-  }
-  if (TestLine(v, text.Raw(2))) {
-    v.Stage_Count = WholeOf(v.Check_Text);
-  } else {
-    AddNote(v, {LoadNote::Kind::StageCount});
-  }
-
-  v.Chart_Check.bottom.SetMaximum(v.Chart_Scan.bottom.Maximum());
-  v.Chart_Check.bottom.SetMinimum(v.Chart_Scan.bottom.Minimum());
-}
-
-// Paging to a stage sets the time axis to its time; the axis refuses a negative one. The first
-// display meets that refusal for stage 1; for a later stage it would come from a click, outside
-// any failure path, so such a file is refused here as a whole.
-std::string StageTime(const Viewer& v, std::int64_t k) {
-  return "the time axis of stage " + IntText(k + 1) + " (" +
-         RealText(ViewOfStage(v, static_cast<int>(k)).time) + " minutes)";
-}
-
-void ShowFirstPage(Viewer& v) {
-  try {
-    ShowFirstStage(v);
-  } catch (const AxisRangeError& error) {
-    throw AxisRefusal(-1, StageTime(v, 0), error);
-  }
-}
-
-void RequirePageableStages(const Viewer& v) {
-  const std::int64_t last = std::int64_t{v.Stage_Count} - 2;
-  for (std::int64_t k = 1; k <= last; ++k) {
-    if (ViewOfStage(v, static_cast<int>(k)).time < 0) {
-      throw AxisRefusal(-1, StageTime(v, k),
-                        AxisRangeError("Axis Maximum Value must be >= Minimum"));
-    }
-  }
-}
-
-void Load(Viewer& v) {
-  const RecordText text = RecordText::FromFile(v.File_Name);
-  ReadHeader(v, text);
-  std::size_t p = 3;
-  ReadSweepSection(v, text, p, kSweepBefore);
-  ReadStageSections(v, text, p);
-  ShowFirstPage(v);
-  RequirePageableStages(v);
-  ReadSweepSection(v, text, p, kSweepAfter);
-  ReadSummary(v, text, p);
-}
-
-// Loads the file named by File_Name into the reset view. The failures of every step travel here
-// as exceptions; the one the operator is told of is returned.
-std::optional<LoadFailure> LoadFailureOf(Viewer& v) {
-  try {
-    Load(v);
-    return std::nullopt;
-  } catch (const LoadError& error) {
-    return error.Failure();
-  } catch (const LineRangeError& error) {
-    return LoadFailure{LoadFailure::Kind::General, static_cast<std::int64_t>(error.line),
-                       error.what()};
-  } catch (const std::bad_alloc&) {
-    return LoadFailure{LoadFailure::Kind::General, -1, "out of memory"};
-  } catch (const std::exception& error) {
-    // A file that cannot be read, a conversion of a text that is no number.
-    return LoadFailure{LoadFailure::Kind::General, -1, error.what()};
-  }
-}
-
-LoadOutcome LoadChosenFile(Viewer& v, const std::string& path) {
+PreparedLoad PrepareChosenFile(Viewer& v, const std::string& path) {
   v.File_Name = path;
-  LoadOutcome outcome{LoadFailureOf(v)};
-  if (outcome.failure) {
-    v.shell.ShowMessage(MessageText(*outcome.failure), kMessageCaption);
-    ResetView(v);
-  }
-  return outcome;
+  return PreparedLoad(v);
 }
 
 }  // namespace
 
-LoadOutcome OpenRecordFile(Viewer& v, const std::string& path) {
-  ResetView(v);
-  return LoadChosenFile(v, path);
-}
-
-std::optional<LoadOutcome> Button1Click(Viewer& v) {
+std::optional<PreparedLoad> BeginButton1Click(Viewer& v) {
   ResetView(v);
   const std::optional<std::string> chosen = v.shell.ShowOpenDialog(kOpenDialogFilter);
   if (!chosen) return std::nullopt;
-  return LoadChosenFile(v, *chosen);
+  return PrepareChosenFile(v, *chosen);
+}
+
+PreparedLoad BeginOpenRecordFile(Viewer& v, const std::string& path) {
+  ResetView(v);
+  return PrepareChosenFile(v, path);
+}
+
+LoadOutcome FinishLoad(Viewer& v, PreparedLoad load) {
+  LoadOutcome outcome{load.ApplyTo(v)};
+  if (outcome.failure) {
+    v.shell.ShowMessage(MessageText(*outcome.failure), kMessageCaption);
+    ResetView(v);
+  } else {
+    CompleteSummary(v);
+  }
+  return outcome;
+}
+
+LoadOutcome OpenRecordFile(Viewer& v, const std::string& path) {
+  PreparedLoad load = BeginOpenRecordFile(v, path);
+  load.Read();
+  return FinishLoad(v, std::move(load));
+}
+
+std::optional<LoadOutcome> Button1Click(Viewer& v) {
+  std::optional<PreparedLoad> load = BeginButton1Click(v);
+  if (!load) return std::nullopt;
+  load->Read();
+  return FinishLoad(v, std::move(*load));
 }
 
 }  // namespace qta

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qta {
+
+class LoadProgress;
 
 // The error of a record file that cannot be opened or read.
 class RecordReadError : public std::runtime_error {
@@ -21,16 +27,30 @@ class LineRangeError : public std::out_of_range {
   std::size_t line;
 };
 
-// The text of one record file, read whole: one buffer and the lines as views into it.
+// The text of one record file, read whole: one buffer and a table of where its lines start.
 // Lines end at CR, LF or CR LF; the last line needs no line end; a zero byte ends the text.
 // Markers and numbers are ASCII; free-text lines are GB18030 (GBK), or UTF-8 when the whole
 // file is valid UTF-8 (a UTF-8 byte-order mark is dropped).
+//
+// The table takes a byte and a half per line, so that even a file of the shortest lines costs
+// less than its own size again: each line's distance to the next line's start in one byte (longer
+// distances in a list of their own), and the start of every sixteenth line.
 class RecordText {
  public:
   enum class Encoding { Gb18030, Utf8 };
 
-  // Reads the file at `path` (UTF-8). Throws RecordReadError when it cannot be opened or read.
-  static RecordText FromFile(const std::string& path);
+  // Where a line starts in the buffer, and the place of its distance to the next line among the
+  // long ones, should it be long.
+  struct Place {
+    std::uint32_t start = 0;
+    std::size_t long_rank = 0;
+  };
+
+  // Reads the file at `path` (UTF-8) in chunks up to its first zero byte. Throws RecordReadError
+  // when it cannot be opened or read. A `progress` given learns how far the reading has come, and
+  // so do the cursors and searches over the text; LoadCancelled ends the reading once it is
+  // cancelled.
+  static RecordText FromFile(const std::string& path, LoadProgress* progress = nullptr);
   static RecordText FromBytes(std::string bytes);
 
   std::size_t LineCount() const;
@@ -40,14 +60,53 @@ class RecordText {
   // Line `index` as UTF-8 text, converted from the file's encoding.
   std::string Text(std::size_t index) const;
   Encoding FileEncoding() const;
+  // The index of the first line from `from` on that equals `line` exactly, or nothing.
+  std::optional<std::size_t> Find(std::string_view line, std::size_t from) const;
+
+  // A line of the text that moves on one line at a time, for reading a run of lines in order:
+  // each is found from the one before it.
+  class Cursor {
+   public:
+    Cursor(const RecordText& text, std::size_t index);
+    std::size_t Index() const { return index_; }
+    // The raw bytes of the line. Throws LineRangeError past the last line.
+    std::string_view Raw() const;
+    void Next();
+
+   private:
+    const RecordText* text_;
+    std::size_t index_;
+    Place place_;
+  };
 
  private:
-  struct Span {
-    std::uint32_t start;
-    std::uint32_t length;
+  struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
   };
-  std::string bytes_;
-  std::vector<Span> lines_;
+  struct Group {
+    std::uint32_t start;      // the start of its first line
+    std::uint32_t long_rank;  // the long distances of lines before it
+  };
+  // A line's distance to the next line's start that does not fit in a byte.
+  static constexpr std::uint8_t kLongDistance = 255;
+  static constexpr std::size_t kGroupLines = 16;
+
+  RecordText(std::unique_ptr<char, FreeBytes> bytes, std::size_t size, LoadProgress* progress);
+  void SplitLines(std::size_t start);
+  void AddLine(std::size_t start, std::size_t next);
+  // The place of line `index`, found from its group's start.
+  Place PlaceOf(std::size_t index) const;
+  // The distance from line `index` to the next, moving `long_rank` past it when it is long.
+  std::uint32_t Distance(std::size_t index, std::size_t& long_rank) const;
+  std::string_view LineAt(std::uint32_t start, std::uint32_t distance) const;
+  void Passed(std::size_t index) const;
+
+  std::unique_ptr<char, FreeBytes> bytes_;
+  std::size_t size_ = 0;
+  LoadProgress* progress_ = nullptr;
+  std::vector<std::uint8_t> distances_;
+  std::vector<std::uint32_t> long_distances_;
+  std::vector<Group> groups_;
   Encoding encoding_ = Encoding::Gb18030;
 };
 

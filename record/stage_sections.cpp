@@ -75,13 +75,19 @@ void ReadStage(Viewer& v, const RecordText& text, std::size_t& p, int k) {
   Store(v, StageSpeed(v, text, p + 1), p + 1);
   p += 2;
 
+  // The pairs are tested without Check_Text: nothing reads it before the next stage's speed line
+  // or the summary's tests set it.
+  RecordText::Cursor line(text, p);
   for (std::size_t taken = 2; taken < lines; taken += 2, p += 2) {
-    const std::optional<double> time = NumericLine(v, text.Raw(p));
+    const std::optional<double> time = NumericReal(line.Raw());
+    line.Next();
     if (!time) {
+      line.Next();
       NoteStageLine(v, p, 0);
       continue;
     }
-    const std::optional<double> acceleration = NumericLine(v, text.Raw(p + 1));
+    const std::optional<double> acceleration = NumericReal(line.Raw());
+    line.Next();
     if (!acceleration) {
       NoteStageLine(v, p + 1, 1);
       continue;

@@ -78,7 +78,7 @@ void AppendComparison(Viewer& v, const RecordText& text, std::size_t c, const Re
 
 }  // namespace
 
-void ReadSummary(Viewer& v, const RecordText& text, std::size_t p) {
+void ComposeSummary(Viewer& v, const RecordText& text, std::size_t p) {
   const std::size_t c = RequireMarker(text, "C_S", p) + 1;
   RequireMarker(text, "C_E", c);
 
@@ -97,10 +97,17 @@ void ReadSummary(Viewer& v, const RecordText& text, std::size_t p) {
     v.Memo.Append("经过时效的比较数据 略 （请核对记录文件）");
   }
   v.Memo.Append("本次时效完成时间：" + text.Text(c + 8));
+}
 
+void CompleteSummary(Viewer& v) {
   v.shell.FillWorkArea();
   v.Caption = std::string(kViewerTitle) + " " + v.File_Name;
   v.Time_Move.enabled = true;
+}
+
+void ReadSummary(Viewer& v, const RecordText& text, std::size_t p) {
+  ComposeSummary(v, text, p);
+  CompleteSummary(v);
 }
 
 }  // namespace qta

@@ -13,4 +13,9 @@ struct Viewer;
 // marker, and LineRangeError for a section of fewer than nine lines.
 void ReadSummary(Viewer& viewer, const RecordText& text, std::size_t p);
 
+// ReadSummary in its two halves: the reading of the section, which asks nothing of the desktop,
+// and the completion (work area, caption, timer).
+void ComposeSummary(Viewer& viewer, const RecordText& text, std::size_t p);
+void CompleteSummary(Viewer& viewer);
+
 }  // namespace qta

@@ -27,6 +27,9 @@ std::optional<double> ReadReal(std::string_view text);
 // integer; nothing when the rounded value does not fit in 64 bits.
 std::optional<std::int64_t> RoundToInt64(double value);
 
+// Whether RoundToInt64 succeeds for `value`, without rounding it.
+bool RoundsToInt64(double value);
+
 // The whole number handed on: the low 32 bits of the rounded 64-bit value.
 std::optional<std::int32_t> WholeNumber(double value);
 

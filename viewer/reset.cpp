@@ -31,6 +31,7 @@ void ResetView(Viewer& v) {
   v.Memo.Append("时效小结：");
   v.Caption = kViewerTitle;
   v.Memo_Notes.Clear();
+  v.Notes_Unlisted = 0;
   v.Image_Notes.visible = false;
   v.Panel_Notes.visible = false;
   v.Move_Ready = 0;

@@ -52,11 +52,12 @@ struct Viewer {
   // The stage and paging labels over Chart_Work_0.
   Label Label_Sv, Label_Time, Label_n, SpeedButton_Left, SpeedButton_Reft;
 
-  TextLines Memo;        // the aging summary, editable by the operator
-  TextLines Memo_Notes;  // the error notes of the file loaded last
-  Control Image_Notes;   // the notes indicator in the toolbar
-  Panel Panel_Notes;     // the error-notes panel
-  std::string Caption;   // the main window's caption
+  TextLines Memo;                   // the aging summary, editable by the operator
+  TextLines Memo_Notes;             // the error notes of the file loaded last
+  std::int64_t Notes_Unlisted = 0;  // notes beyond those listed in full, told by the last one
+  Control Image_Notes;              // the notes indicator in the toolbar
+  Panel Panel_Notes;                // the error-notes panel
+  std::string Caption;              // the main window's caption
   Timer Time_Move;
 };
 

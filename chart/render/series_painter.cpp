@@ -61,12 +61,14 @@ void DrawLine(QPainter& painter, const ChartLayout& layout, const Series& series
 
   // Segment i runs from point i - 1 to point i in the colour of point i; each run of segments
   // whose end points share their own colour is drawn as one reduced polyline, in index order.
-  const std::vector<Color>& own = series.OwnColors();
+  const auto own = [&series](std::size_t i) {
+    return BitsOf(series.OwnColor(static_cast<int>(i)));
+  };
   std::vector<PixelPoint> points;
   for (std::size_t first = from + 1; first <= to;) {
-    const std::uint32_t colour = BitsOf(own[first]);
+    const std::uint32_t colour = own(first);
     std::size_t end = first + 1;
-    while (end <= to && BitsOf(own[end]) == colour) ++end;
+    while (end <= to && own(end) == colour) ++end;
     points.clear();
     ReduceCurve(xs, series.Ys(), first - 1, end - 1, x_map, layout.y_map, points);
     DrawPolyline(painter, points,
