@@ -8,9 +8,10 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -72,10 +73,11 @@ const std::string& RecordPath() {
 }
 
 void BM_OpenCommand(benchmark::State& state) {
+  const std::string& path = RecordPath();
   qta::test::FakeShell shell;
   qta::Viewer viewer(shell);
   for (auto _ : state) {
-    if (!qta::OpenRecordFile(viewer, RecordPath()).Loaded()) {
+    if (!qta::OpenRecordFile(viewer, path).Loaded()) {
       state.SkipWithError("the record did not load");
     }
   }
@@ -83,22 +85,25 @@ void BM_OpenCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCommand)->Unit(benchmark::kMillisecond);
 
-// The floor: the whole file read, split at line ends, each line parsed with from_chars.
+// The floor: the whole file read with one fread, split at its line feeds with memchr, each line
+// parsed with from_chars (which stops at a CR), nothing else.
 void BM_ReadSplitParseFloor(benchmark::State& state) {
   const std::string& path = RecordPath();
+  const std::size_t size = std::filesystem::file_size(path);
   for (auto _ : state) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+    const std::unique_ptr<char[]> bytes(new char[size]);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const std::size_t read = std::fread(bytes.get(), 1, size, file);
+    std::fclose(file);
     double sum = 0;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-      std::size_t end = bytes.find_first_of("\r\n", start);
-      if (end == std::string::npos) end = bytes.size();
+    const char* const end = bytes.get() + read;
+    for (const char* line = bytes.get(); line < end;) {
+      const char* line_end = static_cast<const char*>(std::memchr(line, '\n', end - line));
+      if (line_end == nullptr) line_end = end;
       double value = 0;
-      std::from_chars(bytes.data() + start, bytes.data() + end, value);
+      std::from_chars(line, line_end, value);
       sum += value;
-      start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+      line = line_end + 1;
     }
     benchmark::DoNotOptimize(sum);
   }

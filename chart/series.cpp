@@ -45,11 +45,15 @@ int Series::Add(double x, double y, std::string_view label, Color color) {
 }
 
 void Series::AddAll(const std::vector<NewPoint>& points, Color color) {
-  x_.reserve(x_.size() + points.size());
-  y_.reserve(y_.size() + points.size());
+  Reserve(points.size());
   AddAll(color, [&points](auto add) {
     for (const NewPoint& p : points) add(p.x, p.y);
   });
+}
+
+void Series::Reserve(std::size_t more) {
+  x_.reserve(x_.size() + more);
+  y_.reserve(y_.size() + more);
 }
 
 void Series::Append(double x, double y) {

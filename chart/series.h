@@ -67,6 +67,8 @@ class Series {
   void AddAll(Color color, Fill&& fill);
 
   int Count() const { return static_cast<int>(x_.size()); }
+  // Makes room for `more` points, so that adding them moves none.
+  void Reserve(std::size_t more);
   double X(int index) const { return x_[index]; }
   double Y(int index) const { return y_[index]; }
   // The point's own colour, or the series colour where it has none.

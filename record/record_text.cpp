@@ -1,10 +1,15 @@
 #include "record/record_text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,25 +23,66 @@
 namespace qta {
 namespace {
 
-static_assert(std::endian::native == std::endian::little,
-              "the line search takes the first byte of a word as its lowest");
-
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kTextLimit = std::numeric_limits<std::uint32_t>::max();
-// The file is read this much at a time, and its block grows by at least this much.
-constexpr std::size_t kChunkSize = std::size_t{1} << 20;
-// How many lines a cursor or a search passes between two checkpoints of the progress.
-constexpr std::size_t kLinesPerCheckpoint = std::size_t{1} << 16;
+// The file is read this much at a time: a chunk stays in the cache while its lines are found.
+constexpr std::size_t kChunkSize = std::size_t{1} << 18;
+// The size of the block the first chunks are read into.
+constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
+
+// Which bytes of a block of 16 are line ends (CR or LF), zero bytes or beyond ASCII: one bit per
+// byte, the block's first byte in the lowest bit.
+struct ByteClasses {
+  std::uint32_t line_ends;
+  std::uint32_t zeros;
+  std::uint32_t beyond_ascii;
+};
+constexpr std::size_t kBlockSize = 16;
+
+#if defined(__SSE2__)
+
+ByteClasses Classify(const char* block) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  const auto equal_to = [&](char c) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  return {equal_to('\n') | equal_to('\r'), equal_to('\0'),
+          static_cast<std::uint32_t>(_mm_movemask_epi8(bytes))};
+}
+
+#else
+
+static_assert(std::endian::native == std::endian::little,
+              "the block's first byte is taken as the lowest of a word");
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = kEveryByte * 0x80;
 constexpr std::uint64_t kLowBits = kEveryByte * 0x7F;
 
-// 0x80 in each byte of `word` that equals `c`, 0 in the others.
-std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char c) {
+// The top bit of each byte of `word`, gathered into one bit per byte.
+std::uint32_t TopBits(std::uint64_t word) {
+  return static_cast<std::uint32_t>((((word & ~kLowBits) >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// The top bit set in each byte of `word` that equals `c`.
+std::uint64_t EqualTo(std::uint64_t word, unsigned char c) {
   const std::uint64_t t = word ^ (kEveryByte * c);
   return ~(((t & kLowBits) + kLowBits) | t | kLowBits);
 }
+
+ByteClasses Classify(const char* block) {
+  ByteClasses classes{0, 0, 0};
+  for (int half = 0; half < 2; ++half) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, block + 8 * half, 8);
+    const int shift = 8 * half;
+    classes.line_ends |= TopBits(EqualTo(word, '\n') | EqualTo(word, '\r')) << shift;
+    classes.zeros |= TopBits(EqualTo(word, '\0')) << shift;
+    classes.beyond_ascii |= TopBits(word) << shift;
+  }
+  return classes;
+}
+
+#endif
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -68,107 +114,169 @@ LineRangeError::LineRangeError(std::size_t line, std::size_t line_count)
     : std::out_of_range("past the last line (" + std::to_string(line_count) + " lines)"),
       line(line) {}
 
-RecordText::RecordText(std::unique_ptr<char, FreeBytes> bytes, std::size_t size,
-                       LoadProgress* progress)
-    : bytes_(std::move(bytes)), size_(size), progress_(progress) {
-  const std::string_view all(bytes_.get(), size_);
-  SplitLines(all.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0);
+inline void RecordText::AddLine(std::size_t start, std::size_t next) {
+  const std::size_t distance = next - start;
+  if (distances_.size() % kGroupLines == 0 || distance >= kLongDistance) {
+    AddGroupOrLongLine(start, distance);
+  } else {
+    distances_.push_back(static_cast<std::uint8_t>(distance));
+  }
 }
 
-// The file's bytes up to the first zero byte, read a chunk at a time into a block that grows as
-// they arrive (realloc can move a large block's pages instead of copying them), so that what is
-// held never runs far ahead of what was read. A file that grows meanwhile is read up to the size
-// it had; one that shrank keeps what was read.
+// The line table of a text built in one walk over its bytes as they arrive, a block of 16 at a
+// time: the line ends, the first zero byte, and a check of the text as UTF-8 wherever a block holds
+// a byte beyond ASCII.
+class RecordText::LineWalk {
+ public:
+  explicit LineWalk(RecordText& text) : text_(text) {}
+
+  // Walks the bytes that have arrived: all of them at the end of the text, else all but the last
+  // few, whose line end or UTF-8 sequence may go on in the bytes to come. True once a zero byte
+  // has ended the text there: the text is cut before it.
+  bool Walk(bool at_end);
+
+ private:
+  // A CR LF or a UTF-8 sequence takes at most this many bytes after its first.
+  static constexpr std::size_t kLookahead = 3;
+
+  // Walks the bytes up to `limit`, or up to a zero byte before it.
+  void WalkTo(std::size_t limit);
+  void CheckUtf8(std::size_t from, std::size_t to);
+  void EndAt(std::size_t zero);
+
+  RecordText& text_;
+  bool started_ = false;
+  std::size_t walked_ = 0;        // the bytes before it are walked
+  std::size_t line_start_ = 0;    // the start of the line whose end is still to come
+  std::size_t utf8_checked_ = 0;  // the bytes before it are well-formed UTF-8
+  bool utf8_ = true;
+  bool ended_ = false;  // by a zero byte
+};
+
+bool RecordText::LineWalk::Walk(bool at_end) {
+  if (!started_) {
+    if (text_.size_ < kUtf8ByteOrderMark.size() && !at_end) return false;
+    started_ = true;
+    if (std::string_view(text_.bytes_.get(), text_.size_).starts_with(kUtf8ByteOrderMark)) {
+      walked_ = line_start_ = utf8_checked_ = kUtf8ByteOrderMark.size();
+    }
+  }
+  if (!ended_) WalkTo(at_end ? text_.size_ : text_.size_ - std::min(text_.size_, kLookahead));
+  if (at_end || ended_) {
+    if (line_start_ < text_.size_) text_.AddLine(line_start_, text_.size_);
+    line_start_ = text_.size_;
+    text_.encoding_ = utf8_ ? Encoding::Utf8 : Encoding::Gb18030;
+  }
+  return ended_;
+}
+
+void RecordText::LineWalk::WalkTo(std::size_t limit) {
+  const char* const base = text_.bytes_.get();
+  const std::size_t size = text_.size_;
+  std::size_t line_start = line_start_;
+  const auto line_end = [&](std::size_t at) {
+    if (at < line_start) return;  // the LF of a CR LF
+    std::size_t next = at + 1;
+    if (base[at] == '\r' && next < size && base[next] == '\n') ++next;
+    text_.AddLine(line_start, next);
+    line_start = next;
+  };
+  std::size_t at = walked_;
+  for (; at + kBlockSize <= limit; at += kBlockSize) {
+    const ByteClasses classes = Classify(base + at);
+    if (classes.zeros != 0) {
+      // The bytes before the zero are walked one by one below.
+      limit = at + static_cast<std::size_t>(std::countr_zero(classes.zeros));
+      EndAt(limit);
+      break;
+    }
+    if (classes.beyond_ascii != 0) CheckUtf8(at, at + kBlockSize);
+    for (std::uint32_t ends = classes.line_ends; ends != 0; ends &= ends - 1) {
+      line_end(at + static_cast<std::size_t>(std::countr_zero(ends)));
+    }
+  }
+  for (; at < limit; ++at) {
+    if (base[at] == '\0') {
+      EndAt(at);
+      break;
+    }
+    if (static_cast<unsigned char>(base[at]) >= 0x80) CheckUtf8(at, at + 1);
+    if (base[at] == '\n' || base[at] == '\r') line_end(at);
+  }
+  line_start_ = line_start;
+  walked_ = std::max(walked_, at);
+}
+
+void RecordText::LineWalk::EndAt(std::size_t zero) {
+  text_.size_ = zero;
+  ended_ = true;
+}
+
+void RecordText::LineWalk::CheckUtf8(std::size_t from, std::size_t to) {
+  const auto* const base = reinterpret_cast<const unsigned char*>(text_.bytes_.get());
+  utf8_checked_ = std::max(utf8_checked_, from);  // the bytes before `from` are ASCII
+  while (utf8_ && utf8_checked_ < to) {
+    const std::size_t length = Utf8SequenceAt(base + utf8_checked_, base + text_.size_);
+    utf8_ = length != 0;
+    utf8_checked_ += length;
+  }
+}
+
+// The file's bytes up to the first zero byte, read a chunk at a time; each chunk is walked for its
+// lines while it is still in the cache. A file that grows meanwhile is read up to the size it had;
+// one that shrank keeps what was read.
 RecordText RecordText::FromFile(const std::string& path, LoadProgress* progress) {
   const std::size_t file_size = RegularFileSize(path);
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) throw RecordReadError("cannot open " + path + ": " + std::strerror(errno));
-  std::unique_ptr<char, FreeBytes> block;
-  std::size_t capacity = 0;
-  std::size_t size = 0;
-  while (size < file_size) {
-    if (size == capacity) {
-      capacity = std::min(std::max(2 * capacity, kChunkSize), file_size);
-      char* grown = static_cast<char*>(std::realloc(block.get(), capacity));
-      if (grown == nullptr) throw std::bad_alloc();
-      block.release();
-      block.reset(grown);
+  RecordText text(progress);
+  LineWalk walk(text);
+  while (text.size_ < file_size) {
+    const std::size_t wanted = std::min(kChunkSize, file_size - text.size_);
+    // The first chunks go into a small block; a file whose first chunks hold no zero byte is taken
+    // for a text and given room for all of it, which is only taken up as the file is read.
+    if (text.size_ + wanted > text.capacity_) {
+      text.Grow(text.size_ < kFirstBlock ? std::min(file_size, kFirstBlock) : file_size);
     }
-    char* const chunk = block.get() + size;
-    const std::size_t read =
-        std::fread(chunk, 1, std::min(kChunkSize, capacity - size), file.get());
-    if (const void* zero = std::memchr(chunk, '\0', read)) {
-      size += static_cast<std::size_t>(static_cast<const char*>(zero) - chunk);
-      break;
-    }
-    size += read;
+    const std::size_t read = std::fread(text.bytes_.get() + text.size_, 1, wanted, file.get());
     if (read == 0) {
       if (std::ferror(file.get())) throw RecordReadError("cannot read " + path);
       break;
     }
-    if (progress != nullptr) progress->BytesRead(size, file_size);
+    text.size_ += read;
+    if (walk.Walk(false)) break;
+    if (progress != nullptr) progress->BytesRead(text.size_, file_size);
   }
-  return RecordText(std::move(block), size, progress);
+  walk.Walk(true);
+  return text;
 }
 
 RecordText RecordText::FromBytes(std::string bytes) {
-  bytes.resize(std::min(bytes.size(), bytes.find('\0')));
-  if (bytes.size() > kTextLimit) throw RecordReadError("text larger than 4 GiB");
-  std::unique_ptr<char, FreeBytes> block(static_cast<char*>(std::malloc(bytes.size() + 1)));
-  if (!block) throw std::bad_alloc();
-  std::memcpy(block.get(), bytes.data(), bytes.size());
-  return RecordText(std::move(block), bytes.size(), nullptr);
+  const std::size_t size = std::min(bytes.size(), bytes.find('\0'));
+  if (size > kTextLimit) throw RecordReadError("text larger than 4 GiB");
+  RecordText text(nullptr);
+  text.Grow(size);
+  std::memcpy(text.bytes_.get(), bytes.data(), size);
+  text.size_ = size;
+  LineWalk(text).Walk(true);
+  return text;
 }
 
-// One walk over the bytes, a word of eight at a time: finds the line ends and checks the text as
-// UTF-8 wherever a word holds a byte beyond ASCII.
-void RecordText::SplitLines(std::size_t start) {
-  const char* const base = bytes_.get();
-  const auto* const unsigned_base = reinterpret_cast<const unsigned char*>(base);
-  bool utf8 = true;
-  std::size_t utf8_checked = start;  // the bytes before it are well-formed UTF-8
-  const auto check_utf8 = [&](std::size_t from, std::size_t to) {
-    utf8_checked = std::max(utf8_checked, from);  // the bytes before `from` are ASCII
-    while (utf8 && utf8_checked < to) {
-      const std::size_t length =
-          Utf8SequenceAt(unsigned_base + utf8_checked, unsigned_base + size_);
-      utf8 = length != 0;
-      utf8_checked += length;
-    }
-  };
-  std::size_t line_start = start;
-  const auto line_end = [&](std::size_t at) {
-    if (at < line_start) return;  // the LF of a CR LF
-    std::size_t next = at + 1;
-    if (base[at] == '\r' && next < size_ && base[next] == '\n') ++next;
-    AddLine(line_start, next);
-    line_start = next;
-  };
-
-  std::size_t at = start;
-  for (; at + 8 <= size_; at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, base + at, 8);
-    if ((word & kHighBits) != 0) check_utf8(at, at + 8);
-    for (std::uint64_t ends = BytesEqualTo(word, '\n') | BytesEqualTo(word, '\r'); ends != 0;
-         ends &= ends - 1) {
-      line_end(at + static_cast<std::size_t>(std::countr_zero(ends)) / 8);
-    }
-  }
-  for (; at < size_; ++at) {
-    if (unsigned_base[at] >= 0x80) check_utf8(at, at + 1);
-    if (base[at] == '\n' || base[at] == '\r') line_end(at);
-  }
-  if (line_start < size_) AddLine(line_start, size_);
-  encoding_ = utf8 ? Encoding::Utf8 : Encoding::Gb18030;
+void RecordText::Grow(std::size_t capacity) {
+  // One byte more, so that an empty text has a block too.
+  char* const grown = static_cast<char*>(std::realloc(bytes_.get(), capacity + 1));
+  if (grown == nullptr) throw std::bad_alloc();
+  static_cast<void>(bytes_.release());
+  bytes_.reset(grown);
+  capacity_ = capacity;
 }
 
-void RecordText::AddLine(std::size_t start, std::size_t next) {
+// Every sixteenth line starts a group, and a few lines are long.
+void RecordText::AddGroupOrLongLine(std::size_t start, std::size_t distance) {
   if (distances_.size() % kGroupLines == 0) {
     groups_.push_back(
         {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(long_distances_.size())});
   }
-  const std::size_t distance = next - start;
   if (distance < kLongDistance) {
     distances_.push_back(static_cast<std::uint8_t>(distance));
   } else {
@@ -177,25 +285,13 @@ void RecordText::AddLine(std::size_t start, std::size_t next) {
   }
 }
 
-std::uint32_t RecordText::Distance(std::size_t index, std::size_t& long_rank) const {
-  const std::uint8_t distance = distances_[index];
-  return distance != kLongDistance ? distance : long_distances_[long_rank++];
-}
-
-std::string_view RecordText::LineAt(std::uint32_t start, std::uint32_t distance) const {
-  const char* const line = bytes_.get() + start;
-  std::size_t length = distance;
-  // A line's content holds no CR or LF, so whatever of them ends its span is its line end.
-  if (length > 0 && line[length - 1] == '\n') --length;
-  if (length > 0 && line[length - 1] == '\r') --length;
-  return std::string_view(line, length);
-}
-
 void RecordText::Passed(std::size_t index) const {
   if (progress_ != nullptr) progress_->LinePassed(index, LineCount());
 }
 
-std::size_t RecordText::LineCount() const { return distances_.size(); }
+std::size_t RecordText::BytesBetween(std::size_t first, std::size_t last) const {
+  return PlaceOf(last).start - PlaceOf(first).start;
+}
 
 std::string_view RecordText::Raw(std::size_t index) const { return Cursor(*this, index).Raw(); }
 
@@ -214,6 +310,7 @@ std::optional<std::size_t> RecordText::Find(std::string_view line, std::size_t f
 }
 
 RecordText::Place RecordText::PlaceOf(std::size_t index) const {
+  if (index >= LineCount()) return {static_cast<std::uint32_t>(size_), long_distances_.size()};
   const Group& group = groups_[index / kGroupLines];
   Place place{group.start, group.long_rank};
   for (std::size_t i = index - index % kGroupLines; i < index; ++i) {
@@ -223,20 +320,7 @@ RecordText::Place RecordText::PlaceOf(std::size_t index) const {
 }
 
 RecordText::Cursor::Cursor(const RecordText& text, std::size_t index)
-    : text_(&text), index_(index) {
-  if (index < text.LineCount()) place_ = text.PlaceOf(index);
-}
-
-std::string_view RecordText::Cursor::Raw() const {
-  if (index_ >= text_->LineCount()) throw LineRangeError(index_, text_->LineCount());
-  std::size_t long_rank = place_.long_rank;
-  return text_->LineAt(place_.start, text_->Distance(index_, long_rank));
-}
-
-void RecordText::Cursor::Next() {
-  if (index_ < text_->LineCount()) place_.start += text_->Distance(index_, place_.long_rank);
-  if (++index_ % kLinesPerCheckpoint == 0) text_->Passed(index_);
-}
+    : text_(&text), index_(index), place_(text.PlaceOf(index)) {}
 
 std::string RecordText::Text(std::size_t index) const {
   const std::string_view raw = Raw(index);

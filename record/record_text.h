@@ -36,15 +36,16 @@ class LineRangeError : public std::out_of_range {
 // less than its own size again: each line's distance to the next line's start in one byte (longer
 // distances in a list of their own), and the start of every sixteenth line.
 class RecordText {
- public:
-  enum class Encoding { Gb18030, Utf8 };
-
+ private:
   // Where a line starts in the buffer, and the place of its distance to the next line among the
   // long ones, should it be long.
   struct Place {
     std::uint32_t start = 0;
     std::size_t long_rank = 0;
   };
+
+ public:
+  enum class Encoding { Gb18030, Utf8 };
 
   // Reads the file at `path` (UTF-8) in chunks up to its first zero byte. Throws RecordReadError
   // when it cannot be opened or read. A `progress` given learns how far the reading has come, and
@@ -62,6 +63,9 @@ class RecordText {
   Encoding FileEncoding() const;
   // The index of the first line from `from` on that equals `line` exactly, or nothing.
   std::optional<std::size_t> Find(std::string_view line, std::size_t from) const;
+  // The bytes from the start of line `first` to the start of line `last` (or the end of the text
+  // for the line after the last).
+  std::size_t BytesBetween(std::size_t first, std::size_t last) const;
 
   // A line of the text that moves on one line at a time, for reading a run of lines in order:
   // each is found from the one before it.
@@ -80,6 +84,7 @@ class RecordText {
   };
 
  private:
+  class LineWalk;
   struct FreeBytes {
     void operator()(char* bytes) const { std::free(bytes); }
   };
@@ -90,25 +95,60 @@ class RecordText {
   // A line's distance to the next line's start that does not fit in a byte.
   static constexpr std::uint8_t kLongDistance = 255;
   static constexpr std::size_t kGroupLines = 16;
+  // How many lines a cursor or a search passes between two checkpoints of the progress.
+  static constexpr std::size_t kLinesPerCheckpoint = std::size_t{1} << 16;
 
-  RecordText(std::unique_ptr<char, FreeBytes> bytes, std::size_t size, LoadProgress* progress);
-  void SplitLines(std::size_t start);
+  explicit RecordText(LoadProgress* progress) : progress_(progress) {}
+  // Makes the block hold `capacity` bytes, keeping the text held.
+  void Grow(std::size_t capacity);
   void AddLine(std::size_t start, std::size_t next);
-  // The place of line `index`, found from its group's start.
+  void AddGroupOrLongLine(std::size_t start, std::size_t distance);
+  // The place of line `index`, found from its group's start; the end of the text past the last.
   Place PlaceOf(std::size_t index) const;
   // The distance from line `index` to the next, moving `long_rank` past it when it is long.
   std::uint32_t Distance(std::size_t index, std::size_t& long_rank) const;
+  // The line whose span of `distance` bytes begins at `start`, without its line end.
   std::string_view LineAt(std::uint32_t start, std::uint32_t distance) const;
   void Passed(std::size_t index) const;
 
   std::unique_ptr<char, FreeBytes> bytes_;
   std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   LoadProgress* progress_ = nullptr;
   std::vector<std::uint8_t> distances_;
   std::vector<std::uint32_t> long_distances_;
   std::vector<Group> groups_;
   Encoding encoding_ = Encoding::Gb18030;
 };
+
+// The cursors' steps, inline: a sweep section steps through millions of lines.
+
+inline std::size_t RecordText::LineCount() const { return distances_.size(); }
+
+inline std::uint32_t RecordText::Distance(std::size_t index, std::size_t& long_rank) const {
+  const std::uint8_t distance = distances_[index];
+  return distance != kLongDistance ? distance : long_distances_[long_rank++];
+}
+
+inline std::string_view RecordText::LineAt(std::uint32_t start, std::uint32_t distance) const {
+  const char* const line = bytes_.get() + start;
+  std::size_t length = distance;
+  // A line's content holds no CR or LF, so whatever of them ends its span is its line end.
+  if (length > 0 && line[length - 1] == '\n') --length;
+  if (length > 0 && line[length - 1] == '\r') --length;
+  return std::string_view(line, length);
+}
+
+inline std::string_view RecordText::Cursor::Raw() const {
+  if (index_ >= text_->LineCount()) throw LineRangeError(index_, text_->LineCount());
+  std::size_t long_rank = place_.long_rank;
+  return text_->LineAt(place_.start, text_->Distance(index_, long_rank));
+}
+
+inline void RecordText::Cursor::Next() {
+  if (index_ < text_->LineCount()) place_.start += text_->Distance(index_, place_.long_rank);
+  if (++index_ % kLinesPerCheckpoint == 0) text_->Passed(index_);
+}
 
 // GBK bytes of a UTF-8 text, for rules that count positions in the instrument's code page;
 // characters beyond GBK take their GB18030 form, so that nothing is lost on the way back.

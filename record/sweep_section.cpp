@@ -1,13 +1,21 @@
 #include "record/sweep_section.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <optional>
 
 #include "record/line_rules.h"
 #include "record/record_text.h"
 #include "viewer/numbers.h"
 
 namespace qta {
+namespace {
+
+// The fewest bytes a pair of numbers takes that the series makes room for beforehand: two digits
+// and a line end each. A section of shorter lines holds few numbers, mostly faulty ones; its
+// series grows as points come.
+constexpr std::size_t kPairBytes = 8;
+
+}  // namespace
 
 void ReadSweepSection(Viewer& v, const RecordText& text, std::size_t& p,
                       const SweepSection& section) {
@@ -18,24 +26,28 @@ void ReadSweepSection(Viewer& v, const RecordText& text, std::size_t& p,
     AddNote(v, {section.faulty_line, static_cast<std::int64_t>(line)});
   };
   // The pairs are tested without Check_Text: nothing reads it before the summary's tests set it.
+  Series& series = v.*section.series;
+  series.Reserve(std::min(lines / 2, text.BytesBetween(p, p + lines) / kPairBytes));
   RecordText::Cursor line(text, p);
-  (v.*section.series).AddAll(clWindowText, [&](auto add) {
+  series.AddAll(clWindowText, [&](auto add) {
     // With an odd number of lines the last pair takes the end marker line, which is not numeric.
     for (std::size_t taken = 0; taken < lines; taken += 2, p += 2) {
-      const std::optional<double> speed = NumericReal(line.Raw());
+      double speed = 0;
+      const bool speed_numeric = NumericRealInto(line.Raw(), speed);
       line.Next();
-      if (!speed) {
+      if (!speed_numeric) {
         line.Next();
         note(p);
         continue;
       }
-      const std::optional<double> acceleration = NumericReal(line.Raw());
+      double acceleration = 0;
+      const bool acceleration_numeric = NumericRealInto(line.Raw(), acceleration);
       line.Next();
-      if (!acceleration) {
+      if (!acceleration_numeric) {
         note(p + 1);
         continue;
       }
-      add(*speed, 0.01 * *acceleration);
+      add(speed, 0.01 * acceleration);
     }
   });
 }

@@ -36,6 +36,8 @@ std::optional<std::int32_t> WholeNumber(double value);
 // The numeric test of a text: the real it reads as (multiplied by 1.0, as the conversion gives
 // it) when it reads as a real and that real rounds; nothing otherwise.
 std::optional<double> NumericReal(std::string_view text);
+// The same into `real`, for the loops over a record's lines: false when the text is not numeric.
+bool NumericRealInto(std::string_view text, double& real);
 
 // The numeric test: reads Check_Text and sets Check_Ok to 1 when it reads as a real and that real
 // rounds, to 0 otherwise.
