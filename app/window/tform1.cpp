@@ -18,6 +18,7 @@
 #include "app/window/model_label.h"
 #include "app/window/notes_indicator.h"
 #include "app/window/qt_shell.h"
+#include "app/window/record_loader.h"
 #include "app/window/splitter_bar.h"
 #include "app/window/text_sync.h"
 #include "display/paging.h"
@@ -51,6 +52,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs) {
   BuildToolbar();
   shell_ = std::make_unique<QtShell>(*this, *Button2_, std::move(dialogs));
   viewer_ = std::make_unique<Viewer>(*shell_);
+  loader_ = std::make_unique<RecordLoader>(*this);
   BuildPanes();
   BuildNotesPanel();
   BuildStageLabels();
@@ -74,7 +76,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConnectCommands() {
-  connect(Button1_, &QPushButton::clicked, this, [this] { RunOpen(Button1Click); });
+  connect(Button1_, &QPushButton::clicked, this, [this] { RunOpen(BeginButton1Click); });
   connect(Button2_, &QPushButton::clicked, this, [this] { Run(Button2Click); });
   connect(Button3_, &QPushButton::clicked, this, [this] { Run(Button3Click); });
   connect(Button4_, &QPushButton::clicked, this, [this] { Run(Button4Click); });
@@ -115,7 +117,7 @@ void TForm1::ConnectCommands() {
 }
 
 void TForm1::OpenRecord(const QString& path) {
-  RunOpen([file = path.toStdString()](Viewer& v) { return OpenRecordFile(v, file); });
+  RunOpen([file = path.toStdString()](Viewer& v) { return BeginOpenRecordFile(v, file); });
 }
 
 namespace {
@@ -130,13 +132,22 @@ void TForm1::Run(void (*command)(Viewer&)) {
   Refresh();
 }
 
-void TForm1::RunOpen(const std::function<std::optional<LoadOutcome>(Viewer&)>& open) {
+void TForm1::RunOpen(const std::function<std::optional<PreparedLoad>(Viewer&)>& begin) {
+  loader_->Cancel();
   // The Open command begins with the reset, which stops Time_Move, and may start it anew.
   Time_Move_.stop();
+  std::optional<PreparedLoad> load;
+  Guarded([&] { load = begin(*viewer_); });
+  Refresh();  // the reset look, while the record is read
+  if (load)
+    loader_->Start(std::move(*load), [this](PreparedLoad read) { FinishOpen(std::move(read)); });
+}
+
+void TForm1::FinishOpen(PreparedLoad load) {
   Guarded([&] {
-    const std::optional<LoadOutcome> outcome = open(*viewer_);
-    if (outcome && outcome->failure && outcome->failure->kind == LoadFailure::Kind::General) {
-      std::fprintf(stderr, "qta-viewer: %s\n", ReasonText(*outcome->failure).c_str());
+    const LoadOutcome outcome = FinishLoad(*viewer_, std::move(load));
+    if (outcome.failure && outcome.failure->kind == LoadFailure::Kind::General) {
+      std::fprintf(stderr, "qta-viewer: %s\n", ReasonText(*outcome.failure).c_str());
     }
   });
   Refresh();

@@ -21,6 +21,7 @@ class ChartWidget;
 class ModelLabel;
 class NotesIndicator;
 class QtShell;
+class RecordLoader;
 class SplitterBar;
 
 // The main window: it draws the viewer's control models and hands every event to the core's
@@ -53,9 +54,12 @@ class TForm1 : public QWidget {
 
   // Runs a command of the core, then shows its effects.
   void Run(void (*command)(Viewer&));
-  // Runs the Open command (with its dialog or for a named file), then shows its effects; the
-  // reason of a general failure goes to standard error.
-  void RunOpen(const std::function<std::optional<LoadOutcome>(Viewer&)>& open);
+  // Runs the Open command (with its dialog or for a named file): its first step, which resets
+  // the view and names the file, then the reading on the loader's thread, then FinishOpen.
+  void RunOpen(const std::function<std::optional<PreparedLoad>(Viewer&)>& begin);
+  // The Open command's last step, then its effects shown; the reason of a general failure goes
+  // to standard error.
+  void FinishOpen(PreparedLoad load);
   void ShowMouseMove(void (*handler)(Viewer&, int, int), ChartWidget* chart, int x, int y);
   // Runs a core handler; an exception that escapes it is told in a message box.
   void Guarded(const std::function<void()>& action);
@@ -76,6 +80,7 @@ class TForm1 : public QWidget {
   NotesIndicator* Image_Notes_ = nullptr;
   std::unique_ptr<QtShell> shell_;
   std::unique_ptr<Viewer> viewer_;
+  std::unique_ptr<RecordLoader> loader_;  // goes before the viewer its loads finish in
 
   QFrame* Panel_0_ = nullptr;
   QFrame* Panel_L_ = nullptr;
