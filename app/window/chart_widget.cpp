@@ -51,6 +51,7 @@ void ChartWidget::DrawBase() {
   Chart base(chart_.name, chart_.bottom, chart_.left);
   base.width = chart_.width;
   base.height = chart_.height;
+  base.legend = chart_.legend;
   for (Series* series : chart_.series) {
     if (!IsReadoutMarker(series)) base.series.push_back(series);
   }

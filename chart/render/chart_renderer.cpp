@@ -8,6 +8,7 @@
 #include "chart/chart.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/legend_painter.h"
 #include "chart/render/series_painter.h"
 
 namespace qta {
@@ -94,6 +95,7 @@ void DrawChart(QPainter& painter, const Chart& chart, const QColor& window_text)
   DrawGrid(painter, layout);
   DrawAxes(painter, chart, layout);
   for (const Series* series : chart.series) DrawSeries(painter, layout, *series, window_text);
+  DrawLegend(painter, layout, chart.legend, window_text);
   painter.restore();
 }
 

@@ -37,11 +37,18 @@ std::uint32_t BitsOf(Color color) {
   return std::bit_cast<std::uint32_t>(color);
 }
 
-void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, const QColor& color) {
+// The pen of a line series' segments in `color`.
+QPen LinePen(const Series& series, const QColor& color) {
+  QPen pen = CurvePen(color);
+  if (series.Look().dashed) pen.setStyle(Qt::DashLine);
+  return pen;
+}
+
+void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, const QPen& pen) {
   QPolygon polygon;
   polygon.reserve(static_cast<int>(points.size()));
   for (const PixelPoint& p : points) polygon.append(QPoint(p.x, p.y));
-  painter.setPen(CurvePen(color));
+  painter.setPen(pen);
   painter.drawPolyline(polygon);
 }
 
@@ -69,8 +76,9 @@ void DrawLine(QPainter& painter, const ChartLayout& layout, const Series& series
     while (end <= to && BitsOf(own[end]) == colour) ++end;
     points.clear();
     ReduceCurve(xs, series.Ys(), first - 1, end - 1, x_map, layout.y_map, points);
-    DrawPolyline(painter, points,
-                 ToQColor(series.PointColor(static_cast<int>(first)), window_text));
+    DrawPolyline(
+        painter, points,
+        LinePen(series, ToQColor(series.PointColor(static_cast<int>(first)), window_text)));
     first = end;
   }
 }
@@ -150,6 +158,25 @@ void DrawPoints(QPainter& painter, const ChartLayout& layout, const Series& seri
 }
 
 }  // namespace
+
+void DrawSample(QPainter& painter, const Series& series, const QRect& box,
+                const QColor& window_text) {
+  painter.save();
+  const QColor color = ToQColor(series.SeriesColor(), window_text);
+  const QPoint centre = box.center();
+  if (series.Kind() == SeriesKind::Line) {
+    painter.setPen(LinePen(series, color));
+    painter.drawLine(box.left(), centre.y(), box.right(), centre.y());
+  } else {
+    const SeriesLook& look = series.Look();
+    const Color fill =
+        look.symbol_fill.kind != Color::Kind::None ? look.symbol_fill : series.SeriesColor();
+    painter.setPen(CurvePen(ToQColor(look.symbol_outline, window_text)));
+    painter.setBrush(ToQColor(fill, window_text));
+    painter.drawPolygon(SymbolShapeAt(look, centre));
+  }
+  painter.restore();
+}
 
 void DrawSeries(QPainter& painter, const ChartLayout& layout, const Series& series,
                 const QColor& window_text) {

@@ -1,0 +1,98 @@
+// qta-cli evaluate: the real binary's JSON for a record, a record that did not load and wrong
+// arguments.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <string>
+#include <vector>
+
+#include "support/cli_run.h"
+
+namespace qta {
+namespace {
+
+using test::CliRun;
+using test::ExpectValidJson;
+using test::RunCli;
+using test::Texts;
+
+TEST(CliEvaluate, ExampleComparesTheSweepsAsCharted) {
+  const CliRun run = RunCli({"evaluate", std::string(QTA_SAMPLES) + "/example.QTA"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  ExpectValidJson(run.out);
+  const QJsonObject& json = run.json;
+  EXPECT_EQ(json.keys(), QStringList({"achieved", "after", "before", "items", "loaded", "messages",
+                                      "stages", "unmeasured"}));
+  EXPECT_TRUE(json["loaded"].toBool());
+  const QJsonObject before = json["before"].toObject();
+  const QJsonObject after = json["after"].toObject();
+  EXPECT_EQ(before["resonance_rpm"].toDouble(), 2200);
+  EXPECT_EQ(before["peak_g"].toDouble(), 4.1);
+  EXPECT_TRUE(before["bandwidth_rpm"].isNull());
+  EXPECT_EQ(before["peaks"].toInt(), 1);
+  EXPECT_EQ(after["resonance_rpm"].toDouble(), 2200);
+  EXPECT_DOUBLE_EQ(after["peak_g"].toDouble(), 3.8);
+
+  const QJsonObject items = json["items"].toObject();
+  EXPECT_TRUE(items["a"].isNull());
+  EXPECT_TRUE(items["b"].isNull());
+  EXPECT_EQ(items["c"], QJsonValue(false));
+  EXPECT_EQ(items["d"], QJsonValue(false));
+  EXPECT_TRUE(items["e"].isNull());
+  EXPECT_EQ(items["f"], QJsonValue(false));
+  EXPECT_EQ(json["achieved"], QJsonValue(false));
+
+  // Two stages of 3 and 2 points: no figures.
+  const QJsonArray stages = json["stages"].toArray();
+  ASSERT_EQ(stages.size(), 2);
+  EXPECT_EQ(stages[0].toObject().keys(),
+            QStringList({"end_g", "flat", "max_g", "shape", "start_g"}));
+  EXPECT_TRUE(stages[0].toObject()["shape"].isNull());
+  EXPECT_EQ(json["unmeasured"].toObject()["stages[1]"].toString().toStdString(),
+            "第2阶时效曲线只有2个点，至少需要5个点");
+}
+
+TEST(CliEvaluate, RecordWithEveryFeature) {
+  const CliRun run = RunCli({"evaluate", std::string(QTA_TEST_DATA) + "/evaluation_effect.QTA"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const QJsonObject items = run.json["items"].toObject();
+  for (const char* item : {"a", "b", "c", "d", "e"})
+    EXPECT_EQ(items[item], QJsonValue(true)) << item;
+  EXPECT_EQ(items["f"], QJsonValue(false));
+  EXPECT_TRUE(run.json["achieved"].toBool());
+  const QJsonArray stages = run.json["stages"].toArray();
+  ASSERT_EQ(stages.size(), 2);
+  EXPECT_EQ(stages[0].toObject()["shape"].toString(), "rise-flat");
+  EXPECT_EQ(stages[1].toObject()["shape"].toString(), "rise-fall-flat");
+  EXPECT_TRUE(stages[0].toObject()["flat"].toBool());
+  EXPECT_TRUE(run.json["unmeasured"].toObject().isEmpty());
+}
+
+TEST(CliEvaluate, RecordThatDidNotLoadMeasuresNothing) {
+  const CliRun run = RunCli({"evaluate", std::string(QTA_TEST_DATA) + "/open_no_sweep_end.QTA"});
+  EXPECT_EQ(run.exit_status, 1);
+  ExpectValidJson(run.out);
+  EXPECT_FALSE(run.json["loaded"].toBool());
+  EXPECT_EQ(Texts(run.json["messages"]).size(), 1u);
+  EXPECT_TRUE(run.json["before"].isNull());
+  EXPECT_TRUE(run.json["after"].isNull());
+  EXPECT_TRUE(run.json["stages"].toArray().isEmpty());
+  for (const QJsonValue& item : run.json["items"].toObject()) EXPECT_TRUE(item.isNull());
+  EXPECT_FALSE(run.json["achieved"].toBool());
+  EXPECT_EQ(run.json["unmeasured"].toObject()["before"].toString().toStdString(),
+            "时效前扫频曲线没有数据点，至少需要3个点");
+}
+
+TEST(CliEvaluate, WrongArgumentsExitWithTwo) {
+  const std::string example = std::string(QTA_SAMPLES) + "/example.QTA";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"evaluate"}, {"evaluate", example, example}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace qta
