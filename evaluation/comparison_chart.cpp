@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "viewer/viewer.h"
@@ -13,22 +14,12 @@ constexpr Color kBeforeColor = clBlue;
 constexpr Color kAfterColor = clRed;
 constexpr double kHeadroom = 1.6;  // the legend stands above the curves
 constexpr int kMaxSteps = 6;
-
-SeriesLook DashedLook() {
-  SeriesLook look;
-  look.dashed = true;
-  return look;
-}
+constexpr double kBandTick = 0.03;  // of the acceleration axis, to either side of a band's level
 
 // A diamond outlined in black and filled with its point's colour.
-SeriesLook ResonanceDiamond() {
-  SeriesLook look;
-  look.symbol = SymbolShape::Diamond;
-  look.half_width = 5;
-  look.half_height = 5;
-  look.symbol_outline = clBlack;
-  return look;
-}
+constexpr SeriesLook kResonanceDiamond{
+    .symbol = SymbolShape::Diamond, .half_width = 5, .half_height = 5, .symbol_outline = clBlack};
+constexpr SeriesLook kDashed{.dashed = true};
 
 void CopyCurve(const Series& from, Series& to) {
   std::vector<Series::NewPoint> points;
@@ -42,14 +33,21 @@ double Highest(const Series& series) {
   return ys.empty() ? 0 : *std::max_element(ys.begin(), ys.end());
 }
 
-// The resonance point and, where it was measured, the half-power band of one sweep.
-void MarkSweep(const std::optional<SweepMeasure>& measure, Color color, Series& resonances,
-               Series& band) {
+// The resonance point and, where it was measured, the half-power band of one sweep: a line at
+// its level from crossing to crossing with a tick of `tick` G up and down at each end.
+void MarkSweep(const std::optional<SweepMeasure>& measure, Color color, double tick,
+               Series& resonances, Series& band) {
   if (!measure) return;
   resonances.Add(measure->resonance_rpm, measure->peak_g, {}, color);
   if (!measure->bandwidth_rpm) return;
-  band.Add(*measure->band.left_rpm, measure->band.level_g);
-  band.Add(*measure->band.right_rpm, measure->band.level_g);
+  const double level = measure->band.level_g;
+  const double left = *measure->band.left_rpm;
+  const double right = *measure->band.right_rpm;
+  // Points of equal speed stay in the order they were added.
+  const std::pair<double, double> bracket[] = {{left, level - tick},  {left, level + tick},
+                                               {left, level},         {right, level},
+                                               {right, level + tick}, {right, level - tick}};
+  for (const auto& [x, y] : bracket) band.Add(x, y);
 }
 
 }  // namespace
@@ -69,19 +67,20 @@ Axis AccelerationAxis(double highest) {
 }
 
 ComparisonChart::ComparisonChart(const Viewer& v, const Evaluation& evaluation)
-    : before_band("Series_BeforeBand", SeriesKind::Line, kBeforeColor, DashedLook()),
-      after_band("Series_AfterBand", SeriesKind::Line, kAfterColor, DashedLook()),
+    : before_band("Series_BeforeBand", SeriesKind::Line, kBeforeColor, kDashed),
+      after_band("Series_AfterBand", SeriesKind::Line, kAfterColor, kDashed),
       before("Series_Before", SeriesKind::Line, kBeforeColor),
       after("Series_After", SeriesKind::Line, kAfterColor),
-      resonances("Series_Resonance", SeriesKind::ResonanceMarker, clWhite, ResonanceDiamond()),
+      resonances("Series_Resonance", SeriesKind::ResonanceMarker, clWhite, kResonanceDiamond),
       chart("Chart_Evaluation",
             Axis(v.Chart_Scan.bottom.Minimum(), v.Chart_Scan.bottom.Maximum(),
                  v.Chart_Scan.bottom.Increment(), "####", "r/Minute（时效前后扫频曲线对比）"),
             AccelerationAxis(std::max(Highest(v.Series1), Highest(v.Series3)))) {
   CopyCurve(v.Series1, before);
   CopyCurve(v.Series3, after);
-  MarkSweep(evaluation.before, kBeforeColor, resonances, before_band);
-  MarkSweep(evaluation.after, kAfterColor, resonances, after_band);
+  const double tick = kBandTick * chart.left.Maximum();
+  MarkSweep(evaluation.before, kBeforeColor, tick, resonances, before_band);
+  MarkSweep(evaluation.after, kAfterColor, tick, resonances, after_band);
   chart.series = {&before_band, &after_band, &before, &after, &resonances};
 
   chart.legend = {{&before, "时效前扫频"}, {&after, "时效后扫频"}};

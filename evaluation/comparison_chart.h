@@ -12,8 +12,8 @@ struct Viewer;
 // post-aging re-scan in red on one chart, with the speed range of the sweep chart and an
 // acceleration scale that leaves room for the legend; each measured resonance point marked with
 // a diamond in its curve's colour and each measured half-power band drawn as a dashed line at its
-// level between its two crossings. It takes the sweep chart's size, as its picture in the report
-// stands beside the sweep chart's.
+// level between its two crossings, with a short tick across each end. It takes the sweep chart's
+// size, as its picture in the report stands beside the sweep chart's.
 struct ComparisonChart {
   ComparisonChart(const Viewer& viewer, const Evaluation& evaluation);
   ComparisonChart(const ComparisonChart&) = delete;

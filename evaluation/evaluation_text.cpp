@@ -89,8 +89,8 @@ std::string StagesText(const Evaluation& e) {
       continue;
     }
     const StageFigures& f = *stage.figures;
-    parts.push_back(StageName(k) + " " + ShapeText(f.shape) + "（始 " + GText(f.start_g) + "，末 " +
-                    GText(f.end_g) + "，最高 " + GText(f.max_g) + "）");
+    parts.push_back(StageName(k) + " " + NamesOf(f.shape).text + "（始 " + GText(f.start_g) +
+                    "，末 " + GText(f.end_g) + "，最高 " + GText(f.max_g) + "）");
   }
   return Joined(parts);
 }
@@ -107,18 +107,18 @@ std::string BandsMissing(const Evaluation& e) {
 
 }  // namespace
 
-std::string ShapeText(StageShape shape) {
+ShapeNames NamesOf(StageShape shape) {
   switch (shape) {
     case StageShape::RiseFlat:
-      return "先升后平";
+      return {"rise-flat", "先升后平"};
     case StageShape::RiseFallFlat:
-      return "先升后降再平";
+      return {"rise-fall-flat", "先升后降再平"};
     case StageShape::Flat:
-      return "平稳";
+      return {"flat", "平稳"};
     case StageShape::Unsettled:
       break;
   }
-  return "未趋平稳";
+  return {"unsettled", "未趋平稳"};
 }
 
 std::vector<ItemRow> ItemRows(const Evaluation& e) {
@@ -216,9 +216,9 @@ std::vector<std::string> EvaluationRules() {
       "最后20%T 以内各点的平滑值都在末段值的±5%以内为趋平。趋平且末段值 ≥ 起始值×1.05、最高值 ≤ "
       "末段值×1.05 为先升后平；趋平且最高值 > 末段值×1.05、最高值 > 起始值×1.05 为先升后降再平；"
       "其余趋平的为平稳；不趋平的为未趋平稳。",
-      "a：某一阶时效曲线先升后平。b：某一阶时效曲线先升后降再平。c：时效后峰值加速度高于时效前。"
-      "d：时效后谐振转速低于时效前。e：时效前后的半功率带宽都能测定，且时效后更窄。f：时效后峰的"
-      "个数多于时效前（谐振峰分裂）。",
+      "a：某一阶时效曲线先升后平。\nb：某一阶时效曲线先升后降再平。\nc：时效后峰值加速度高于"
+      "时效前。\nd：时效后谐振转速低于时效前。\ne：时效前后的半功率带宽都能测定，且时效后更窄。\n"
+      "f：时效后峰的个数多于时效前（谐振峰分裂）。",
       "所需数据无法测定的项目记为“无法测定”，不算成立，也不算不成立。",
   };
 }

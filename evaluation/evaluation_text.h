@@ -41,10 +41,14 @@ struct Unmeasured {
 };
 std::vector<Unmeasured> UnmeasuredValues(const Evaluation& evaluation);
 
-// The rules with their thresholds, one paragraph a line.
+// The rules with their thresholds, one paragraph each.
 std::vector<std::string> EvaluationRules();
 
-// "先升后平", "先升后降再平", "平稳" or "未趋平稳".
-std::string ShapeText(StageShape shape);
+// A shape's name in qta-cli's JSON ("rise-flat") and its text for the operator ("先升后平").
+struct ShapeNames {
+  const char* key;
+  const char* text;
+};
+ShapeNames NamesOf(StageShape shape);
 
 }  // namespace qta

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -38,7 +37,8 @@ class EvaluationViewTest : public QObject {
     return view;
   }
   QString Cell(QDialog* view, int row, int column) {
-    return Find<QTableWidget>(view, "Table_Items")->item(row, column)->text();
+    const std::string name = "Cell_" + std::to_string(row) + "_" + std::to_string(column);
+    return Find<QLabel>(view, name.c_str())->text();
   }
 
  private slots:
@@ -71,7 +71,8 @@ class EvaluationViewTest : public QObject {
     QDialog* view = OpenView();
     QVERIFY(view->isModal());
     QCOMPARE(view->windowTitle(), QStringLiteral("时效效果评定"));
-    QCOMPARE(Find<QTableWidget>(view, "Table_Items")->rowCount(), 6);
+    QCOMPARE(Cell(view, 0, 0), QStringLiteral("a 时效曲线先升后平"));
+    QCOMPARE(Cell(view, 5, 0), QStringLiteral("f 谐振峰分裂"));
     QCOMPARE(Cell(view, 2, 0), QStringLiteral("c 峰值升高"));
     QCOMPARE(Cell(view, 2, 1), QStringLiteral("4.1 G → 3.8 G"));
     QCOMPARE(Cell(view, 2, 2), QStringLiteral("✗"));

@@ -52,8 +52,8 @@ TEST_F(EvaluationReport, SectionFollowsTheSummaryOnlyWhenAskedFor) {
       "text " + n + " 时效效果评定",
       "add",
       "text " + m + "     ",
-      "paste picture of Chart_Evaluation [r/Minute（时效前后扫频曲线对比）] Series_BeforeBand:2 "
-      "Series_AfterBand:2 Series_Before:121 Series_After:121 Series_Resonance:2",
+      "paste picture of Chart_Evaluation [r/Minute（时效前后扫频曲线对比）] Series_BeforeBand:6 "
+      "Series_AfterBand:6 Series_Before:121 Series_After:121 Series_Resonance:2",
   };
   ASSERT_EQ(section.size(), head.size() + 8 * 3);
   EXPECT_EQ(std::vector<std::string>(section.begin(), section.begin() + 6), head);

@@ -14,20 +14,6 @@
 namespace qta::cli {
 namespace {
 
-const char* ShapeName(StageShape shape) {
-  switch (shape) {
-    case StageShape::RiseFlat:
-      return "rise-flat";
-    case StageShape::RiseFallFlat:
-      return "rise-fall-flat";
-    case StageShape::Flat:
-      return "flat";
-    case StageShape::Unsettled:
-      break;
-  }
-  return "unsettled";
-}
-
 void WriteOptional(JsonWriter& json, const std::optional<double>& value) {
   if (value) {
     json.Number(*value);
@@ -74,7 +60,7 @@ void WriteStage(JsonWriter& json, const StageMeasure& stage) {
   WriteOptional(json, f ? std::optional(f->flat) : std::nullopt);
   json.Key("shape");
   if (f) {
-    json.String(ShapeName(f->shape));
+    json.String(NamesOf(f->shape).key);
   } else {
     json.Null();
   }

@@ -1,13 +1,14 @@
 #include "app/window/evaluation_view.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <string>
 
 #include "app/window/chart_widget.h"
 #include "app/window/form_font.h"
@@ -19,8 +20,10 @@ namespace qta {
 namespace {
 
 constexpr int kTextHeight = 13;
-constexpr QSize kChartSize(720, 380);
-constexpr QSize kRulesSize(600, 460);
+constexpr QSize kChartSize(640, 340);
+constexpr int kMinimumWidth = 760;
+constexpr QSize kStartSize(960, 860);
+constexpr QSize kRulesSize(660, 600);
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -31,13 +34,6 @@ QLabel* NewLabel(const char* name, const std::string& text, const QFont& font, Q
   label->setWordWrap(true);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
-}
-
-QTableWidgetItem* NewCell(const std::string& text) {
-  auto* cell = new QTableWidgetItem(Utf8(text));
-  cell->setFlags(Qt::ItemIsEnabled);
-  cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return cell;
 }
 
 }  // namespace
@@ -61,36 +57,46 @@ EvaluationView::EvaluationView(Viewer& viewer, QWidget* parent)
                              FormFont(kTextHeight + 2, true), this));
   layout->addWidget(NewLabel("Label_Caution", kEvaluationCaution, FormFont(kTextHeight), this));
   layout->addWidget(BuildButtons());
+
+  // The texts wrap: at its narrowest the view is as tall as its texts then need, so that no
+  // part covers another at any size.
+  setMinimumSize(kMinimumWidth, layout->heightForWidth(kMinimumWidth));
+  QSize start = kStartSize.expandedTo(minimumSize());
+  if (const QScreen* screen = parent != nullptr ? parent->screen() : nullptr) {
+    start = start.boundedTo(screen->availableGeometry().size());
+  }
+  resize(start);
 }
 
 EvaluationView::~EvaluationView() = default;
 
+// A grid of labels rather than a table widget: the layout gives every row the height its
+// wrapped text needs at the view's width.
 QWidget* EvaluationView::BuildItemTable() {
-  const std::vector<ItemRow> rows = ItemRows(evaluation_);
-  auto* table = new QTableWidget(static_cast<int>(rows.size()), 3, this);
+  auto* table = new QFrame(this);
   table->setObjectName(QStringLiteral("Table_Items"));
-  table->setHorizontalHeaderLabels({QStringLiteral("评定项目（JB/T 5926-2005 5.1）"),
-                                    QStringLiteral("测定值（时效前 → 时效后）"),
-                                    QStringLiteral("结果")});
-  table->verticalHeader()->hide();
-  table->setSelectionMode(QAbstractItemView::NoSelection);
-  table->setFocusPolicy(Qt::NoFocus);
-  table->setWordWrap(true);
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    table->setItem(r, 0, NewCell(rows[r].name));
-    table->setItem(r, 1, NewCell(rows[r].measured));
-    table->setItem(r, 2, NewCell(ResultMark(rows[r].result)));
+  table->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  table->setAutoFillBackground(true);
+  table->setBackgroundRole(QPalette::Base);
+  auto* grid = new QGridLayout(table);
+  grid->setHorizontalSpacing(16);
+  grid->setVerticalSpacing(6);
+  const QFont bold = FormFont(kTextHeight, true);
+  const char* const headings[] = {"评定项目", "测定值（时效前 → 时效后）", "结果"};
+  for (int column = 0; column < 3; ++column) {
+    grid->addWidget(NewLabel("", headings[column], bold, table), 0, column);
   }
-  QHeaderView* header = table->horizontalHeader();
-  header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  header->setSectionResizeMode(1, QHeaderView::Stretch);
-  header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-  table->resizeRowsToContents();
-  // Tall enough for every row: the table does not scroll.
-  int height = header->sizeHint().height() + 2 * table->frameWidth();
-  for (int r = 0; r < table->rowCount(); ++r) height += table->rowHeight(r);
-  table->setMinimumHeight(height);
-  table->setMaximumHeight(height);
+  const std::vector<ItemRow> rows = ItemRows(evaluation_);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const std::string cells[] = {rows[r].name, rows[r].measured, ResultMark(rows[r].result)};
+    for (int column = 0; column < 3; ++column) {
+      const std::string name = "Cell_" + std::to_string(r) + "_" + std::to_string(column);
+      QLabel* cell = NewLabel(name.c_str(), cells[column], font(), table);
+      cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      grid->addWidget(cell, r + 1, column);
+    }
+  }
+  grid->setColumnStretch(1, 1);
   return table;
 }
 
