@@ -97,7 +97,9 @@ TEST(LoadOutcome, NamesWhyAndWhere) {
     ASSERT_FALSE(outcome.Loaded()) << c.file;
     const LoadFailure& failure = *outcome.failure;
     EXPECT_EQ(failure.kind, c.kind) << c.file;
-    if (c.line >= 0) EXPECT_EQ(failure.line, c.line) << c.file;
+    if (c.line >= 0) {
+      EXPECT_EQ(failure.line, c.line) << c.file;
+    }
     EXPECT_NE(ReasonText(failure).find(c.detail_part), std::string::npos)
         << c.file << ": " << ReasonText(failure);
     EXPECT_EQ(shell.messages, std::vector<std::string>{MessageText(failure)}) << c.file;
