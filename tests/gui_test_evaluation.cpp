@@ -10,7 +10,7 @@
 
 #include "app/window/chart_widget.h"
 #include "app/window/tform1.h"
-#include "support/answering_dialogs.h"
+#include "tests/support/answering_dialogs.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -10,7 +10,7 @@
 
 #include "app/window/tform1.h"
 #include "chart/chart_geometry.h"
-#include "support/answering_dialogs.h"
+#include "tests/support/answering_dialogs.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -41,7 +41,7 @@ class WindowTest : public QObject {
   }
   void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
   // Loads a record through Button1 and the file dialog.
-  void Open(const QString& path) {
+  void OpenThroughTheDialog(const QString& path) {
     dialogs_->answers.push_back(path.toStdString());
     Click("Button1");
   }
@@ -114,7 +114,7 @@ class WindowTest : public QObject {
   }
 
   void opensTheExampleAndPagesThroughItsStages() {
-    Open(kExample);
+    OpenThroughTheDialog(kExample);
     QCOMPARE(dialogs_->filters, std::vector<std::string>{"记录文件(*.QTA);;全部类型(*.*)"});
     QVERIFY(dialogs_->messages.empty());
     QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
@@ -149,7 +149,7 @@ class WindowTest : public QObject {
   }
 
   void showsAReadoutOnceTheTimerHasFired() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     auto* chart = Find("Chart_Scan");
     const Viewer& v = form_->viewer();
     QCOMPARE(v.Chart_Scan.width, chart->width());
@@ -176,7 +176,7 @@ class WindowTest : public QObject {
   }
 
   void notesPanelOpensAndCloses() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     QVERIFY(Find("Image_Notes")->isVisible());
     QVERIFY(!Find("Panel_Notes")->isVisible());
     const int right_width = Find("Panel_R")->width();
@@ -195,14 +195,14 @@ class WindowTest : public QObject {
   }
 
   void clearReturnsToTheResetLook() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     Click("Image_Notes");
     Click("Button3");
     CheckResetLook();
   }
 
   void failedLoadTellsTheOperatorAndResets() {
-    Open(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
+    form_->OpenRecord(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
     QCOMPARE(dialogs_->messages.size(), std::size_t{1});
     QCOMPARE(dialogs_->captions, std::vector<std::string>{"通知 "});
     CheckResetLook();
@@ -221,7 +221,7 @@ class WindowTest : public QObject {
   }
 
   void typedSummaryReachesTheViewer() {
-    Open(kExample);
+    form_->OpenRecord(kExample);
     auto* memo = Find<QPlainTextEdit>("Memo");
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, QStringLiteral("!"));

@@ -6,7 +6,7 @@
 
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_renderer.h"
-#include "support/gui_app.h"
+#include "tests/support/gui_app.h"
 
 namespace qta {
 namespace {

@@ -1,26 +1,48 @@
 // Runs the real qta-cli binary and reads its JSON.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QString>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/cli_run.h"
+#include "tests/support/cli_run.h"
+#include "tests/support/record_file.h"
 
 namespace qta {
 namespace {
 
-using test::CliRun;
-using test::ExpectValidJson;
-using test::RunCli;
-using test::Texts;
+// A run of qta-cli with its standard output read as JSON.
+struct DumpRun : test::CliRun {
+  QJsonObject json;
+};
 
-std::string Example() { return std::string(QTA_SAMPLES) + "/example.QTA"; }
+DumpRun RunCliJson(const std::vector<std::string>& args) {
+  test::CliRun run = test::RunCli(args);
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+  return {std::move(run), json};
+}
+
+// The output must be valid UTF-8 JSON, whatever the record held.
+void ExpectValidJson(const std::string& out) {
+  QJsonParseError error;
+  QJsonDocument::fromJson(QByteArray::fromStdString(out), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+  EXPECT_EQ(QString::fromUtf8(out).toStdString(), out) << "not valid UTF-8";
+}
+
+std::vector<std::string> Texts(const QJsonValue& array) {
+  std::vector<std::string> texts;
+  for (const QJsonValue& value : array.toArray()) texts.push_back(value.toString().toStdString());
+  return texts;
+}
 
 TEST(CliDump, ExampleShowsTheCompletedLoad) {
-  const CliRun run = RunCli({"dump", Example()});
+  const DumpRun run = RunCliJson({"dump", test::ExamplePath()});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   ExpectValidJson(run.out);
   EXPECT_TRUE(run.err.empty());
@@ -28,7 +50,7 @@ TEST(CliDump, ExampleShowsTheCompletedLoad) {
   EXPECT_TRUE(json["loaded"].toBool());
   EXPECT_TRUE(Texts(json["messages"]).empty());
   EXPECT_EQ(json["caption"].toString().toStdString(),
-            "QTA-50 时效文件查看器 " + std::filesystem::absolute(Example()).string());
+            "QTA-50 时效文件查看器 " + std::filesystem::absolute(test::ExamplePath()).string());
   EXPECT_TRUE(Texts(json["notes"]).empty());
   EXPECT_FALSE(json["notes_visible"].toBool());
   const std::vector<std::string> summary = Texts(json["summary"]);
@@ -66,7 +88,7 @@ TEST(CliDump, PageClicksThroughTheStages) {
   for (const Row& row :
        {Row{"1", "1 <<", "2", ">> ]", 600}, Row{"99", "1 <<", "2", ">> ]", 600},
         Row{"-1", "[ <<", "1", ">> 2", 1200}, Row{"0", "[ <<", "1", ">> 2", 1200}}) {
-    const CliRun run = RunCli({"dump", Example(), "--page", row.page});
+    const DumpRun run = RunCliJson({"dump", test::ExamplePath(), "--page", row.page});
     ASSERT_EQ(run.exit_status, 0) << row.page;
     const QJsonValue labels = run.json["labels"];
     EXPECT_EQ(labels["SpeedButton_Left"]["text"].toString(), row.left) << row.page;
@@ -74,7 +96,7 @@ TEST(CliDump, PageClicksThroughTheStages) {
     EXPECT_EQ(labels["SpeedButton_Reft"]["text"].toString(), row.reft) << row.page;
     EXPECT_EQ(run.json["charts"]["Chart_Work_0"]["bottom"][1].toDouble(), row.axis_max) << row.page;
   }
-  const CliRun second = RunCli({"dump", Example(), "--page", "1"});
+  const DumpRun second = RunCliJson({"dump", test::ExamplePath(), "--page", "1"});
   EXPECT_EQ(second.json["charts"]["Chart_Work_0"]["series"]["Series20"].toArray(),
             (QJsonArray{QJsonArray{0, 1.4000000000000001}, QJsonArray{1, 1.3800000000000001}}));
   EXPECT_EQ(second.json["stage_now"].toInt(), 1);
@@ -82,7 +104,10 @@ TEST(CliDump, PageClicksThroughTheStages) {
 
 // The stages key holds each stage as the aging chart draws it, in the order of x.
 TEST(CliDump, StagesAreDrawnAsTheChartDrawsThem) {
-  const CliRun run = RunCli({"dump", std::string(QTA_TEST_DATA) + "/open_unsorted_stage.QTA"});
+  // Stage 0's last pair moved to its front: times 4, 0, 2 in the file.
+  const test::RecordFile unsorted(
+      test::ExampleWith({test::Inserted(14, {"4", "149"}), test::Removed(18, 19)}));
+  const DumpRun run = RunCliJson({"dump", unsorted.Path()});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   const QJsonArray drawn{QJsonArray{0, 1.5}, QJsonArray{1, 1.52}, QJsonArray{2, 1.49}};
   EXPECT_EQ(run.json["stages"][0]["points"].toArray(), drawn);
@@ -90,7 +115,7 @@ TEST(CliDump, StagesAreDrawnAsTheChartDrawsThem) {
 }
 
 TEST(CliDump, FailedLoadPrintsTheJsonAndTheMessage) {
-  const CliRun run = RunCli({"dump", std::string(QTA_TEST_DATA) + "/no_such_file.QTA"});
+  const DumpRun run = RunCliJson({"dump", test::DataPath("no_such_file.QTA")});
   EXPECT_EQ(run.exit_status, 1);
   ExpectValidJson(run.out);
   EXPECT_FALSE(run.json["loaded"].toBool());
@@ -105,20 +130,22 @@ TEST(CliDump, FailedLoadPrintsTheJsonAndTheMessage) {
 }
 
 TEST(CliDump, ReasonOnlyForTheGeneralFailure) {
-  const CliRun run = RunCli({"dump", std::string(QTA_TEST_DATA) + "/open_no_sweep_end.QTA"});
+  const test::RecordFile no_sweep_end(test::ExampleWith({test::Removed(10)}));
+  const DumpRun run = RunCliJson({"dump", no_sweep_end.Path()});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_FALSE(run.json.contains("reason"));
-  EXPECT_TRUE(RunCli({"dump", Example()}).json.contains("loaded"));
-  EXPECT_FALSE(RunCli({"dump", Example()}).json.contains("reason"));
+  EXPECT_TRUE(RunCliJson({"dump", test::ExamplePath()}).json.contains("loaded"));
+  EXPECT_FALSE(RunCliJson({"dump", test::ExamplePath()}).json.contains("reason"));
 }
 
 TEST(CliDump, WrongArgumentsExitWithTwo) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"dump"},
-                                               {"dump", Example(), "--page"},
-                                               {"dump", Example(), "--page", "x"},
-                                               {"dump", Example(), "--page", "1.5"},
-                                               {"dump", Example(), Example()}}) {
-    const CliRun run = RunCli(args);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"dump"},
+        {"dump", test::ExamplePath(), "--page"},
+        {"dump", test::ExamplePath(), "--page", "x"},
+        {"dump", test::ExamplePath(), "--page", "1.5"},
+        {"dump", test::ExamplePath(), test::ExamplePath()}}) {
+    const DumpRun run = RunCliJson(args);
     EXPECT_EQ(run.exit_status, 2) << args.size();
     EXPECT_TRUE(run.out.empty());
   }
@@ -129,8 +156,8 @@ TEST(CliDump, WrongArgumentsExitWithTwo) {
 TEST(CliDump, OddBytesStayValidJson) {
   const std::filesystem::path odd = std::filesystem::temp_directory_path() /
                                     ("qta_odd_\xff_" + std::to_string(::getpid()) + ".QTA");
-  std::filesystem::copy_file(std::string(QTA_TEST_DATA) + "/summary_odd_text.QTA", odd);
-  const CliRun run = RunCli({"dump", odd.string()});
+  std::filesystem::copy_file(test::DataPath("summary_odd_text.QTA"), odd);
+  const DumpRun run = RunCliJson({"dump", odd.string()});
   std::filesystem::remove(odd);
   EXPECT_EQ(run.exit_status, 0) << run.err;
   ExpectValidJson(run.out);

@@ -3,24 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <string>
 #include <vector>
 
-#include "support/cli_run.h"
+#include "tests/support/cli_run.h"
+#include "tests/support/record_file.h"
 
 namespace qta {
 namespace {
 
-using test::CliRun;
-using test::ExpectValidJson;
-using test::RunCli;
-using test::Texts;
+// qta-cli evaluate on a record: its exit status, standard error and the JSON object it printed,
+// empty where the output was no JSON object.
+struct EvaluateRun {
+  int exit_status;
+  std::string err;
+  QJsonObject json;
+};
+
+EvaluateRun Evaluate(const std::string& record) {
+  const test::CliRun run = test::RunCli({"evaluate", record});
+  QJsonParseError error;
+  const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out;
+  return {run.exit_status, run.err, json.object()};
+}
 
 TEST(CliEvaluate, ExampleComparesTheSweepsAsCharted) {
-  const CliRun run = RunCli({"evaluate", std::string(QTA_SAMPLES) + "/example.QTA"});
+  const EvaluateRun run = Evaluate(test::ExamplePath());
   ASSERT_EQ(run.exit_status, 0) << run.err;
-  ExpectValidJson(run.out);
   const QJsonObject& json = run.json;
   EXPECT_EQ(json.keys(), QStringList({"achieved", "after", "before", "items", "loaded", "messages",
                                       "stages", "unmeasured"}));
@@ -54,7 +66,7 @@ TEST(CliEvaluate, ExampleComparesTheSweepsAsCharted) {
 }
 
 TEST(CliEvaluate, RecordWithEveryFeature) {
-  const CliRun run = RunCli({"evaluate", std::string(QTA_TEST_DATA) + "/evaluation_effect.QTA"});
+  const EvaluateRun run = Evaluate(test::DataPath("evaluation_effect.QTA"));
   ASSERT_EQ(run.exit_status, 0) << run.err;
   const QJsonObject items = run.json["items"].toObject();
   for (const char* item : {"a", "b", "c", "d", "e"})
@@ -70,11 +82,12 @@ TEST(CliEvaluate, RecordWithEveryFeature) {
 }
 
 TEST(CliEvaluate, RecordThatDidNotLoadMeasuresNothing) {
-  const CliRun run = RunCli({"evaluate", std::string(QTA_TEST_DATA) + "/open_no_sweep_end.QTA"});
+  // The example without the sweep's end marker (line 10).
+  const test::RecordFile record(test::ExampleWith({test::Removed(10)}));
+  const EvaluateRun run = Evaluate(record.Path());
   EXPECT_EQ(run.exit_status, 1);
-  ExpectValidJson(run.out);
   EXPECT_FALSE(run.json["loaded"].toBool());
-  EXPECT_EQ(Texts(run.json["messages"]).size(), 1u);
+  EXPECT_EQ(run.json["messages"].toArray().size(), 1);
   EXPECT_TRUE(run.json["before"].isNull());
   EXPECT_TRUE(run.json["after"].isNull());
   EXPECT_TRUE(run.json["stages"].toArray().isEmpty());
@@ -85,10 +98,10 @@ TEST(CliEvaluate, RecordThatDidNotLoadMeasuresNothing) {
 }
 
 TEST(CliEvaluate, WrongArgumentsExitWithTwo) {
-  const std::string example = std::string(QTA_SAMPLES) + "/example.QTA";
+  const std::string example = test::ExamplePath();
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"evaluate"}, {"evaluate", example, example}}) {
-    const CliRun run = RunCli(args);
+    const test::CliRun run = test::RunCli(args);
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_TRUE(run.out.empty());
   }

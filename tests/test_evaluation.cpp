@@ -13,7 +13,8 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/evaluation_text.h"
 #include "record/open_command.h"
-#include "support/fake_shell.h"
+#include "tests/support/fake_shell.h"
+#include "tests/support/record_file.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -315,7 +316,7 @@ TEST(EvaluationItems, ReasonsNameTheCurveAndWhatIsMissing) {
 TEST(EvaluationItems, ExampleRecordAsCharted) {
   test::FakeShell shell;
   Viewer viewer(shell);
-  ASSERT_TRUE(OpenRecordFile(viewer, QTA_SAMPLES "/example.QTA").Loaded());
+  ASSERT_TRUE(OpenRecordFile(viewer, test::ExamplePath()).Loaded());
   const Evaluation e = EvaluateRecord(viewer);
   ASSERT_TRUE(e.before && e.after);
   EXPECT_DOUBLE_EQ(e.before->peak_g, 4.1);

@@ -9,8 +9,9 @@
 #include "evaluation/evaluation.h"
 #include "record/open_command.h"
 #include "report/report_content.h"
-#include "support/fake_shell.h"
-#include "support/recording_document.h"
+#include "tests/support/fake_shell.h"
+#include "tests/support/record_file.h"
+#include "tests/support/recording_document.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -30,7 +31,7 @@ class EvaluationReport : public ::testing::Test {
 };
 
 TEST_F(EvaluationReport, SectionFollowsTheSummaryOnlyWhenAskedFor) {
-  Load(QTA_TEST_DATA "/evaluation_effect.QTA");
+  Load(test::DataPath("evaluation_effect.QTA"));
   const std::vector<std::string> plain = Report();
   v.Report_Evaluation = true;
   const std::vector<std::string> with = Report();
@@ -68,7 +69,7 @@ TEST_F(EvaluationReport, SectionFollowsTheSummaryOnlyWhenAskedFor) {
 }
 
 TEST_F(EvaluationReport, ComparisonChartMarksWhatWasMeasured) {
-  Load(QTA_SAMPLES "/example.QTA");
+  Load(test::ExamplePath());
   const Evaluation e = EvaluateRecord(v);
   const ComparisonChart comparison(v, e);
   const Chart& chart = comparison.chart;
