@@ -237,6 +237,7 @@ TEST(EvaluationItems, ItemsConclusionAndTheValuesBehindThem) {
 TEST(EvaluationItems, NothingMeasurableClaimsNothing) {
   const Points three({1, 5, 1});
   const Points peak_at_end({1, 2, 3});
+  const Points all_equal({3, 3, 3, 3, 3});
   const Points two({1, 5});
   const Points far({1, 5, 1}, 5000);
   const Points none(std::vector<double>{});
@@ -265,6 +266,11 @@ TEST(EvaluationItems, NothingMeasurableClaimsNothing) {
        far,
        {},
        {"after", "items.a", "items.b", "items.c", "items.d", "items.e", "items.f"}},
+      {"all-equal accelerations",
+       all_equal,
+       all_equal,
+       {all_equal.View(), all_equal.View()},
+       {"before.bandwidth_rpm", "after.bandwidth_rpm", "items.e"}},
       {"peaks at the ends",
        peak_at_end,
        peak_at_end,
