@@ -175,6 +175,7 @@ int RunBatch(const std::vector<std::string>& args) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  CatchInterrupts();
   std::error_code error;
   if (!fs::is_directory(plan->dir, error)) {
     std::fprintf(stderr, "qta-cli batch: %s is not a folder\n", plan->dir.c_str());
@@ -198,7 +199,6 @@ int RunBatch(const std::vector<std::string>& args) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
   OffscreenGui gui;
-  CatchInterrupts();
   const std::vector<std::optional<BatchRow>> results = RunAll(*plan, records);
 
   std::vector<BatchRow> rows;
