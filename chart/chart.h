@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/axis.h"
+#include "chart/chart_layout.h"
 #include "chart/series.h"
 
 namespace qta {
@@ -30,6 +31,8 @@ struct Chart {
   int width = 640;                  // client size in pixels
   int height = 400;
   Cursor cursor = Cursor::Default;  // the cursor shown after the last mouse move
+  // The layout last computed, kept by LayOut (chart_geometry.h) until the size or an axis changes.
+  mutable KeptLayout kept_layout;
 };
 
 }  // namespace qta
