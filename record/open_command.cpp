@@ -31,7 +31,7 @@ PreparedLoad BeginOpenRecordFile(Viewer& v, const std::string& path) {
 }
 
 LoadOutcome FinishLoad(Viewer& v, PreparedLoad load) {
-  LoadOutcome outcome{load.ApplyTo(v)};
+  LoadOutcome outcome = load.ApplyTo(v);
   if (outcome.failure) {
     v.shell.ShowMessage(MessageText(*outcome.failure), kMessageCaption);
     ResetView(v);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "record/load_failure.h"
+#include "record/load_outcome.h"
 #include "record/prepared_load.h"
 
 namespace qta {
@@ -12,13 +12,6 @@ struct Viewer;
 
 // The record file filter of the Open dialog.
 inline constexpr char kOpenDialogFilter[] = "记录文件(*.QTA)|*.QTA|全部类型(*.*)|*.*";
-
-// How a load ended: with the record on view, or with the failure the operator was told of.
-struct LoadOutcome {
-  std::optional<LoadFailure> failure;
-
-  bool Loaded() const { return !failure; }
-};
 
 // The Open command without its dialog, for a record named by path (the command line, a drop on
 // the window, qta-cli): resets the view, reads the record, fills the curves, the stage table and

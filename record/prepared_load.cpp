@@ -79,7 +79,7 @@ struct PreparedLoad::State {
   DetachedShell shell;
   Viewer reading;
   LoadProgress progress;
-  std::optional<LoadFailure> failure;
+  LoadOutcome outcome;
 };
 
 PreparedLoad::PreparedLoad(const Viewer& viewer) : state_(std::make_unique<State>(viewer)) {}
@@ -92,9 +92,9 @@ LoadProgress& PreparedLoad::Progress() { return state_->progress; }
 // The failures of every step travel here as exceptions; the one the operator is to be told of is
 // kept.
 void PreparedLoad::Read() {
-  std::optional<LoadFailure>& failure = state_->failure;
+  std::optional<LoadFailure>& failure = state_->outcome.failure;
   try {
-    ReadRecord(state_->reading, state_->progress);
+    state_->outcome.summary = ReadRecord(state_->reading, state_->progress);
   } catch (const LoadCancelled&) {
     throw;
   } catch (const LoadError& error) {
@@ -110,10 +110,10 @@ void PreparedLoad::Read() {
   }
 }
 
-std::optional<LoadFailure> PreparedLoad::ApplyTo(Viewer& viewer) {
+LoadOutcome PreparedLoad::ApplyTo(Viewer& viewer) {
   HandLoadFields(viewer, state_->reading, [](auto& to, auto& from) { to = std::move(from); });
   MoveCurves(viewer, state_->reading);
-  return state_->failure;
+  return std::move(state_->outcome);
 }
 
 }  // namespace qta

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "record/load_failure.h"
+#include "record/load_outcome.h"
 #include "record/load_progress.h"
 
 namespace qta {
@@ -29,8 +29,8 @@ class PreparedLoad {
   // How far the reading has come; another thread may read it and cancel the load.
   LoadProgress& Progress();
 
-  // Hands what the reading wrote to `viewer` and returns the failure of the reading, if any.
-  std::optional<LoadFailure> ApplyTo(Viewer& viewer);
+  // Hands what the reading wrote to `viewer` and returns how the reading ended.
+  LoadOutcome ApplyTo(Viewer& viewer);
 
  private:
   struct State;

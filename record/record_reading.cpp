@@ -93,7 +93,7 @@ void RequirePageableStages(const Viewer& v) {
 
 }  // namespace
 
-void ReadRecord(Viewer& v, LoadProgress& progress) {
+RecordSummary ReadRecord(Viewer& v, LoadProgress& progress) {
   const RecordText text = RecordText::FromFile(v.File_Name, &progress);
   ReadHeader(v, text);
   std::size_t p = 3;
@@ -102,8 +102,9 @@ void ReadRecord(Viewer& v, LoadProgress& progress) {
   ShowFirstPage(v);
   RequirePageableStages(v);
   ReadSweepSection(v, text, p, kSweepAfter);
-  ComposeSummary(v, text, p);
+  RecordSummary summary = ComposeSummary(v, text, p);
   CloseNotes(v);
+  return summary;
 }
 
 }  // namespace qta

@@ -7,34 +7,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
-#include <deque>
 
 #include "app/window/tform1.h"
 #include "chart/chart_geometry.h"
+#include "tests/support/answering_dialogs.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
 
-class AnsweringDialogs : public Dialogs {
- public:
-  std::deque<std::string> answers;  // answered in turn; cancelled once they run out
-  std::vector<std::string> filters;
-  std::vector<std::string> messages;
-  std::vector<std::string> captions;
-
-  std::optional<std::string> ChooseFile(QWidget&, const std::string& filter) override {
-    filters.push_back(filter);
-    if (answers.empty()) return std::nullopt;
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  void Tell(QWidget&, const std::string& text, const std::string& caption) override {
-    messages.push_back(text);
-    captions.push_back(caption);
-  }
-};
+using test::AnsweringDialogs;
 
 const QString kExample = QStringLiteral(QTA_SAMPLES "/example.QTA");
 // 19 sweep points (the pair of line 11 is faulty), three stages, 16 re-scan points.
@@ -59,7 +41,7 @@ class WindowTest : public QObject {
   }
   void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
   // Loads a record through Button1 and the file dialog.
-  void Open(const QString& path) {
+  void OpenThroughTheDialog(const QString& path) {
     dialogs_->answers.push_back(path.toStdString());
     Click("Button1");
   }
@@ -132,7 +114,7 @@ class WindowTest : public QObject {
   }
 
   void opensTheExampleAndPagesThroughItsStages() {
-    Open(kExample);
+    OpenThroughTheDialog(kExample);
     QCOMPARE(dialogs_->filters, std::vector<std::string>{"记录文件(*.QTA);;全部类型(*.*)"});
     QVERIFY(dialogs_->messages.empty());
     QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
@@ -167,7 +149,7 @@ class WindowTest : public QObject {
   }
 
   void showsAReadoutOnceTheTimerHasFired() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     auto* chart = Find("Chart_Scan");
     const Viewer& v = form_->viewer();
     QCOMPARE(v.Chart_Scan.width, chart->width());
@@ -194,7 +176,7 @@ class WindowTest : public QObject {
   }
 
   void notesPanelOpensAndCloses() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     QVERIFY(Find("Image_Notes")->isVisible());
     QVERIFY(!Find("Panel_Notes")->isVisible());
     const int right_width = Find("Panel_R")->width();
@@ -213,14 +195,14 @@ class WindowTest : public QObject {
   }
 
   void clearReturnsToTheResetLook() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     Click("Image_Notes");
     Click("Button3");
     CheckResetLook();
   }
 
   void failedLoadTellsTheOperatorAndResets() {
-    Open(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
+    form_->OpenRecord(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
     QCOMPARE(dialogs_->messages.size(), std::size_t{1});
     QCOMPARE(dialogs_->captions, std::vector<std::string>{"通知 "});
     CheckResetLook();
@@ -239,7 +221,7 @@ class WindowTest : public QObject {
   }
 
   void typedSummaryReachesTheViewer() {
-    Open(kExample);
+    form_->OpenRecord(kExample);
     auto* memo = Find<QPlainTextEdit>("Memo");
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, QStringLiteral("!"));

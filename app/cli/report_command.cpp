@@ -1,5 +1,6 @@
-// qta-cli report RECORD OUT.docx [--size WxH]: the report of a loaded record written to OUT.docx
-// by the same sequence as the window's report button, without opening it.
+// qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]: the report of a loaded record
+// written to OUT.docx by the same sequence as the window's report button, without opening it;
+// --evaluation ends it with the aging-effect evaluation, as the evaluation view's check box does.
 #include "report/report_command.h"
 
 #include <cstdio>
@@ -10,44 +11,19 @@
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
+#include "app/cli/report_charts.h"
 #include "app/cli/size_option.h"
-#include "app/form/layout.h"
 
 namespace qta::cli {
 namespace {
 
-constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH]\n";
-
-// The window filling a work area of 1280 x 720 pixels: its client area is the work area less the
-// standard frame (the designed outer size less the start client size), laid out by the creation
-// rule, which halves the panes of that client area.
-FormGeometry FilledWindow() {
-  constexpr int kWorkAreaWidth = 1280;
-  constexpr int kWorkAreaHeight = 720;
-  constexpr int kDesignedOuterWidth = 686;
-  constexpr int kDesignedOuterHeight = 486;
-  FormGeometry g;
-  g.client_width = kWorkAreaWidth - (kDesignedOuterWidth - kStartClientWidth);
-  g.client_height = kWorkAreaHeight - (kDesignedOuterHeight - kStartClientHeight);
-  CreatePanes(g);
-  return g;
-}
-
-void SetChartSizes(Viewer& v, const std::optional<ChartSize>& size) {
-  const FormGeometry window = FilledWindow();
-  const std::pair<Chart*, Box> charts[] = {{&v.Chart_Scan, window.Chart_Scan},
-                                           {&v.Chart_Work_0, window.Chart_Work_0},
-                                           {&v.Chart_Check, window.Chart_Check}};
-  for (const auto& [chart, pane] : charts) {
-    chart->width = size ? size->width : pane.width;
-    chart->height = size ? size->height : pane.height;
-  }
-}
+constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]\n";
 
 }  // namespace
 
 int RunReport(const std::vector<std::string>& args) {
   std::optional<ChartSize> size;
+  bool evaluation = false;
   std::vector<std::string> places;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--size") {
@@ -56,6 +32,8 @@ int RunReport(const std::vector<std::string>& args) {
         std::fputs("qta-cli report: --size takes WxH, each from 1 to 10000\n", stderr);
         return 2;
       }
+    } else if (args[i] == "--evaluation") {
+      evaluation = true;
     } else {
       places.push_back(args[i]);
     }
@@ -78,7 +56,8 @@ int RunReport(const std::vector<std::string>& args) {
         "button does nothing for this record\n",
         stderr);
   }
-  SetChartSizes(viewer, size);
+  SetReportChartSizes(viewer, size);
+  viewer.Report_Evaluation = evaluation;
   return WriteReportFile(viewer, places[1]) ? 0 : 1;
 }
 

@@ -1,6 +1,5 @@
 #include "app/window/record_loader.h"
 
-#include <QProgressDialog>
 #include <QWidget>
 #include <future>
 #include <utility>
@@ -74,7 +73,7 @@ void RecordLoader::ShowProgress() {
 }
 
 void RecordLoader::CloseProgress() {
-  if (progress_ == nullptr) return;
+  if (progress_.isNull()) return;
   // Later: the dialog may be calling out from its own event processing.
   progress_->disconnect(this);
   progress_->hide();
@@ -89,6 +88,7 @@ void RecordLoader::Poll() {
     return;
   }
   // A modal progress dialog handles events here, among them a click on Cancel.
+  if (progress_.isNull()) return;
   progress_->setValue(static_cast<int>(job_->load.Progress().Done() * kProgressSteps));
 }
 

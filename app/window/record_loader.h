@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -8,7 +10,6 @@
 
 #include "record/prepared_load.h"
 
-class QProgressDialog;
 class QWidget;
 
 namespace qta {
@@ -45,7 +46,7 @@ class RecordLoader : public QObject {
   QWidget& window_;
   std::chrono::milliseconds patience_;
   std::unique_ptr<Job> job_;
-  QProgressDialog* progress_ = nullptr;
+  QPointer<QProgressDialog> progress_;  // a child of the window, which may delete it first
   QTimer poll_;
 };
 
