@@ -1,79 +1,33 @@
-// The Open command on a large record, side by side with its floor: reading the file, splitting
-// it into lines and parsing every line as a double.
-//
-// The record is generated once and kept as qta_bench_open.QTA in the temporary directory, so that
-// the peak memory of loading it can be measured too:
-//   /usr/bin/time -v qta-cli dump /tmp/qta_bench_open.QTA >/dev/null
+// Loading a large record beside its floor, which does nothing but read the file with one fread,
+// split it with memchr and parse each line with from_chars: the Open command in CPU time beside
+// the floor in the same process, and `qta-cli dump` as a whole process (its CPU time and peak
+// memory) beside the floor run as a process of its own. The peak memory of dumping a record of
+// the shortest faulty lines goes beside its budget too.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
-#include <charconv>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "bench/support/read_split_parse.h"
+#include "bench/support/records.h"
+#include "bench/support/run_quietly.h"
 #include "record/open_command.h"
 #include "tests/support/fake_shell.h"
 #include "viewer/viewer.h"
 
 namespace {
 
+using qta::bench::OpenRecordPath;
+
 constexpr int kSweepPairs = 1'000'000;
-constexpr int kStages = 5;
-constexpr int kPairsPerStage = (qta::kWorkCapacity / kStages - 2) / 2;  // 8500 values in all
-
-void AppendNumber(std::string& text, double value) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  text.append(digits, end);
-  text += "\r\n";
-}
-
-// A well-formed record: a sweep of a million pairs, five full stages, a short re-scan, a summary.
-std::string LargeRecord() {
-  std::string text = "2000\r\n8000\r\n5\r\nS1_S\r\n";
-  for (int i = 0; i < kSweepPairs; ++i) {
-    AppendNumber(text, 2000 + i * 0.006);
-    AppendNumber(text, 100 + (i % 997) * 0.37);
-  }
-  text += "S1_E\r\n";
-  for (int k = 0; k < kStages; ++k) {
-    const std::string stage = std::to_string(k);
-    text += "N";
-    text += stage;
-    text += "_S\r\n20\r\n3000\r\n";
-    for (int i = 0; i < kPairsPerStage; ++i) {
-      AppendNumber(text, 2 * i);
-      AppendNumber(text, 150 + i % 7);
-    }
-    text += "N";
-    text += stage;
-    text += "_E\r\n";
-  }
-  text += "S3_S\r\n2000\r\n110\r\n2100\r\n130\r\nS3_E\r\n";
-  text += "C_S\r\npart\r\n2000\r\n8000\r\n0\r\n2200\r\n410\r\n2210\r\n380\r\nt\r\nC_E\r\n";
-  return text;
-}
-
-const std::string& RecordPath() {
-  static const std::string path = [] {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "qta_bench_open.QTA").string();
-    const std::string text = LargeRecord();
-    std::error_code error;
-    if (std::filesystem::file_size(file, error) != text.size()) {
-      std::ofstream(file, std::ios::binary) << text;
-    }
-    return file;
-  }();
-  return path;
-}
+constexpr int kFaultyLines = 15'000'000;
 
 void BM_OpenCommand(benchmark::State& state) {
-  const std::string& path = RecordPath();
+  const std::string& path = OpenRecordPath();
   qta::test::FakeShell shell;
   qta::Viewer viewer(shell);
   for (auto _ : state) {
@@ -85,30 +39,55 @@ void BM_OpenCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCommand)->Unit(benchmark::kMillisecond);
 
-// The floor: the whole file read with one fread, split at its line feeds with memchr, each line
-// parsed with from_chars (which stops at a CR), nothing else.
 void BM_ReadSplitParseFloor(benchmark::State& state) {
-  const std::string& path = RecordPath();
-  const std::size_t size = std::filesystem::file_size(path);
-  for (auto _ : state) {
-    const std::unique_ptr<char[]> bytes(new char[size]);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    const std::size_t read = std::fread(bytes.get(), 1, size, file);
-    std::fclose(file);
-    double sum = 0;
-    const char* const end = bytes.get() + read;
-    for (const char* line = bytes.get(); line < end;) {
-      const char* line_end = static_cast<const char*>(std::memchr(line, '\n', end - line));
-      if (line_end == nullptr) line_end = end;
-      double value = 0;
-      std::from_chars(line, line_end, value);
-      sum += value;
-      line = line_end + 1;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  const std::string& path = OpenRecordPath();
+  for (auto _ : state) benchmark::DoNotOptimize(qta::bench::ReadSplitParse(path));
   state.SetItemsProcessed(state.iterations() * (2 * kSweepPairs));
 }
 BENCHMARK(BM_ReadSplitParseFloor)->Unit(benchmark::kMillisecond);
+
+double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec * 1e-6; }
+
+double Megabytes(double bytes) { return bytes / (1 << 20); }
+
+// Runs the command under /usr/bin/time once per iteration. Its CPU time (user and system, which
+// wait4 reports with time's own millisecond) is the iteration's time. Its peak memory, as time
+// reports it, is a counter beside the budget of twice the record's size and 30 MB: a process
+// started straight from this large one would count this one's memory as its own at the start.
+void RunMeasured(benchmark::State& state, const std::string& record,
+                 const std::vector<std::string>& command) {
+  const std::string report =
+      (std::filesystem::temp_directory_path() / "qta_bench_peak_memory.txt").string();
+  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+  timed.insert(timed.end(), command.begin(), command.end());
+  double peak = 0;
+  qta::bench::RunQuietly(state, timed, [&](const rusage& usage) {
+    state.SetIterationTime(Seconds(usage.ru_utime) + Seconds(usage.ru_stime));
+    double kilobytes = 0;
+    std::ifstream(report) >> kilobytes;
+    peak = std::max(peak, Megabytes(kilobytes * 1024));
+  });
+  const double file = Megabytes(static_cast<double>(std::filesystem::file_size(record)));
+  state.counters["peak_MB"] = peak;
+  state.counters["file_MB"] = file;
+  state.counters["budget_MB"] = 2 * file + 30;
+}
+
+void BM_CliDumpOfRecord(benchmark::State& state) {
+  RunMeasured(state, OpenRecordPath(), {QTA_CLI_PATH, "dump", OpenRecordPath()});
+}
+BENCHMARK(BM_CliDumpOfRecord)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_ReadSplitParseFloorProcess(benchmark::State& state) {
+  RunMeasured(state, OpenRecordPath(), {QTA_FLOOR_PATH, OpenRecordPath()});
+}
+BENCHMARK(BM_ReadSplitParseFloorProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_CliDumpOfFaultyRecord(benchmark::State& state) {
+  static const std::string path = qta::bench::KeptRecord(
+      "qta_bench_faulty.QTA", [] { return qta::bench::FaultyRecord(kFaultyLines); });
+  RunMeasured(state, path, {QTA_CLI_PATH, "dump", path});
+}
+BENCHMARK(BM_CliDumpOfFaultyRecord)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -56,11 +56,6 @@ void Series::Reserve(std::size_t more) {
   y_.reserve(y_.size() + more);
 }
 
-void Series::Append(double x, double y) {
-  x_.push_back(x);
-  y_.push_back(y);
-}
-
 void Series::Truncate(std::size_t count) {
   x_.resize(count);
   y_.resize(count);

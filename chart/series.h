@@ -105,6 +105,11 @@ class Series {
   std::vector<std::string> labels_;  // empty while no point has a label
 };
 
+inline void Series::Append(double x, double y) {
+  x_.push_back(x);
+  y_.push_back(y);
+}
+
 template <typename Fill>
 void Series::AddAll(Color color, Fill&& fill) {
   const std::size_t first = x_.size();

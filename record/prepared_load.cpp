@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "record/record_reading.h"
 #include "record/record_text.h"
@@ -31,8 +32,7 @@ class DetachedShell : public Shell {
 };
 
 // Hands every field that the reading of a record writes from one viewer to the other, each by
-// `hand(field of to, field of from)`. The curves are handed apart: they are empty in a reset
-// viewer.
+// `hand(field of to, field of from)`; the curves are swapped apart.
 template <typename From, typename Hand>
 void HandLoadFields(Viewer& to, From& from, Hand hand) {
   hand(to.Check_Text, from.Check_Text);
@@ -60,7 +60,7 @@ void HandLoadFields(Viewer& to, From& from, Hand hand) {
   hand(to.Image_Notes.visible, from.Image_Notes.visible);
 }
 
-void MoveCurves(Viewer& to, Viewer& from) {
+void SwapCurves(Viewer& to, Viewer& from) {
   to.Series1.SwapPoints(from.Series1);
   to.Series20.SwapPoints(from.Series20);
   to.Series3.SwapPoints(from.Series3);
@@ -71,9 +71,10 @@ void MoveCurves(Viewer& to, Viewer& from) {
 }  // namespace
 
 struct PreparedLoad::State {
-  explicit State(const Viewer& on_view) : reading(shell) {
+  explicit State(Viewer& on_view) : reading(shell) {
     reading.File_Name = on_view.File_Name;
-    HandLoadFields(reading, on_view, [](auto& to, const auto& from) { to = from; });
+    HandLoadFields(reading, std::as_const(on_view), [](auto& to, const auto& from) { to = from; });
+    SwapCurves(reading, on_view);
   }
 
   DetachedShell shell;
@@ -82,7 +83,7 @@ struct PreparedLoad::State {
   LoadOutcome outcome;
 };
 
-PreparedLoad::PreparedLoad(const Viewer& viewer) : state_(std::make_unique<State>(viewer)) {}
+PreparedLoad::PreparedLoad(Viewer& viewer) : state_(std::make_unique<State>(viewer)) {}
 PreparedLoad::PreparedLoad(PreparedLoad&&) noexcept = default;
 PreparedLoad& PreparedLoad::operator=(PreparedLoad&&) noexcept = default;
 PreparedLoad::~PreparedLoad() = default;
@@ -112,7 +113,7 @@ void PreparedLoad::Read() {
 
 LoadOutcome PreparedLoad::ApplyTo(Viewer& viewer) {
   HandLoadFields(viewer, state_->reading, [](auto& to, auto& from) { to = std::move(from); });
-  MoveCurves(viewer, state_->reading);
+  SwapCurves(viewer, state_->reading);
   return std::move(state_->outcome);
 }
 

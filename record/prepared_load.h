@@ -16,9 +16,10 @@ struct Viewer;
 // Applied to the viewer, it leaves exactly what reading the record there would have left.
 class PreparedLoad {
  public:
-  // Takes what the reading starts from: the viewer's File_Name and the fields a load writes. The
-  // viewer has just been reset by the Open command.
-  explicit PreparedLoad(const Viewer& viewer);
+  // Takes what the reading starts from: the viewer's File_Name and the fields a load writes, and
+  // the room of its curves, which the Open command's reset has just emptied (so that loading
+  // again reuses the memory of the last load's points).
+  explicit PreparedLoad(Viewer& viewer);
   PreparedLoad(PreparedLoad&&) noexcept;
   PreparedLoad& operator=(PreparedLoad&&) noexcept;
   ~PreparedLoad();

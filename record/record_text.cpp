@@ -114,15 +114,6 @@ LineRangeError::LineRangeError(std::size_t line, std::size_t line_count)
     : std::out_of_range("past the last line (" + std::to_string(line_count) + " lines)"),
       line(line) {}
 
-inline void RecordText::AddLine(std::size_t start, std::size_t next) {
-  const std::size_t distance = next - start;
-  if (distances_.size() % kGroupLines == 0 || distance >= kLongDistance) {
-    AddGroupOrLongLine(start, distance);
-  } else {
-    distances_.push_back(static_cast<std::uint8_t>(distance));
-  }
-}
-
 // The line table of a text built in one walk over its bytes as they arrive, a block of 16 at a
 // time: the line ends, the first zero byte, and a check of the text as UTF-8 wherever a block holds
 // a byte beyond ASCII.
@@ -139,8 +130,9 @@ class RecordText::LineWalk {
   // A CR LF or a UTF-8 sequence takes at most this many bytes after its first.
   static constexpr std::size_t kLookahead = 3;
 
-  // Walks the bytes up to `limit`, or up to a zero byte before it.
+  // Walks the bytes up to `limit`, or up to a zero byte before it, a chunk's worth at a time.
   void WalkTo(std::size_t limit);
+  void WalkPiece(std::size_t limit);
   void CheckUtf8(std::size_t from, std::size_t to);
   void EndAt(std::size_t zero);
 
@@ -148,6 +140,7 @@ class RecordText::LineWalk {
   bool started_ = false;
   std::size_t walked_ = 0;        // the bytes before it are walked
   std::size_t line_start_ = 0;    // the start of the line whose end is still to come
+  std::size_t lines_ = 0;         // found so far, their distances at the start of distances_
   std::size_t utf8_checked_ = 0;  // the bytes before it are well-formed UTF-8
   bool utf8_ = true;
   bool ended_ = false;  // by a zero byte
@@ -163,7 +156,11 @@ bool RecordText::LineWalk::Walk(bool at_end) {
   }
   if (!ended_) WalkTo(at_end ? text_.size_ : text_.size_ - std::min(text_.size_, kLookahead));
   if (at_end || ended_) {
-    if (line_start_ < text_.size_) text_.AddLine(line_start_, text_.size_);
+    std::vector<std::uint8_t>& distances = text_.distances_;
+    distances.resize(lines_);  // the room left over
+    if (line_start_ < text_.size_) {
+      distances.push_back(text_.DistanceByte(lines_++, line_start_, text_.size_ - line_start_));
+    }
     line_start_ = text_.size_;
     text_.encoding_ = utf8_ ? Encoding::Utf8 : Encoding::Gb18030;
   }
@@ -171,14 +168,34 @@ bool RecordText::LineWalk::Walk(bool at_end) {
 }
 
 void RecordText::LineWalk::WalkTo(std::size_t limit) {
+  while (!ended_ && walked_ < limit) WalkPiece(std::min(limit, walked_ + kChunkSize));
+}
+
+void RecordText::LineWalk::WalkPiece(std::size_t limit) {
   const char* const base = text_.bytes_.get();
   const std::size_t size = text_.size_;
   std::size_t line_start = line_start_;
+  // The distances go in through a pointer of their own, ahead of the vector's size: a byte stored
+  // through the vector would make the compiler read its bounds again after every line.
+  std::vector<std::uint8_t>& distances = text_.distances_;
+  std::size_t count = lines_;
+  std::uint8_t* out = distances.data();
+  std::size_t room = distances.size();
+  const auto make_room = [&] {
+    distances.resize(std::max(2 * room, count + kBlockSize));
+    out = distances.data();
+    room = distances.size();
+  };
   const auto line_end = [&](std::size_t at) {
     if (at < line_start) return;  // the LF of a CR LF
     std::size_t next = at + 1;
     if (base[at] == '\r' && next < size && base[next] == '\n') ++next;
-    text_.AddLine(line_start, next);
+    const std::size_t distance = next - line_start;
+    if (count == room) make_room();
+    out[count] = count % kGroupLines != 0 && distance < kLongDistance
+                     ? static_cast<std::uint8_t>(distance)
+                     : text_.DistanceByte(count, line_start, distance);
+    ++count;
     line_start = next;
   };
   std::size_t at = walked_;
@@ -203,6 +220,7 @@ void RecordText::LineWalk::WalkTo(std::size_t limit) {
     if (static_cast<unsigned char>(base[at]) >= 0x80) CheckUtf8(at, at + 1);
     if (base[at] == '\n' || base[at] == '\r') line_end(at);
   }
+  lines_ = count;
   line_start_ = line_start;
   walked_ = std::max(walked_, at);
 }
@@ -271,18 +289,14 @@ void RecordText::Grow(std::size_t capacity) {
   capacity_ = capacity;
 }
 
-// Every sixteenth line starts a group, and a few lines are long.
-void RecordText::AddGroupOrLongLine(std::size_t start, std::size_t distance) {
-  if (distances_.size() % kGroupLines == 0) {
+std::uint8_t RecordText::DistanceByte(std::size_t index, std::size_t start, std::size_t distance) {
+  if (index % kGroupLines == 0) {
     groups_.push_back(
         {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(long_distances_.size())});
   }
-  if (distance < kLongDistance) {
-    distances_.push_back(static_cast<std::uint8_t>(distance));
-  } else {
-    distances_.push_back(kLongDistance);
-    long_distances_.push_back(static_cast<std::uint32_t>(distance));
-  }
+  if (distance < kLongDistance) return static_cast<std::uint8_t>(distance);
+  long_distances_.push_back(static_cast<std::uint32_t>(distance));
+  return kLongDistance;
 }
 
 void RecordText::Passed(std::size_t index) const {

@@ -101,8 +101,9 @@ class RecordText {
   explicit RecordText(LoadProgress* progress) : progress_(progress) {}
   // Makes the block hold `capacity` bytes, keeping the text held.
   void Grow(std::size_t capacity);
-  void AddLine(std::size_t start, std::size_t next);
-  void AddGroupOrLongLine(std::size_t start, std::size_t distance);
+  // The byte that stands for the distance of line `index`, which starts at `start`, to the next
+  // line; it starts a group every sixteenth line and keeps a long distance aside.
+  std::uint8_t DistanceByte(std::size_t index, std::size_t start, std::size_t distance);
   // The place of line `index`, found from its group's start; the end of the text past the last.
   Place PlaceOf(std::size_t index) const;
   // The distance from line `index` to the next, moving `long_rank` past it when it is long.

@@ -1,45 +1,82 @@
 """Prints the benchmark figures of a Google Benchmark JSON file as a Markdown table."""
 import json
 import sys
+from collections import namedtuple
 
-# (what, benchmark, floor or peer, target); a benchmark given as (name, n) is shown per one of
-# its n items.
+# A figure of a benchmark's median: its wall time (real_time), its CPU time (cpu_time) or one of
+# its counters, divided by `per` (a benchmark that times n items at once is shown per item).
+Figure = namedtuple("Figure", "name field unit per", defaults=("real_time", "ms", 1))
+
+
+def cpu(name):
+    return Figure(name, "cpu_time")
+
+
+def counter(name, key, unit):
+    return Figure(name, key, unit)
+
+
+# (what, figure, floor or peer, target)
 ROWS = [
-    ("Open command, 1,000,000 sweep pairs + 5 stages", "BM_OpenCommand", "BM_ReadSplitParseFloor",
-     "within 3x of read-split-parse"),
-    ("Drawing a 1,000,000-point sweep at 800 x 500", "BM_DrawMillionPointSweep",
-     "BM_DrawPerPixelPolyline", "within 1.5x of its min/max polyline"),
-    ("The same drawing beside a polyline reduced once beforehand", "BM_DrawMillionPointSweep",
-     "BM_DrawPreparedPolyline", "within 1.5x (see below)"),
-    ("Hit test on a 1,000,000-point sweep", "BM_HitTestMillionPointSweep", None, "under 0.05 ms"),
-    ("Report of the example to .docx", "BM_ReportOfExampleToDocx", None, "under 300 ms"),
-    ("`qta-cli dump` of the example, whole process", "BM_CliDumpOfExample", "BM_ProcessStartFloor",
-     "under 50 ms"),
+    ("Open command, 1,000,000 sweep pairs + 5 stages (CPU time)", cpu("BM_OpenCommand"),
+     cpu("BM_ReadSplitParseFloor"), "within 2x of one fread, a memchr split and from_chars"),
+    ("`qta-cli dump` of that record, whole process (CPU time)", Figure("BM_CliDumpOfRecord"),
+     Figure("BM_ReadSplitParseFloorProcess"), "within 4x of that floor as a process"),
+    ("Peak memory of `qta-cli dump` of that record", counter("BM_CliDumpOfRecord", "peak_MB", "MB"),
+     counter("BM_CliDumpOfRecord", "budget_MB", "MB"), "below 2 x file size + 30 MB"),
+    ("Peak memory of `qta-cli dump` of 15,000,000 one-letter faulty lines",
+     counter("BM_CliDumpOfFaultyRecord", "peak_MB", "MB"),
+     counter("BM_CliDumpOfFaultyRecord", "budget_MB", "MB"), "below 2 x file size + 30 MB"),
+    ("Window repaints while a 4,000,000-pair record loads",
+     counter("BM_WindowPaintsWhileLoading", "paints_per_s", "per s"), None, "at least 10 per s"),
+    ("Drawing a 1,000,000-point sweep at 800 x 500", Figure("BM_DrawMillionPointSweep"),
+     Figure("BM_DrawPerPixelPolyline"), "within 1.5x of its min/max polyline"),
+    ("The same drawing beside a polyline reduced once beforehand",
+     Figure("BM_DrawMillionPointSweep"), Figure("BM_DrawPreparedPolyline"),
+     "within 1.5x (see below)"),
+    ("Hit test on a 1,000,000-point sweep", Figure("BM_HitTestMillionPointSweep"), None,
+     "under 0.05 ms"),
+    ("Report of the example to .docx", Figure("BM_ReportOfExampleToDocx"), None, "under 300 ms"),
+    ("`qta-cli dump` of the example, whole process", Figure("BM_CliDumpOfExample"),
+     Figure("BM_ProcessStartFloor"), "under 50 ms"),
     ("`qta-cli batch` of 1,000 example copies (2 jobs), per record, beside one `qta-cli report` run",
-     ("BM_BatchOfExampleCopies/2", 1000), "BM_SeparateReportRun", "within 0.1x"),
-    ("`qta-cli batch` of 1,000 example copies, 2 jobs beside 1 job", "BM_BatchOfExampleCopies/2",
-     "BM_BatchOfExampleCopies/1", "at most 1 / 1.7 = 0.59x"),
+     Figure("BM_BatchOfExampleCopies/2", per=1000), Figure("BM_SeparateReportRun"),
+     "within 0.1x"),
+    ("`qta-cli batch` of 1,000 example copies, 2 jobs beside 1 job",
+     Figure("BM_BatchOfExampleCopies/2"), Figure("BM_BatchOfExampleCopies/1"),
+     "at most 1 / 1.7 = 0.59x"),
 ]
+
+SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
 def main(path):
     medians = {}
     for b in json.load(open(path))["benchmarks"]:
         if b.get("aggregate_name") == "median":
-            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-            medians[b["run_name"].removesuffix("/real_time")] = b["real_time"] * scale
+            name = b["run_name"].removesuffix("/real_time").removesuffix("/manual_time")
+            medians[name] = b
+
+    def value(figure):
+        b = medians.get(figure.name) if figure else None
+        if b is None:
+            return None
+        if figure.field in ("real_time", "cpu_time"):
+            return b[figure.field] * SCALE[b["time_unit"]] / figure.per
+        return b[figure.field] / figure.per
+
     print("| what | median | floor or peer | ratio | target |")
     print("|---|---|---|---|---|")
-    for what, name, floor, target in ROWS:
-        name, items = name if isinstance(name, tuple) else (name, 1)
-        if name not in medians:
+    for what, figure, floor, target in ROWS:
+        shown = value(figure)
+        if shown is None:
             continue
-        value = medians[name] / items
-        if floor and floor in medians:
-            peer = medians[floor]
-            print(f"| {what} | {value:.3f} ms | {peer:.3f} ms | {value / peer:.2f}x | {target} |")
+        peer = value(floor)
+        if peer is not None:
+            print(f"| {what} | {shown:.3f} {figure.unit} | {peer:.3f} {floor.unit} | "
+                  f"{shown / peer:.2f}x | {target} |")
         else:
-            print(f"| {what} | {value:.3f} ms | | | {target} |")
+            print(f"| {what} | {shown:.3f} {figure.unit} | | | {target} |")
 
 
 if __name__ == "__main__":

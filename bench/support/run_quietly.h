@@ -3,17 +3,21 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace qta::bench {
 
 // Runs the command once per iteration with standard output and error sent to /dev/null and
-// waits for it; a failing command ends the benchmark with an error.
-inline void RunQuietly(benchmark::State& state, std::vector<std::string> command) {
+// waits for it; a failing command ends the benchmark with an error. `finished`, when given, learns
+// what each run used (CPU time, peak memory).
+inline void RunQuietly(benchmark::State& state, std::vector<std::string> command,
+                       const std::function<void(const rusage&)>& finished = {}) {
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -28,11 +32,13 @@ inline void RunQuietly(benchmark::State& state, std::vector<std::string> command
       break;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("the command failed");
       break;
     }
+    if (finished) finished(usage);
   }
   posix_spawn_file_actions_destroy(&actions);
 }

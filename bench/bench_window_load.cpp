@@ -1,0 +1,67 @@
+// The window while a record of 4,000,000 sweep pairs is read: how often it repaints. A timer asks
+// for a repaint every 10 ms, as moving, uncovering or resizing the window would; the paints
+// counted are those the window got between the click and the record on view (the load's time is
+// the benchmark's).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+
+#include "app/window/tform1.h"
+#include "bench/support/records.h"
+#include "tests/support/answering_dialogs.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+QApplication& Application() {
+  static int argc = 1;
+  static char name[] = "qta_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+  return application;
+}
+
+void BM_WindowPaintsWhileLoading(benchmark::State& state) {
+  static const std::string path = qta::bench::KeptRecord(
+      "qta_bench_window.QTA", [] { return qta::bench::LargeRecord(4'000'000); });
+  Application();
+  double paints_per_second = 0;
+  for (auto _ : state) {
+    qta::TForm1 form(std::make_unique<qta::test::AnsweringDialogs>());
+    form.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    form.installEventFilter(&counter);
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &form, [&form] { form.update(); });
+    repaint.start(10);
+
+    const auto start = std::chrono::steady_clock::now();
+    form.OpenRecord(QString::fromStdString(path));
+    while (!form.viewer().Time_Move.enabled) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    const std::chrono::duration<double> load = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(load.count());
+    paints_per_second = counter.paints / load.count();
+    form.removeEventFilter(&counter);
+  }
+  state.counters["paints_per_s"] = paints_per_second;
+}
+BENCHMARK(BM_WindowPaintsWhileLoading)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
