@@ -22,10 +22,13 @@ void LoadProgress::LinePassed(std::size_t line, std::size_t count) {
   Reach(kReadingShare + (1 - kReadingShare) * Share(line, count));
 }
 
-void LoadProgress::Reach(double done) {
+void LoadProgress::Searching() const {
   if (cancelled_.load(std::memory_order_relaxed)) throw LoadCancelled();
-  // A section's lines are passed twice (its end marker is searched first), so the share only
-  // grows.
+}
+
+void LoadProgress::Reach(double done) {
+  Searching();
+  // The share shown only grows, whatever order the checkpoints come in.
   if (done > Done()) done_.store(done, std::memory_order_relaxed);
 }
 

@@ -21,10 +21,12 @@ class LoadProgress {
   double Done() const { return done_.load(std::memory_order_relaxed); }
   void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
 
-  // Checkpoints of the reading: `done` bytes of a file of `size` read, or `line` of `count` lines
-  // passed. Both throw LoadCancelled once the load has been cancelled.
+  // Checkpoints of the reading: `done` bytes of a file of `size` read, `line` of `count` lines
+  // read, or a search for a line on its way. Each throws LoadCancelled once the load has been
+  // cancelled.
   void BytesRead(std::size_t done, std::size_t size);
   void LinePassed(std::size_t line, std::size_t count);
+  void Searching() const;
 
  private:
   void Reach(double done);

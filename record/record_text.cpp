@@ -318,7 +318,7 @@ std::optional<std::size_t> RecordText::Find(std::string_view line, std::size_t f
     if (distance >= line.size() && distance - line.size() <= 2 && LineAt(start, distance) == line)
       return i;
     start += distance;
-    if (i % kLinesPerCheckpoint == 0) Passed(i);
+    if (i % kLinesPerCheckpoint == 0 && progress_ != nullptr) progress_->Searching();
   }
   return std::nullopt;
 }
