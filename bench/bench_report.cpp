@@ -52,7 +52,8 @@ void BM_ReportOfExampleToDocx(benchmark::State& state) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / "qta-bench-report.docx";
   for (auto _ : state) {
-    if (!qta::WriteReportFile(viewer, path)) state.SkipWithError("report not written");
+    if (!qta::WriteReportFile(viewer, path, qta::WhenTaken::Replace))
+      state.SkipWithError("report not written");
   }
   std::filesystem::remove(path);
 }

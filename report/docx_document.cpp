@@ -3,8 +3,11 @@
 #include <zip.h>
 
 #include <memory>
+#include <optional>
+#include <system_error>
 #include <utility>
 
+#include "report/atomic_file.h"
 #include "viewer/shell.h"
 
 namespace qta {
@@ -39,12 +42,29 @@ std::vector<PackagePart> PackageParts(const std::vector<DocxParagraph>& paragrap
   return parts;
 }
 
-std::string OpenErrorText(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
+struct SourceFree {
+  void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using ZipSource = std::unique_ptr<zip_source_t, SourceFree>;
+
+std::string ErrorText(zip_error_t* error) {
+  std::string text = zip_error_strerror(error);
+  zip_error_fini(error);
   return text;
+}
+
+// The bytes that an archive was written to, once it is closed.
+std::optional<std::string> SourceBytes(zip_source_t* source) {
+  zip_stat_t stat;
+  if (zip_source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
+      zip_source_open(source) != 0) {
+    return std::nullopt;
+  }
+  std::string bytes(stat.size, '\0');
+  const zip_int64_t read = zip_source_read(source, bytes.data(), bytes.size());
+  zip_source_close(source);
+  if (read != static_cast<zip_int64_t>(bytes.size())) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -78,18 +98,36 @@ void DocxDocument::PasteAtLastSentence(const std::string& png) {
 }
 
 void DocxDocument::Show() {
-  Save();
+  path_ = Save().string();
   if (!shell_.OpenWithDesktop(path_)) {
     throw DocumentError(DocumentError::Kind::NotOpened, path_, "没有可打开它的程序");
   }
 }
 
-void DocxDocument::Save() const {
+std::filesystem::path DocxDocument::Save() const {
+  const std::string package = Package();
+  try {
+    return WriteFileAtomically(path_, package, when_taken_);
+  } catch (const std::system_error& error) {
+    Fail(error.code() == std::errc::file_exists ? "文件已存在" : error.code().message());
+  }
+}
+
+std::string DocxDocument::Package() const {
   // The parts must outlive the archive: libzip reads the buffers when it closes the archive.
   const std::vector<PackagePart> parts = PackageParts(paragraphs_);
-  int open_error = 0;
-  ZipArchive archive(zip_open(path_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &open_error));
-  if (!archive) Fail(OpenErrorText(open_error));
+  zip_error_t error;
+  zip_error_init(&error);
+  const ZipSource memory(zip_source_buffer_create(nullptr, 0, 0, &error));
+  if (!memory) Fail(ErrorText(&error));
+  // The archive takes a reference of the memory it is written to; this one keeps it past closing.
+  zip_source_keep(memory.get());
+  ZipArchive archive(zip_open_from_source(memory.get(), ZIP_TRUNCATE, &error));
+  if (!archive) {
+    zip_source_free(memory.get());
+    Fail(ErrorText(&error));
+  }
+  zip_error_fini(&error);
   for (const PackagePart& part : parts) {
     zip_source_t* source =
         zip_source_buffer(archive.get(), part.content.data(), part.content.size(), 0);
@@ -102,9 +140,11 @@ void DocxDocument::Save() const {
     }
     if (!part.compressed) zip_set_file_compression(archive.get(), index, ZIP_CM_STORE, 0);
   }
-  // Closing writes the archive to a temporary file and renames it into place.
   if (zip_close(archive.get()) != 0) Fail(zip_strerror(archive.get()));
   archive.release();
+  std::optional<std::string> bytes = SourceBytes(memory.get());
+  if (!bytes) Fail(zip_error_strerror(zip_source_error(memory.get())));
+  return std::move(*bytes);
 }
 
 DocxParagraph& DocxDocument::Item(int n) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "report/atomic_file.h"
 #include "report/document.h"
 #include "report/docx_parts.h"
 
@@ -12,10 +14,11 @@ class Shell;
 
 // The report as an Office Open XML word-processing document (.docx) at a given path. The
 // paragraphs are kept in memory; Show writes the file and opens it with the desktop's word
-// processor.
+// processor. `when_taken` says what writing does where the path names a file already.
 class DocxDocument : public Document {
  public:
-  DocxDocument(std::string path, Shell& shell) : path_(std::move(path)), shell_(shell) {}
+  DocxDocument(std::string path, Shell& shell, WhenTaken when_taken)
+      : path_(std::move(path)), shell_(shell), when_taken_(when_taken) {}
 
   void AddParagraph() override;
   void SetText(int n, const std::string& text) override;
@@ -28,8 +31,11 @@ class DocxDocument : public Document {
   // or NotOpened (the file stays written).
   void Show() override;
 
-  // Writes the file at its path, replacing any file there; throws DocumentError NotWritten.
-  void Save() const;
+  // Writes the file at its path, as `when_taken` says, and returns the path written; throws
+  // DocumentError NotWritten.
+  std::filesystem::path Save() const;
+  // The package as it would be written; throws DocumentError NotWritten.
+  std::string Package() const;
 
  private:
   DocxParagraph& Item(int n);
@@ -37,6 +43,7 @@ class DocxDocument : public Document {
 
   std::string path_;
   Shell& shell_;
+  WhenTaken when_taken_;
   std::vector<DocxParagraph> paragraphs_;
 };
 

@@ -62,15 +62,16 @@ void Button2Click(Viewer& viewer, const std::filesystem::path& folder) {
     viewer.shell.OpenWithDesktop(earlier->string());
     return;
   }
-  WriteReportFile(viewer, NewReportPath(folder, LocalTimeNow()));
+  // Viewers writing reports in the same second each get a name of their own.
+  WriteReportFile(viewer, ReportPath(folder, LocalTimeNow()), WhenTaken::NextName);
 }
 
-bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path) {
+bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path, WhenTaken when_taken) {
   viewer.shell.SetBusyCursor(true);
   std::optional<DocumentError> failure;
   try {
     CreateFolderOf(path);
-    DocxDocument document(path.string(), viewer.shell);
+    DocxDocument document(path.string(), viewer.shell, when_taken);
     WriteReport(viewer, document);
   } catch (const DocumentError& error) {
     failure = error;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "report/atomic_file.h"
+
 namespace qta {
 
 struct Viewer;
@@ -22,9 +24,10 @@ void Button2Click(Viewer& viewer);
 // The same with the reports going into `folder`.
 void Button2Click(Viewer& viewer, const std::filesystem::path& folder);
 
-// The report from the hourglass on, written to `path` (its folder created when missing) and
-// handed to the desktop. A failure is told in a message box that names it; the cursor is back to
-// normal on return. Returns whether the document was written.
-bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path);
+// The report from the hourglass on, written to `path` (its folder created when missing; where a
+// file is there, as `when_taken` says) and handed to the desktop. A failure is told in a message
+// box that names it; the cursor is back to normal on return. Returns whether the document was
+// written.
+bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path, WhenTaken when_taken);
 
 }  // namespace qta

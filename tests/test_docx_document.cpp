@@ -66,7 +66,7 @@ class DocxDocumentTest : public ::testing::Test {
   test::ScratchDir dir;
   test::FakeShell shell;
   std::string path = (dir.Path() / "report.docx").string();
-  DocxDocument document{path, shell};
+  DocxDocument document{path, shell, WhenTaken::Replace};
 };
 
 TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
@@ -157,7 +157,7 @@ TEST_F(DocxDocumentTest, OperationsThatCannotBeCarriedOutThrowNotWritten) {
 TEST_F(DocxDocumentTest, UnwritablePathIsNotWrittenAndNothingIsOpened) {
   const std::filesystem::path blocker = dir.Path() / "file";
   std::ofstream(blocker) << "x";
-  DocxDocument unwritable((blocker / "report.docx").string(), shell);
+  DocxDocument unwritable((blocker / "report.docx").string(), shell, WhenTaken::Replace);
   unwritable.AddParagraph();
   try {
     unwritable.Show();

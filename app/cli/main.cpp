@@ -10,7 +10,16 @@ namespace {
 constexpr char kUsage[] =
     "usage: qta-cli dump RECORD [--page N]\n"
     "       qta-cli charts RECORD DIR [--size WxH]\n"
-    "       qta-cli report RECORD OUT.docx [--size WxH]\n";
+    "       qta-cli report RECORD OUT.docx [--size WxH] [--force]\n";
+
+int Run(const std::string& command, const std::vector<std::string>& args,
+        qta::cli::StandardOutput& out) {
+  if (command == "dump") return qta::cli::RunDump(args, out);
+  if (command == "charts") return qta::cli::RunCharts(args);
+  if (command == "report") return qta::cli::RunReport(args);
+  std::fputs(kUsage, stderr);
+  return 2;
+}
 
 }  // namespace
 
@@ -19,11 +28,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const std::string command = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  if (command == "dump") return qta::cli::RunDump(args);
-  if (command == "charts") return qta::cli::RunCharts(args);
-  if (command == "report") return qta::cli::RunReport(args);
-  std::fputs(kUsage, stderr);
-  return 2;
+  // Every command's status passes the check that its printed output arrived.
+  qta::cli::StandardOutput out;
+  return out.Finish(Run(argv[1], std::vector<std::string>(argv + 2, argv + argc), out));
 }

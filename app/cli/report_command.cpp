@@ -1,6 +1,9 @@
-// qta-cli report RECORD OUT.docx [--size WxH]: the report of a loaded record written to OUT.docx
-// by the same sequence as the window's report button, without opening it.
+// qta-cli report RECORD OUT.docx [--size WxH] [--force]: the report of a loaded record written to
+// OUT.docx by the same sequence as the window's report button, without opening it. A file at
+// OUT.docx is replaced only with --force, and never when it is the record itself.
 #include "report/report_command.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <optional>
@@ -16,7 +19,7 @@
 namespace qta::cli {
 namespace {
 
-constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH]\n";
+constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH] [--force]\n";
 
 // The window filling a work area of 1280 x 720 pixels: its client area is the work area less the
 // standard frame (the designed outer size less the start client size), laid out by the creation
@@ -44,13 +47,31 @@ void SetChartSizes(Viewer& v, const std::optional<ChartSize>& size) {
   }
 }
 
+// Why the report must not be written to `out`: it is the record itself (the same file under any
+// name), or a file that stands there already without --force. Nothing when it may.
+std::optional<std::string> OutputRefusal(const std::string& record, const std::string& out,
+                                         bool force) {
+  struct stat out_status {};
+  if (stat(out.c_str(), &out_status) != 0) return std::nullopt;
+  struct stat record_status {};
+  if (stat(record.c_str(), &record_status) == 0 && record_status.st_dev == out_status.st_dev &&
+      record_status.st_ino == out_status.st_ino) {
+    return out + " is the record itself";
+  }
+  if (!force) return out + " exists; give --force to replace it";
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunReport(const std::vector<std::string>& args) {
   std::optional<ChartSize> size;
+  bool force = false;
   std::vector<std::string> places;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--size") {
+    if (args[i] == "--force") {
+      force = true;
+    } else if (args[i] == "--size") {
       size = i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
       if (!size) {
         std::fputs("qta-cli report: --size takes WxH, each from 1 to 10000\n", stderr);
@@ -63,6 +84,11 @@ int RunReport(const std::vector<std::string>& args) {
   if (places.size() != 2) {
     std::fputs(kUsage, stderr);
     return 2;
+  }
+
+  if (const std::optional<std::string> refusal = OutputRefusal(places[0], places[1], force)) {
+    std::fprintf(stderr, "qta-cli report: %s; nothing written\n", refusal->c_str());
+    return 1;
   }
 
   OffscreenGui gui;
@@ -79,7 +105,8 @@ int RunReport(const std::vector<std::string>& args) {
         stderr);
   }
   SetChartSizes(viewer, size);
-  return WriteReportFile(viewer, places[1]) ? 0 : 1;
+  // Without --force a file that turned up since the check is not replaced either.
+  return WriteReportFile(viewer, places[1], force ? WhenTaken::Replace : WhenTaken::Refuse) ? 0 : 1;
 }
 
 }  // namespace qta::cli

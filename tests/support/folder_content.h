@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace qta::test {
+
+// The bytes of a file, empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& path) {
+  std::stringstream bytes;
+  bytes << std::ifstream(path, std::ios::binary).rdbuf();
+  return bytes.str();
+}
+
+// Every entry of a folder by name: a link as "-> TARGET", a short file as its bytes, a longer one
+// as its size and a hash of its bytes. Comparing two of them shows what was written, what was
+// kept, and that no temporary file was left behind.
+inline std::map<std::string, std::string> FolderContent(const std::filesystem::path& folder) {
+  constexpr std::size_t kShown = 32;
+  std::map<std::string, std::string> content;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string& text = content[entry.path().filename().string()];
+    if (entry.is_symlink()) {
+      text = "-> " + std::filesystem::read_symlink(entry.path()).string();
+      continue;
+    }
+    const std::string bytes = FileBytes(entry.path());
+    text = bytes.size() <= kShown ? bytes
+                                  : std::to_string(bytes.size()) + " bytes #" +
+                                        std::to_string(std::hash<std::string>{}(bytes));
+  }
+  return content;
+}
+
+}  // namespace qta::test
