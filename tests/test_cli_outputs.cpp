@@ -1,18 +1,17 @@
 // What qta-cli does with the files and the stream it writes: nothing is replaced that must not
 // be, nothing is left half written, and output that cannot be written is a failure.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "report/png_size.h"
+#include "support/cli_run.h"
 #include "support/docx_reader.h"
 #include "support/folder_content.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 
 namespace qta {
@@ -20,31 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status = -1;
-  std::string errors;
-};
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// qta-cli run by the shell after `setup` (limits, traps), with standard output sent where
-// `out` says (a shell redirection).
-CliRun RunCli(const test::ScratchDir& scratch, const std::string& arguments,
-              const std::string& setup = "", const std::string& out = ">/dev/null") {
-  const fs::path errors = scratch.Path() / "stderr.txt";
-  const std::string script =
-      setup + " exec '" + QTA_CLI + "' " + arguments + " " + out + " 2>" + Quoted(errors);
-  const std::string command = "QT_QPA_PLATFORM=offscreen bash -c \"" + script + "\"";
-  const int raw = std::system(command.c_str());
-  CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::FileBytes(errors)};
-  fs::remove(errors);
-  return run;
-}
+using Args = std::vector<std::string>;
 
 // Files written beyond 1 KiB fail as on a full disk (EFBIG) instead of ending the process.
 constexpr char kFullDisk[] = "trap '' XFSZ; ulimit -f 1;";
 
-const fs::path kExample = fs::path(QTA_SAMPLES) / "example.QTA";
+const std::string kExample = test::ExamplePath();
 
 TEST(CliReportOutput, NeverReplacesTheRecordNorAFileWithoutForce) {
   test::ScratchDir scratch;
@@ -53,18 +33,18 @@ TEST(CliReportOutput, NeverReplacesTheRecordNorAFileWithoutForce) {
   const fs::path earlier = folder / "earlier.docx";
   const struct {
     std::string out;  // the output named, in `folder`
-    std::string options;
+    Args options;
     int status;
     const char* error;  // part of what standard error says
   } cases[] = {
-      {"rec.QTA", "", 1, "is the record itself"},
-      {"rec.QTA", "--force", 1, "is the record itself"},
-      {"link.docx", "--force", 1, "is the record itself"},      // a link to the record
-      {"hardlink.docx", "--force", 1, "is the record itself"},  // the record's other name
-      {"earlier.docx", "", 1, "--force"},
+      {"rec.QTA", {}, 1, "is the record itself"},
+      {"rec.QTA", {"--force"}, 1, "is the record itself"},
+      {"link.docx", {"--force"}, 1, "is the record itself"},      // a link to the record
+      {"hardlink.docx", {"--force"}, 1, "is the record itself"},  // the record's other name
+      {"earlier.docx", {}, 1, "--force"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.out + " " + c.options);
+    SCOPED_TRACE(c.out + " " + testing::PrintToString(c.options));
     fs::remove_all(folder);
     fs::create_directory(folder);
     fs::copy_file(kExample, record);
@@ -73,17 +53,18 @@ TEST(CliReportOutput, NeverReplacesTheRecordNorAFileWithoutForce) {
     std::ofstream(earlier) << "earlier";
     const auto before = test::FolderContent(folder);
 
-    const CliRun run = RunCli(
-        scratch, "report " + Quoted(record) + " " + Quoted(folder / c.out) + " " + c.options);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+    Args args{"report", record.string(), (folder / c.out).string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const test::CliRun run = test::RunCli(args);
+    EXPECT_EQ(run.exit_status, c.status);
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     EXPECT_EQ(test::FolderContent(folder), before) << "nothing written";
   }
 
   // --force replaces a file that is not the record.
-  const CliRun forced =
-      RunCli(scratch, "report " + Quoted(record) + " " + Quoted(earlier) + " --force");
-  EXPECT_EQ(forced.status, 0) << forced.errors;
+  const test::CliRun forced =
+      test::RunCli({"report", record.string(), earlier.string(), "--force"});
+  EXPECT_EQ(forced.exit_status, 0) << forced.err;
   EXPECT_TRUE(test::ReadZip(earlier.string()).has_value());
   EXPECT_EQ(test::FileBytes(record), test::FileBytes(kExample));
 }
@@ -95,8 +76,8 @@ TEST(CliChartsOutput, ALinkInTheFolderIsReplacedNotWrittenThrough) {
   std::ofstream(scratch.Path() / "precious.txt") << "precious";
   fs::create_symlink(scratch.Path() / "precious.txt", dir / "Chart_Scan.png");
 
-  const CliRun run = RunCli(scratch, "charts " + Quoted(kExample) + " " + Quoted(dir));
-  ASSERT_EQ(run.status, 0) << run.errors;
+  const test::CliRun run = test::RunCli({"charts", kExample, dir.string()});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
   EXPECT_EQ(test::FileBytes(scratch.Path() / "precious.txt"), "precious");
   EXPECT_FALSE(fs::is_symlink(dir / "Chart_Scan.png"));
   EXPECT_TRUE(PngSize(test::FileBytes(dir / "Chart_Scan.png")).has_value());
@@ -107,17 +88,18 @@ TEST(CliChartsOutput, ALinkInTheFolderIsReplacedNotWrittenThrough) {
 TEST(CliFileOutputs, FullDiskFailsWithTheReasonAndKeepsTheEarlierFiles) {
   test::ScratchDir scratch;
   const fs::path dir = scratch.Path() / "out";
-  ASSERT_EQ(RunCli(scratch, "charts " + Quoted(kExample) + " " + Quoted(dir)).status, 0);
-  ASSERT_EQ(RunCli(scratch, "report " + Quoted(kExample) + " " + Quoted(dir / "r.docx")).status, 0);
+  const std::string report = (dir / "r.docx").string();
+  ASSERT_EQ(test::RunCli({"charts", kExample, dir.string()}).exit_status, 0);
+  ASSERT_EQ(test::RunCli({"report", kExample, report}).exit_status, 0);
   const auto before = test::FolderContent(dir);
 
-  for (const std::string& arguments :
-       {"charts " + Quoted(kExample) + " " + Quoted(dir) + " --size 300x200",
-        "report " + Quoted(kExample) + " " + Quoted(dir / "r.docx") + " --force"}) {
-    const CliRun run = RunCli(scratch, arguments, kFullDisk);
-    EXPECT_EQ(run.status, 1) << arguments;
-    EXPECT_NE(run.errors.find("File too large"), std::string::npos) << arguments << run.errors;
-    EXPECT_EQ(test::FolderContent(dir), before) << arguments;
+  for (const Args& args : {Args{"charts", kExample, dir.string(), "--size", "300x200"},
+                           Args{"report", kExample, report, "--force"}}) {
+    SCOPED_TRACE(args[0]);
+    const test::CliRun run = test::RunCliAfter(kFullDisk, args);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+    EXPECT_EQ(test::FolderContent(dir), before);
   }
 }
 
@@ -126,22 +108,23 @@ TEST(CliFileOutputs, FullDiskFailsWithTheReasonAndKeepsTheEarlierFiles) {
 TEST(CliStandardOutput, UnwritableOutputFailsWithTheReason) {
   test::ScratchDir scratch;
   const struct {
-    std::string arguments;
-    std::string out;
+    Args args;
+    const char* setup;
     int status;
     const char* error;
   } cases[] = {
-      {"dump " + Quoted(kExample), ">/dev/full", 1, "No space left on device"},
-      {"dump " + Quoted(kExample), ">&-", 1, "Bad file descriptor"},
-      {"charts " + Quoted(kExample) + " " + Quoted(scratch.Path() / "charts"), ">&-", 0, ""},
-      {"dump " + Quoted(kExample), ">/dev/null", 0, ""},
+      {{"dump", kExample}, "exec >/dev/full", 1, "No space left on device"},
+      {{"dump", kExample}, "exec >&-", 1, "Bad file descriptor"},
+      {{"charts", kExample, (scratch.Path() / "charts").string()}, "exec >&-", 0, ""},
+      {{"dump", kExample}, "exec >/dev/null", 0, ""},
   };
   for (const auto& c : cases) {
-    const CliRun run = RunCli(scratch, c.arguments, "", c.out);
-    EXPECT_EQ(run.status, c.status) << c.arguments << " " << c.out << "\n" << run.errors;
-    EXPECT_NE(run.errors.find(c.error), std::string::npos) << c.arguments << " " << c.out;
+    SCOPED_TRACE(c.args[0] + " after " + c.setup);
+    const test::CliRun run = test::RunCliAfter(c.setup, c.args);
+    EXPECT_EQ(run.exit_status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     if (c.status != 0) {
-      EXPECT_NE(run.errors.find("could not be written"), std::string::npos) << run.errors;
+      EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
     }
   }
 }

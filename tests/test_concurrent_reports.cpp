@@ -13,6 +13,7 @@
 #include "report/report_command.h"
 #include "support/docx_reader.h"
 #include "support/fake_shell.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "support/test_png.h"
 #include "viewer/viewer.h"
@@ -36,14 +37,16 @@ class FixedPictureShell : public test::FakeShell {
 struct Writer {
   Writer(const std::string& png, int number)
       : shell(png), name("writer-" + std::to_string(number)) {
-    shell.dialog_answer = QTA_TEST_DATA "/report_two_stages.QTA";
-    Button1Click(v);
-    v.Memo.lines.at(1) = "构件名称：" + name;
+    std::vector<test::LineChange> changes = test::FourthPointInEveryCurve();
+    changes.push_back({38, name});
+    const test::RecordFile record(test::ExampleWith(changes));
+    loaded = OpenRecordFile(v, record.Path()).Loaded();
   }
 
   FixedPictureShell shell;
   Viewer v{shell};
   std::string name;
+  bool loaded = false;
 };
 
 // All reports start in the same second and so ask for the same name: each must get one of its
@@ -55,7 +58,10 @@ TEST(ConcurrentReports, EveryWriterKeepsItsReportAndOpensItsOwn) {
   fs::create_directory(folder);
   const std::string png = test::TestPng(8, 8);
   std::vector<std::unique_ptr<Writer>> writers;
-  for (int i = 0; i < kWriters; ++i) writers.push_back(std::make_unique<Writer>(png, i));
+  for (int i = 0; i < kWriters; ++i) {
+    writers.push_back(std::make_unique<Writer>(png, i));
+    ASSERT_TRUE(writers.back()->loaded);
+  }
 
   std::latch start(kWriters);
   std::vector<std::thread> threads;

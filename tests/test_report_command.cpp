@@ -36,14 +36,9 @@ class PictureShell : public test::FakeShell {
 class ReportCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    using test::Inserted;
-    const test::RecordFile record(test::ExampleWith({
-        Inserted(10, {"2300", "200"}),           // the sweep
-        Inserted(20, {"6", "151"}),              // stage 1
-        Inserted(28, {"4", "139", "6", "137"}),  // stage 2
-        Inserted(36, {"2300", "190"}),           // the re-scan
-        {38, "A&B <1>"},
-    }));
+    std::vector<test::LineChange> changes = test::FourthPointInEveryCurve();
+    changes.push_back({38, "A&B <1>"});
+    const test::RecordFile record(test::ExampleWith(changes));
     ASSERT_TRUE(OpenRecordFile(v, record.Path()).Loaded()) << shell.messages.front();
   }
 

@@ -27,6 +27,17 @@ inline LineChange Inserted(int before, std::vector<std::string> lines) {
   return {before, before, std::move(lines)};
 }
 
+// A fourth point added to the sweep, to each stage and to the re-scan of the example: a report
+// needs more than three in each curve.
+inline std::vector<LineChange> FourthPointInEveryCurve() {
+  return {
+      Inserted(10, {"2300", "200"}),           // the sweep
+      Inserted(20, {"6", "151"}),              // stage 1
+      Inserted(28, {"4", "139", "6", "137"}),  // stage 2
+      Inserted(36, {"2300", "190"}),           // the re-scan
+  };
+}
+
 // The bytes of the example with the changes made, each at the example's own line numbers; the
 // lines keep the example's CR LF ends.
 std::string ExampleText(const std::vector<LineChange>& changes);
