@@ -22,7 +22,8 @@ mkdir -p fuzz/findings "$corpus"
 cp -n fuzz/corpus/* "$corpus"/ 2>/dev/null || true
 # -len_control=0 lets inputs grow to -max_len at once: libFuzzer's length control would keep
 # them under a kilobyte for a long time, short of the stage store's capacity and of long sweeps.
-# -close_fd_mask=2 silences the messages the viewer prints; libFuzzer's own reports remain.
-"build/fuzz/qta_fuzz_$target" "$corpus" tests/data -max_total_time="$seconds" \
-  -max_len=65536 -len_control=0 -close_fd_mask=2 -artifact_prefix="fuzz/findings/$target-" \
-  -print_final_stats=1
+# -close_fd_mask=2 silences the messages the viewer prints; libFuzzer's own reports remain. The
+# leaks of system libraries that the tests suppress are suppressed here too.
+LSAN_OPTIONS="suppressions=tests/lsan.supp" "build/fuzz/qta_fuzz_$target" "$corpus" tests/data \
+  -max_total_time="$seconds" -max_len=65536 -len_control=0 -close_fd_mask=2 \
+  -artifact_prefix="fuzz/findings/$target-" -print_final_stats=1
