@@ -13,5 +13,6 @@ namespace qta::cli {
 int RunDump(const std::vector<std::string>& args, StandardOutput& out);
 int RunCharts(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
+int RunBatch(const std::vector<std::string>& args);
 
 }  // namespace qta::cli
