@@ -1,8 +1,9 @@
 // Writes what the viewer writes for arbitrary bytes taken as a record file, in memory, and reads
-// it back: qta-cli dump's JSON (parsed, its texts and numbers compared with the viewer's), the
-// three charts as PNG pictures (decoded at the size drawn) and the report as a .docx package
-// (every part read back, its XML parsed, its pictures decoded). A crash, a sanitizer report, an
-// escaped exception or an output that does not read back is a finding.
+// it back: qta-cli dump's JSON (parsed, its texts and numbers compared with the viewer's) and
+// qta-cli evaluate's JSON (parsed, its verdicts checked), the three charts as PNG pictures (decoded
+// at the size drawn) and the report as a .docx package (every part read back, its XML parsed, its
+// pictures decoded). A crash, a sanitizer report, an escaped exception or an output that does not
+// read back is a finding.
 #include <QByteArray>
 #include <QImage>
 #include <QJsonArray>
@@ -16,16 +17,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/cli/dump_json.h"
+#include "app/cli/evaluation_json.h"
 #include "app/cli/json_writer.h"
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
 #include "chart/render/chart_renderer.h"
+#include "evaluation/evaluation.h"
 #include "fuzz/temporary_record.h"
 #include "record/utf8_check.h"
 #include "report/docx_document.h"
@@ -74,20 +78,26 @@ void RequireSeries(const QJsonValue& value, const qta::Series& series) {
   }
 }
 
-// qta-cli dump's JSON, written into memory and parsed back.
-void CheckDump(const qta::cli::LoadedRecord& record) {
+// What `write` writes, in memory, parsed back: it must be one JSON object in valid UTF-8.
+QJsonObject ParsedBack(const std::function<void(qta::cli::JsonWriter&)>& write,
+                       const std::string& what) {
   std::string text;
   {
     qta::cli::JsonWriter json([&text](std::string_view piece) { text.append(piece); });
-    qta::cli::WriteDump(json, record);
+    write(json);
   }
-  Require(qta::IsValidUtf8(text), "the dump is no UTF-8");
+  Require(qta::IsValidUtf8(text), what + " is no UTF-8");
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
   Require(error.error == QJsonParseError::NoError && document.isObject(),
-          "the dump is no JSON object: " + error.errorString().toStdString());
+          what + " is no JSON object: " + error.errorString().toStdString());
+  return document.object();
+}
 
-  const QJsonObject dump = document.object();
+// qta-cli dump's JSON: its texts and numbers are the viewer's.
+void CheckDump(const qta::cli::LoadedRecord& record) {
+  const QJsonObject dump = ParsedBack(
+      [&record](qta::cli::JsonWriter& json) { qta::cli::WriteDump(json, record); }, "the dump");
   const qta::Viewer& v = record.viewer();
   Require(dump["loaded"].toBool() == record.Loaded(), "loaded");
   RequireLines(dump["messages"], record.Messages(), "messages");
@@ -103,6 +113,20 @@ void CheckDump(const qta::cli::LoadedRecord& record) {
     for (const qta::Series* series : chart->series) {
       RequireSeries(json["series"][QString::fromStdString(series->Name())], *series);
     }
+  }
+}
+
+// qta-cli evaluate's JSON: every item is a verdict or null.
+void CheckEvaluation(const qta::cli::LoadedRecord& record) {
+  const qta::Evaluation evaluation = qta::EvaluateRecord(record.viewer());
+  const QJsonObject json = ParsedBack(
+      [&](qta::cli::JsonWriter& writer) { qta::cli::WriteEvaluation(writer, record, evaluation); },
+      "the evaluation");
+  Require(json["loaded"].toBool() == record.Loaded(), "evaluation loaded");
+  Require(json["achieved"].toBool() == evaluation.achieved, "achieved");
+  for (const char* item : {"a", "b", "c", "d", "e", "f"}) {
+    const QJsonValue verdict = json["items"][item];
+    Require(verdict.isBool() || verdict.isNull(), std::string("item ") + item);
   }
 }
 
@@ -124,10 +148,11 @@ class DocxInMemory : public qta::DocxDocument {
   std::string package;
 };
 
-// The report as a .docx package: a readable zip whose XML parts parse and whose pictures decode,
-// one picture for each picture placed in the document.
+// The report with its evaluation section as a .docx package: a readable zip whose XML parts parse
+// and whose pictures decode, one picture for each picture placed in the document.
 void CheckReport(qta::cli::LoadedRecord& record) {
   DocxInMemory document("report.docx", record.shell(), qta::WhenTaken::Refuse);
+  record.viewer().Report_Evaluation = true;
   qta::WriteReport(record.viewer(), document);
   const auto entries = qta::test::ReadZipBytes(document.package);
   Require(entries.has_value(), "the report is no zip archive");
@@ -154,6 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const qta::cli::OffscreenGui gui;
   qta::cli::LoadedRecord record(qta::fuzz::RecordFileOf(data, size));
   CheckDump(record);
+  CheckEvaluation(record);
   if (!record.Loaded()) return 0;
   // Pictures from 1 x 1 pixel up to 320 x 200, so that the odd small sizes are drawn too.
   for (qta::Chart* chart :

@@ -112,6 +112,11 @@ void JsonWriter::Bool(bool value) {
   Put(value ? "true" : "false");
 }
 
+void JsonWriter::Null() {
+  BeforeValue();
+  Put("null");
+}
+
 void JsonWriter::Flush() {
   if (!buffer_.empty()) sink_(buffer_);
   buffer_.clear();

@@ -10,7 +10,8 @@ namespace {
 constexpr char kUsage[] =
     "usage: qta-cli dump RECORD [--page N]\n"
     "       qta-cli charts RECORD DIR [--size WxH]\n"
-    "       qta-cli report RECORD OUT.docx [--size WxH] [--force]\n"
+    "       qta-cli report RECORD OUT.docx [--size WxH] [--evaluation] [--force]\n"
+    "       qta-cli evaluate RECORD\n"
     "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--jobs N] [--force]\n";
 
 int Run(const std::string& command, const std::vector<std::string>& args,
@@ -18,6 +19,7 @@ int Run(const std::string& command, const std::vector<std::string>& args,
   if (command == "dump") return qta::cli::RunDump(args, out);
   if (command == "charts") return qta::cli::RunCharts(args);
   if (command == "report") return qta::cli::RunReport(args);
+  if (command == "evaluate") return qta::cli::RunEvaluate(args, out);
   if (command == "batch") return qta::cli::RunBatch(args);
   std::fputs(kUsage, stderr);
   return 2;

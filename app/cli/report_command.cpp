@@ -1,6 +1,7 @@
-// qta-cli report RECORD OUT.docx [--size WxH] [--force]: the report of a loaded record written to
-// OUT.docx by the same sequence as the window's report button, without opening it. A file at
-// OUT.docx is replaced only with --force, and never when it is the record itself.
+// qta-cli report RECORD OUT.docx [--size WxH] [--evaluation] [--force]: the report of a loaded
+// record written to OUT.docx by the same sequence as the window's report button, without opening
+// it; --evaluation ends it with the aging-effect evaluation, as the evaluation view's check box
+// does. A file at OUT.docx is replaced only with --force, and never when it is the record itself.
 #include "report/report_command.h"
 
 #include <sys/stat.h>
@@ -19,7 +20,8 @@
 namespace qta::cli {
 namespace {
 
-constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH] [--force]\n";
+constexpr char kUsage[] =
+    "usage: qta-cli report RECORD OUT.docx [--size WxH] [--evaluation] [--force]\n";
 
 // Why the report must not be written to `out`: it is the record itself (the same file under any
 // name), or a file that stands there already without --force. Nothing when it may.
@@ -40,6 +42,7 @@ std::optional<std::string> OutputRefusal(const std::string& record, const std::s
 
 int RunReport(const std::vector<std::string>& args) {
   std::optional<ChartSize> size;
+  bool evaluation = false;
   bool force = false;
   std::vector<std::string> places;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -51,6 +54,8 @@ int RunReport(const std::vector<std::string>& args) {
         std::fputs("qta-cli report: --size takes WxH, each from 1 to 10000\n", stderr);
         return 2;
       }
+    } else if (args[i] == "--evaluation") {
+      evaluation = true;
     } else {
       places.push_back(args[i]);
     }
@@ -79,6 +84,7 @@ int RunReport(const std::vector<std::string>& args) {
         stderr);
   }
   SetReportChartSizes(viewer, size);
+  viewer.Report_Evaluation = evaluation;
   // Without --force a file that turned up since the check is not replaced either.
   return WriteReportFile(viewer, places[1], force ? WhenTaken::Replace : WhenTaken::Refuse) ? 0 : 1;
 }
