@@ -10,9 +10,10 @@ declare -A allowed=(
   [display]="chart viewer display"
   [record]="chart viewer display record"
   [report]="chart viewer display record report"
+  [report/pdf]="chart viewer display record report report/pdf"
   [app/form]="chart viewer app/form"
-  [app/window]="chart chart/render viewer display record report app/form app/window"
-  [app/cli]="chart chart/render viewer display record report app/form app/cli"
+  [app/window]="chart chart/render viewer display record report report/pdf app/form app/window"
+  [app/cli]="chart chart/render viewer display record report report/pdf app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

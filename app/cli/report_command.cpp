@@ -1,5 +1,6 @@
-// qta-cli report RECORD OUT.docx [--size WxH]: the report of a loaded record written to OUT.docx
-// by the same sequence as the window's report button, without opening it.
+// qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH]: the report of a loaded record written to
+// OUT in the format its extension names, by the same sequence as the window's report button,
+// without opening it.
 #include "report/report_command.h"
 
 #include <cstdio>
@@ -12,11 +13,12 @@
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/size_option.h"
 #include "app/form/layout.h"
+#include "report/pdf/pdf_report.h"
 
 namespace qta::cli {
 namespace {
 
-constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH]\n";
+constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH]\n";
 
 // The window filling a work area of 1280 x 720 pixels: its client area is the work area less the
 // standard frame (the designed outer size less the start client size), laid out by the creation
@@ -79,7 +81,7 @@ int RunReport(const std::vector<std::string>& args) {
         stderr);
   }
   SetChartSizes(viewer, size);
-  return WriteReportFile(viewer, places[1]) ? 0 : 1;
+  return WriteReportFileOfFormat(viewer, places[1]) ? 0 : 1;
 }
 
 }  // namespace qta::cli

@@ -23,6 +23,7 @@
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/open_command.h"
+#include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
 #include "viewer/viewer.h"
 
@@ -55,6 +56,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs) {
   BuildNotesPanel();
   BuildStageLabels();
   ConnectCommands();
+  BuildOutputMenus();
   SetTabOrder();
   Time_Move_.setSingleShot(true);
 
@@ -75,7 +77,8 @@ TForm1::~TForm1() {
 
 void TForm1::ConnectCommands() {
   connect(Button1_, &QPushButton::clicked, this, [this] { RunOpen(Button1Click); });
-  connect(Button2_, &QPushButton::clicked, this, [this] { Run(Button2Click); });
+  connect(Button2_, &QPushButton::clicked, this,
+          [this] { Run([](Viewer& v) { Button2Click(v, SaveReportAsPdf); }); });
   connect(Button3_, &QPushButton::clicked, this, [this] { Run(Button3Click); });
   connect(Button4_, &QPushButton::clicked, this, [this] { Run(Button4Click); });
   connect(Button5_, &QPushButton::clicked, this, [this] { Run(Button5Click); });
