@@ -1,0 +1,122 @@
+// The reports as independent readers see them: python-docx (Debian's python3-docx) reads the
+// .docx, LibreOffice lays it out beside the PDF of the same record. Each test is skipped where its
+// reader is not installed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/command_output.h"
+#include "support/scratch_dir.h"
+
+namespace qta {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// qta-cli report RECORD OUT; whether it succeeded.
+bool WriteReport(const fs::path& record, const fs::path& out) {
+  return test::CommandOutput(std::string("'") + QTA_CLI + "' report " + Quoted(record) + " " +
+                             Quoted(out) + " 2>/dev/null")
+      .has_value();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Prints the title, whether the creation time is within ten minutes of now, whether the settings
+// leave the compatibility modes, the number of pictures, then each paragraph's keep-with-next
+// flag and text.
+constexpr char kPythonDocxScript[] = R"(
+import datetime, sys, docx
+d = docx.Document(sys.argv[1])
+created = d.core_properties.created.replace(tzinfo=None)
+print(d.core_properties.title)
+print(abs((datetime.datetime.utcnow() - created).total_seconds()) < 600)
+print('w:val="15"' in d.settings.element.xml and 'compatibilityMode' in d.settings.element.xml)
+print(len(d.inline_shapes))
+for p in d.paragraphs:
+    print(bool(p.paragraph_format.keep_with_next), p.text)
+)";
+
+TEST(ReportReaders, PythonDocxReadsTheTitlePropertiesHeadingAndPictures) {
+  const char* python = "/usr/bin/python3";
+  if (!test::CommandOutput(std::string(python) + " -c 'import docx' 2>/dev/null")) {
+    GTEST_SKIP() << "python3-docx is not installed";
+  }
+  test::ScratchDir dir;
+  const fs::path docx = dir.Path() / "example.docx";
+  ASSERT_TRUE(WriteReport(QTA_SAMPLES "/example.QTA", docx));
+  const std::optional<std::string> out =
+      test::CommandOutput(std::string(python) + " -c \"$(cat <<'EOF'\n" + kPythonDocxScript +
+                          "\nEOF\n)\" " + Quoted(docx));
+  ASSERT_TRUE(out.has_value());
+  const std::vector<std::string> lines = Lines(*out);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "焊接支架时效报告");
+  EXPECT_EQ(lines[1], "True");
+  EXPECT_EQ(lines[2], "True");
+  EXPECT_EQ(lines[3], "4");
+  const std::vector<std::string> paragraphs(lines.begin() + 4, lines.end());
+  ASSERT_EQ(paragraphs.size(), 17u);  // title, time, 4 pictures, heading, 10 summary lines
+  EXPECT_EQ(paragraphs[0], "False 焊接支架时效报告");
+  EXPECT_EQ(paragraphs[6], "True 时效小结");
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i == 6) continue;
+    EXPECT_TRUE(paragraphs[i].starts_with("False ")) << paragraphs[i];
+  }
+}
+
+// The pages of a PDF as pdftotext reads them.
+std::vector<std::string> Pages(const fs::path& pdf) {
+  const std::optional<std::string> text =
+      test::CommandOutput("pdftotext -enc UTF-8 " + Quoted(pdf) + " - 2>/dev/null");
+  std::vector<std::string> pages;
+  std::istringstream in(text.value_or(""));
+  for (std::string page; std::getline(in, page, '\f');) pages.push_back(page);
+  return pages;
+}
+
+TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
+  if (!test::HasProgram("soffice") || !test::HasProgram("pdftotext")) {
+    GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+  }
+  test::ScratchDir dir;
+  const std::vector<fs::path> records = {QTA_SAMPLES "/example.QTA",
+                                         QTA_TEST_DATA "/open_stages_one.QTA",
+                                         QTA_TEST_DATA "/window_readouts.QTA"};
+  std::string docx_files;
+  for (const fs::path& record : records) {
+    const fs::path stem = dir.Path() / record.stem();
+    ASSERT_TRUE(WriteReport(record, stem.string() + ".docx"));
+    ASSERT_TRUE(WriteReport(record, stem.string() + ".pdf"));
+    docx_files += " " + Quoted(stem.string() + ".docx");
+  }
+  const fs::path office = dir.Path() / "office";
+  ASSERT_TRUE(test::CommandOutput("soffice -env:UserInstallation=file://" + office.string() +
+                                  "/profile --headless --convert-to pdf --outdir " +
+                                  Quoted(office) + docx_files + " >/dev/null 2>&1"));
+  for (const fs::path& record : records) {
+    const std::vector<std::string> ours = Pages(dir.Path() / (record.stem().string() + ".pdf"));
+    const std::vector<std::string> theirs = Pages(office / (record.stem().string() + ".pdf"));
+    ASSERT_FALSE(theirs.empty()) << record;
+    EXPECT_EQ(ours.size(), theirs.size()) << record;
+    // The summary's heading opens the same page in both.
+    for (std::size_t page = 0; page < std::min(ours.size(), theirs.size()); ++page) {
+      EXPECT_EQ(ours[page].find("时效小结") == std::string::npos,
+                theirs[page].find("时效小结") == std::string::npos)
+          << record << " page " << page + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qta
