@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "report/curve_export.h"
 #include "report/output_names.h"
 #include "support/fake_shell.h"
+#include "support/file_content.h"
 #include "support/scratch_dir.h"
 #include "viewer/viewer.h"
 
@@ -22,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
-
-std::string Content(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 TEST(CurveCsv, WritesEachPointInTheShortestFormThatReadsBack) {
   Series series("s", SeriesKind::Line, clWindowText);
@@ -106,22 +99,22 @@ TEST(CliExport, WritesTheFourFilesAndReplacesNothingUnasked) {
   Viewer v{shell};
   OpenRecordFile(v, QTA_SAMPLES "/example.QTA");
   for (const CurveFile& file : RecordCurveFiles(v)) {
-    EXPECT_EQ(Content(out / file.name), file.csv) << file.name;
+    EXPECT_EQ(test::FileContent(out / file.name), file.csv) << file.name;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4);
 
   std::ofstream(out / "stage_2.csv") << "kept";
   EXPECT_EQ(run(example + target), 1);
-  EXPECT_EQ(Content(out / "stage_2.csv"), "kept");
+  EXPECT_EQ(test::FileContent(out / "stage_2.csv"), "kept");
   EXPECT_EQ(run(example + target + " --force"), 0);
-  EXPECT_EQ(Content(out / "stage_2.csv"), RecordCurveFiles(v)[2].csv);
+  EXPECT_EQ(test::FileContent(out / "stage_2.csv"), RecordCurveFiles(v)[2].csv);
 
   // A record that itself carries one of the names is never written over.
   fs::copy_file(QTA_SAMPLES "/example.QTA", out / "sweep_after.csv",
                 fs::copy_options::overwrite_existing);
-  const std::string record = Content(out / "sweep_after.csv");
+  const std::string record = test::FileContent(out / "sweep_after.csv");
   EXPECT_EQ(run("'" + (out / "sweep_after.csv").string() + "'" + target + " --force"), 1);
-  EXPECT_EQ(Content(out / "sweep_after.csv"), record);
+  EXPECT_EQ(test::FileContent(out / "sweep_after.csv"), record);
 
   EXPECT_EQ(run("'" + (dir.Path() / "missing.QTA").string() + "'" + target), 1);
   EXPECT_EQ(run(example), 2);

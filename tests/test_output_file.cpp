@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "report/output_file.h"
+#include "support/file_content.h"
 #include "support/scratch_dir.h"
 
 namespace qta {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Content(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // The names in the folder: no temporary file may stay behind.
 std::vector<std::string> Names(const fs::path& folder) {
@@ -37,7 +31,7 @@ TEST(WriteFileAtomically, WritesOrReplacesAndLeavesNothingElse) {
   const fs::path path = dir.Path() / "曲线.csv";
   EXPECT_EQ(WriteFileAtomically(path, "first"), std::nullopt);
   EXPECT_EQ(WriteFileAtomically(path, std::string("se\0cond", 7)), std::nullopt);
-  EXPECT_EQ(Content(path), std::string("se\0cond", 7));
+  EXPECT_EQ(test::FileContent(path), std::string("se\0cond", 7));
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"曲线.csv"});
 }
 
@@ -46,9 +40,9 @@ TEST(WriteFileAtomically, LinkAtThePathIsReplacedNotWrittenThrough) {
   std::ofstream(dir.Path() / "other") << "keep";
   fs::create_symlink(dir.Path() / "other", dir.Path() / "out.png");
   EXPECT_EQ(WriteFileAtomically(dir.Path() / "out.png", "picture"), std::nullopt);
-  EXPECT_EQ(Content(dir.Path() / "other"), "keep");
+  EXPECT_EQ(test::FileContent(dir.Path() / "other"), "keep");
   EXPECT_FALSE(fs::is_symlink(dir.Path() / "out.png"));
-  EXPECT_EQ(Content(dir.Path() / "out.png"), "picture");
+  EXPECT_EQ(test::FileContent(dir.Path() / "out.png"), "picture");
 }
 
 TEST(WriteFileAtomically, FailureIsToldAndLeavesThePathAsItWas) {
@@ -88,7 +82,7 @@ TEST(WriteFileAtomically, FullDiskKeepsTheEarlierFileAndNoPartOfTheNew) {
 
   ASSERT_TRUE(failure.has_value());
   EXPECT_FALSE(failure->empty());
-  EXPECT_EQ(Content(path), "earlier");
+  EXPECT_EQ(test::FileContent(path), "earlier");
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"report.pdf"});
 }
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "report/pdf/pdf_text_map.h"
 #include "support/command_output.h"
 #include "support/fake_shell.h"
+#include "support/file_content.h"
 #include "support/gui_app.h"
 #include "support/scratch_dir.h"
 #include "support/test_png.h"
@@ -22,13 +22,6 @@ namespace qta {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Content(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
@@ -92,7 +85,7 @@ TEST_F(PdfDocumentTest, PictureThatDoesNotFitGoesOnTheNextPage) {
   }
   document.Show();
 
-  const std::string pdf = Content(path);
+  const std::string pdf = test::FileContent(path);
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
   EXPECT_EQ(Count(pdf, "/Subtype /Image"), 3);
   EXPECT_NE(pdf.find("/Count 2\n"), std::string::npos);  // a page holds 698 points of text
@@ -110,7 +103,7 @@ TEST_F(PdfDocumentTest, UnwritablePathIsNotWrittenAndLeavesNothing) {
     EXPECT_EQ(error.kind, DocumentError::Kind::NotWritten);
     EXPECT_EQ(error.reason, "文件夹不存在");
   }
-  EXPECT_EQ(Content(dir.Path() / "file"), "x");
+  EXPECT_EQ(test::FileContent(dir.Path() / "file"), "x");
 }
 
 // The fake desktop with the renderer's pictures of the charts.
@@ -118,17 +111,6 @@ class RenderingShell : public test::FakeShell {
  public:
   std::string ChartPicture(const Chart& chart) override { return ChartPng(chart); }
 };
-
-// The text of the PDF as pdftotext reads it, page by page; nothing without pdftotext.
-std::optional<std::vector<std::string>> PdfPages(const fs::path& pdf) {
-  const std::optional<std::string> text =
-      test::CommandOutput("pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null");
-  if (!text) return std::nullopt;
-  std::vector<std::string> pages;
-  std::istringstream in(*text);
-  for (std::string page; std::getline(in, page, '\f');) pages.push_back(page);
-  return pages;
-}
 
 TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
   RenderingShell shell;
@@ -139,10 +121,10 @@ TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_TRUE(shell.opened.empty());  // a PDF is written, not opened
 
-  const std::string pdf = Content(path);
+  const std::string pdf = test::FileContent(path);
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
   EXPECT_EQ(Count(pdf, "/Subtype /Image"), 4);
-  const auto pages = PdfPages(path);
+  const auto pages = test::PdfTextPages(path);
   if (!pages) GTEST_SKIP() << "pdftotext is not installed";
   std::string text;
   for (const std::string& page : *pages) text += page;
@@ -168,7 +150,7 @@ TEST_F(PdfDocumentTest, SummaryHeadingIsNotLeftAtTheFootOfAPage) {
   }
   const fs::path path = dir.Path() / "one.pdf";
   ASSERT_TRUE(WriteReportFileOfFormat(v, path));
-  const auto pages = PdfPages(path);
+  const auto pages = test::PdfTextPages(path);
   if (!pages) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_GE(pages->size(), 2u);
   EXPECT_EQ((*pages)[0].find("时效小结"), std::string::npos) << (*pages)[0];

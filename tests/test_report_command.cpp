@@ -13,23 +13,15 @@
 #include "report/report_command.h"
 #include "report/report_folder.h"
 #include "support/docx_reader.h"
-#include "support/fake_shell.h"
+#include "support/file_content.h"
+#include "support/picture_shell.h"
 #include "support/scratch_dir.h"
-#include "support/test_png.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The fake desktop with PNG pictures of the charts' sizes.
-class PictureShell : public test::FakeShell {
- public:
-  std::string ChartPicture(const Chart& chart) override {
-    return test::TestPng(chart.width, chart.height);
-  }
-};
 
 // A record of two stages whose three curves hold four points each, loaded through Open.
 class ReportCommand : public ::testing::Test {
@@ -55,7 +47,7 @@ class ReportCommand : public ::testing::Test {
 
   test::ScratchDir dir;
   fs::path folder = dir.Path() / "qta-reports";
-  PictureShell shell;
+  test::PictureShell shell;
   Viewer v{shell};
 };
 
@@ -212,6 +204,17 @@ TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(size->width, c.picture->width) << c.args;
     EXPECT_EQ(size->height, c.picture->height) << c.args;
+  }
+
+  // The record itself as the output, in either format, is refused and left as it was.
+  for (const std::string name : {"record.docx", "record.pdf"}) {
+    const fs::path record = dir.Path() / name;
+    fs::copy_file(example, record);
+    const std::string command = std::string("'") + QTA_CLI + "' report '" + record.string() +
+                                "' '" + (dir.Path() / "." / name).string() + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1) << name;
+    EXPECT_EQ(test::FileContent(record), test::FileContent(example)) << name;
   }
 }
 

@@ -75,16 +75,6 @@ TEST(ReportReaders, PythonDocxReadsTheTitlePropertiesHeadingAndPictures) {
   }
 }
 
-// The pages of a PDF as pdftotext reads them.
-std::vector<std::string> Pages(const fs::path& pdf) {
-  const std::optional<std::string> text =
-      test::CommandOutput("pdftotext -enc UTF-8 " + Quoted(pdf) + " - 2>/dev/null");
-  std::vector<std::string> pages;
-  std::istringstream in(text.value_or(""));
-  for (std::string page; std::getline(in, page, '\f');) pages.push_back(page);
-  return pages;
-}
-
 TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
   if (!test::HasProgram("soffice") || !test::HasProgram("pdftotext")) {
     GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
@@ -105,8 +95,11 @@ TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
                                   "/profile --headless --convert-to pdf --outdir " +
                                   Quoted(office) + docx_files + " >/dev/null 2>&1"));
   for (const fs::path& record : records) {
-    const std::vector<std::string> ours = Pages(dir.Path() / (record.stem().string() + ".pdf"));
-    const std::vector<std::string> theirs = Pages(office / (record.stem().string() + ".pdf"));
+    const std::string name = record.stem().string() + ".pdf";
+    const std::vector<std::string> ours =
+        test::PdfTextPages(dir.Path() / name).value_or(std::vector<std::string>{});
+    const std::vector<std::string> theirs =
+        test::PdfTextPages(office / name).value_or(std::vector<std::string>{});
     ASSERT_FALSE(theirs.empty()) << record;
     EXPECT_EQ(ours.size(), theirs.size()) << record;
     // The summary's heading opens the same page in both.

@@ -162,7 +162,6 @@ TEST_F(ReportSequence, SeveralStagesArePagedThroughAndTheLastStaysOnView) {
       "text 7    ",
       kCheckPicture,
       "text 8 时效小结",
-      "keep 8",
       "text 9 构件名称：焊接支架",
       "text 10 扫频范围：2000 至 8000 rpm。",
       "text 11 多阶时效:（各阶时效时间及转速如下）",

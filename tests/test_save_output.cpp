@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,9 @@
 #include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
 #include "report/save_output.h"
-#include "support/fake_shell.h"
+#include "support/file_content.h"
 #include "support/gui_app.h"
+#include "support/picture_shell.h"
 #include "support/scratch_dir.h"
 #include "support/test_png.h"
 #include "viewer/viewer.h"
@@ -22,21 +22,6 @@ namespace qta {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Content(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-// The fake desktop with PNG pictures of the charts' sizes.
-class PictureShell : public test::FakeShell {
- public:
-  std::string ChartPicture(const Chart& chart) override {
-    return test::TestPng(chart.width, chart.height);
-  }
-};
 
 // A record of two stages whose three curves hold four points each, loaded through Open.
 class SaveOutput : public ::testing::Test {
@@ -48,7 +33,7 @@ class SaveOutput : public ::testing::Test {
 
   test::ScratchDir dir;
   fs::path record = QTA_TEST_DATA "/report_two_stages.QTA";
-  PictureShell shell;
+  test::PictureShell shell;
   Viewer v{shell};
 };
 
@@ -80,7 +65,7 @@ TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
   }
   EXPECT_EQ(shell.messages[0], "不能覆盖正在查看的记录文件：" + record.string());
   EXPECT_EQ(shell.save_defaults.back(), "默认.csv");
-  EXPECT_EQ(Content(dir.Path() / "taken.csv"), "kept");
+  EXPECT_EQ(test::FileContent(dir.Path() / "taken.csv"), "kept");
 }
 
 TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {
@@ -88,11 +73,11 @@ TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {
   v.Chart_Scan.height = 200;
   shell.save_answer = (dir.Path() / "scan.png").string();
   SaveChartPicture(v, v.Chart_Scan);
-  EXPECT_EQ(Content(dir.Path() / "scan.png"), test::TestPng(300, 200));
+  EXPECT_EQ(test::FileContent(dir.Path() / "scan.png"), test::TestPng(300, 200));
 
   shell.save_answer = (dir.Path() / "stage.csv").string();
   ExportChartData(v, v.Chart_Work_0);
-  EXPECT_EQ(Content(dir.Path() / "stage.csv"), ChartCurveCsv(v, v.Chart_Work_0));
+  EXPECT_EQ(test::FileContent(dir.Path() / "stage.csv"), ChartCurveCsv(v, v.Chart_Work_0));
   EXPECT_EQ(shell.dialog_filters,
             (std::vector<std::string>{"PNG 图片(*.png)|*.png", "CSV 文件(*.csv)|*.csv"}));
   EXPECT_TRUE(shell.messages.empty());
@@ -106,7 +91,7 @@ TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {
 TEST_F(SaveOutput, ReportAsPdfGoesWhereChosenUnderItsOfferedName) {
   shell.save_answer = (dir.Path() / "report.pdf").string();
   SaveReportAsPdf(v);
-  EXPECT_TRUE(Content(dir.Path() / "report.pdf").starts_with("%PDF-"));
+  EXPECT_TRUE(test::FileContent(dir.Path() / "report.pdf").starts_with("%PDF-"));
   EXPECT_EQ(shell.save_defaults, std::vector<std::string>{"A&B _1_时效报告_2008-06-18_1542.pdf"});
   EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false}));
   EXPECT_TRUE(shell.messages.empty());

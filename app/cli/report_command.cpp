@@ -13,6 +13,7 @@
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/size_option.h"
 #include "app/form/layout.h"
+#include "report/output_file.h"
 #include "report/pdf/pdf_report.h"
 
 namespace qta::cli {
@@ -67,6 +68,10 @@ int RunReport(const std::vector<std::string>& args) {
     return 2;
   }
 
+  if (IsSameFile(places[1], places[0])) {
+    std::fputs("qta-cli report: the output is the record itself; nothing written\n", stderr);
+    return 1;
+  }
   OffscreenGui gui;
   LoadedRecord record(places[0]);
   if (!record.Loaded()) {

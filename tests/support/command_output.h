@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace qta::test {
 
@@ -24,6 +27,17 @@ inline std::optional<std::string> CommandOutput(const std::string& command) {
 // Whether a program of that name is on the PATH.
 inline bool HasProgram(const std::string& name) {
   return CommandOutput("command -v '" + name + "' >/dev/null 2>&1").has_value();
+}
+
+// The text of a PDF as pdftotext reads it, page by page; nothing without pdftotext.
+inline std::optional<std::vector<std::string>> PdfTextPages(const std::filesystem::path& pdf) {
+  const std::optional<std::string> text =
+      CommandOutput("pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null");
+  if (!text) return std::nullopt;
+  std::vector<std::string> pages;
+  std::istringstream in(*text);
+  for (std::string page; std::getline(in, page, '\f');) pages.push_back(page);
+  return pages;
 }
 
 }  // namespace qta::test
