@@ -1,6 +1,7 @@
 #include "app/window/qt_shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -26,8 +27,8 @@ void QtShell::ShowMessage(const std::string& text, const std::string& caption) {
 std::optional<std::string> QtShell::ShowSaveDialog(const std::string& filter,
                                                    const std::string& default_name) {
   if (save_folder_.empty()) {
-    save_folder_ =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    save_folder_ = (QDir(documents).exists() ? documents : QDir::homePath()).toStdString();
   }
   const std::string suggested = (std::filesystem::path(save_folder_) / default_name).string();
   std::optional<std::string> chosen =

@@ -21,7 +21,7 @@ class QtShell : public Shell {
 
   std::optional<std::string> ShowOpenDialog(const std::string& filter) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
-  // Starts in the folder saved into last, at first the user's documents folder.
+  // Starts in the folder saved into last, at first the user's documents folder (or home folder).
   std::optional<std::string> ShowSaveDialog(const std::string& filter,
                                             const std::string& default_name) override;
   bool Ask(const std::string& text, const std::string& caption) override;
