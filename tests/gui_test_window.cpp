@@ -88,7 +88,7 @@ class WindowTest : public QObject {
   }
   void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
   // Loads a record through Button1 and the file dialog.
-  void Open(const QString& path) {
+  void OpenThroughTheDialog(const QString& path) {
     dialogs_->answers.push_back(path.toStdString());
     Click("Button1");
   }
@@ -167,7 +167,7 @@ class WindowTest : public QObject {
   }
 
   void opensTheExampleAndPagesThroughItsStages() {
-    Open(kExample);
+    OpenThroughTheDialog(kExample);
     QCOMPARE(dialogs_->filters, std::vector<std::string>{"记录文件(*.QTA);;全部类型(*.*)"});
     QVERIFY(dialogs_->messages.empty());
     QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
@@ -202,7 +202,7 @@ class WindowTest : public QObject {
   }
 
   void showsAReadoutOnceTheTimerHasFired() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     auto* chart = Find("Chart_Scan");
     const Viewer& v = form_->viewer();
     QCOMPARE(v.Chart_Scan.width, chart->width());
@@ -229,7 +229,7 @@ class WindowTest : public QObject {
   }
 
   void notesPanelOpensAndCloses() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     QVERIFY(Find("Image_Notes")->isVisible());
     QVERIFY(!Find("Panel_Notes")->isVisible());
     const int right_width = Find("Panel_R")->width();
@@ -248,14 +248,14 @@ class WindowTest : public QObject {
   }
 
   void clearReturnsToTheResetLook() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     Click("Image_Notes");
     Click("Button3");
     CheckResetLook();
   }
 
   void failedLoadTellsTheOperatorAndResets() {
-    Open(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
+    form_->OpenRecord(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
     QCOMPARE(dialogs_->messages.size(), std::size_t{1});
     QCOMPARE(dialogs_->captions, std::vector<std::string>{"通知 "});
     CheckResetLook();
@@ -274,7 +274,7 @@ class WindowTest : public QObject {
   }
 
   void typedSummaryReachesTheViewer() {
-    Open(kExample);
+    form_->OpenRecord(kExample);
     auto* memo = Find<QPlainTextEdit>("Memo");
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, QStringLiteral("!"));
@@ -300,7 +300,7 @@ class WindowTest : public QObject {
   }
 
   void savesTheReportAsPdfAndACurveAsCsvThroughTheDialogs() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("报告.pdf"));
     dialogs_->answers.push_back(pdf.toStdString());
@@ -338,7 +338,7 @@ class WindowTest : public QObject {
   }
 
   void printsTheReportOnTheChosenPrinter() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     QTemporaryDir dir;
     Choose("Button2_Print");  // cancelled: nothing printed
     dialogs_->printer_file = dir.filePath(QStringLiteral("printed.pdf"));
@@ -348,7 +348,7 @@ class WindowTest : public QObject {
   }
 
   void copiesAChartPictureToTheClipboard() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts);
     Choose("Chart_Work_0_CopyPicture");
     const QImage picture = QGuiApplication::clipboard()->image();
     QCOMPARE(picture.size(), Find("Chart_Work_0")->size());

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,8 +9,10 @@
 #include "report/curve_csv.h"
 #include "report/curve_export.h"
 #include "report/output_names.h"
+#include "support/cli_run.h"
 #include "support/fake_shell.h"
 #include "support/file_content.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "viewer/viewer.h"
 
@@ -38,7 +38,7 @@ TEST(CurveCsv, WritesEachPointInTheShortestFormThatReadsBack) {
 
 class ExampleCurves : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(OpenRecordFile(v, QTA_SAMPLES "/example.QTA").Loaded()); }
+  void SetUp() override { ASSERT_TRUE(OpenRecordFile(v, test::ExamplePath()).Loaded()); }
   test::FakeShell shell;
   Viewer v{shell};
 };
@@ -86,39 +86,37 @@ TEST(FileNameOf, ReplacesWhatFileSystemsRefuseAndTrimsBlanks) {
 TEST(CliExport, WritesTheFourFilesAndReplacesNothingUnasked) {
   test::ScratchDir dir;
   const fs::path out = dir.Path() / "curves";
-  const auto run = [&](const std::string& args) {
-    const std::string command = std::string("'") + QTA_CLI + "' export " + args + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "export");
+    return test::RunCli(args).exit_status;
   };
-  const std::string example = std::string("'") + QTA_SAMPLES + "/example.QTA'";
-  const std::string target = " '" + out.string() + "'";
+  const std::string example = test::ExamplePath();
+  const std::string target = out.string();
 
-  ASSERT_EQ(run(example + target), 0);
+  ASSERT_EQ(run({example, target}), 0);
   test::FakeShell shell;
   Viewer v{shell};
-  OpenRecordFile(v, QTA_SAMPLES "/example.QTA");
+  OpenRecordFile(v, test::ExamplePath());
   for (const CurveFile& file : RecordCurveFiles(v)) {
     EXPECT_EQ(test::FileContent(out / file.name), file.csv) << file.name;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4);
 
   std::ofstream(out / "stage_2.csv") << "kept";
-  EXPECT_EQ(run(example + target), 1);
+  EXPECT_EQ(run({example, target}), 1);
   EXPECT_EQ(test::FileContent(out / "stage_2.csv"), "kept");
-  EXPECT_EQ(run(example + target + " --force"), 0);
+  EXPECT_EQ(run({example, target, "--force"}), 0);
   EXPECT_EQ(test::FileContent(out / "stage_2.csv"), RecordCurveFiles(v)[2].csv);
 
   // A record that itself carries one of the names is never written over.
-  fs::copy_file(QTA_SAMPLES "/example.QTA", out / "sweep_after.csv",
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(example, out / "sweep_after.csv", fs::copy_options::overwrite_existing);
   const std::string record = test::FileContent(out / "sweep_after.csv");
-  EXPECT_EQ(run("'" + (out / "sweep_after.csv").string() + "'" + target + " --force"), 1);
+  EXPECT_EQ(run({(out / "sweep_after.csv").string(), target, "--force"}), 1);
   EXPECT_EQ(test::FileContent(out / "sweep_after.csv"), record);
 
-  EXPECT_EQ(run("'" + (dir.Path() / "missing.QTA").string() + "'" + target), 1);
-  EXPECT_EQ(run(example), 2);
-  EXPECT_EQ(run(example + target + " extra"), 2);
+  EXPECT_EQ(run({(dir.Path() / "missing.QTA").string(), target}), 1);
+  EXPECT_EQ(run({example}), 2);
+  EXPECT_EQ(run({example, target, "extra"}), 2);
 }
 
 }  // namespace

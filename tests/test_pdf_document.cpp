@@ -14,6 +14,7 @@
 #include "support/fake_shell.h"
 #include "support/file_content.h"
 #include "support/gui_app.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "support/test_png.h"
 #include "viewer/viewer.h"
@@ -115,7 +116,7 @@ class RenderingShell : public test::FakeShell {
 TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
   RenderingShell shell;
   Viewer v{shell};
-  ASSERT_TRUE(OpenRecordFile(v, QTA_SAMPLES "/example.QTA").Loaded());
+  ASSERT_TRUE(OpenRecordFile(v, test::ExamplePath()).Loaded());
   const fs::path path = dir.Path() / "example.PDF";
   ASSERT_TRUE(WriteReportFileOfFormat(v, path));
   EXPECT_TRUE(shell.messages.empty());
@@ -143,7 +144,8 @@ TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
 TEST_F(PdfDocumentTest, SummaryHeadingIsNotLeftAtTheFootOfAPage) {
   RenderingShell shell;
   Viewer v{shell};
-  ASSERT_TRUE(OpenRecordFile(v, QTA_TEST_DATA "/open_stages_one.QTA").Loaded());
+  const test::RecordFile one_stage(test::ExampleWith({{2, "1"}}));
+  ASSERT_TRUE(OpenRecordFile(v, one_stage.Path()).Loaded());
   for (Chart* chart : {&v.Chart_Scan, &v.Chart_Work_0, &v.Chart_Check}) {
     chart->width = 626;
     chart->height = 317;

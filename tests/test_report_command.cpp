@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,9 +10,11 @@
 #include "report/png_size.h"
 #include "report/report_command.h"
 #include "report/report_folder.h"
+#include "support/cli_run.h"
 #include "support/docx_reader.h"
 #include "support/file_content.h"
 #include "support/picture_shell.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "viewer/viewer.h"
 
@@ -23,13 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A record of two stages whose three curves hold four points each, loaded through Open.
+// The example with more than three points in each curve, loaded through Open.
 class ReportCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell.dialog_answer = QTA_TEST_DATA "/report_two_stages.QTA";
-    Button1Click(v);
-    ASSERT_TRUE(shell.messages.empty()) << shell.messages.front();
+    const test::RecordFile record(test::ExampleWith(test::ReportableExample()));
+    ASSERT_TRUE(OpenRecordFile(v, record.Path()).Loaded()) << shell.messages.front();
   }
 
   // The reports in the folder, without Word's lock files.
@@ -175,45 +174,41 @@ TEST_F(ReportCommand, StageTheChartRefusesEndsTheReportWithAMessage) {
 TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
   test::ScratchDir dir;
   const std::string out = (dir.Path() / "out.docx").string();
-  const std::string example = QTA_SAMPLES "/example.QTA";
+  const std::string example = test::ExamplePath();
   const struct {
-    std::string args;
+    std::vector<std::string> args;
     int status;
     std::optional<PixelSize> picture;  // the first picture's size, when written
   } cases[] = {
-      {"report '" + example + "' '" + out + "'", 0, PixelSize{626, 317}},
-      {"report '" + example + "' '" + out + "' --size 320x200", 0, PixelSize{320, 200}},
-      {"report '" + dir.Path().string() + "/missing.QTA' '" + out + "'", 1, std::nullopt},
-      {"report '" + example + "' '" + dir.Path().string() + "'", 1, std::nullopt},
-      {"report '" + example + "'", 2, std::nullopt},
-      {"report '" + example + "' '" + out + "' --size 0x200", 2, std::nullopt},
+      {{"report", example, out}, 0, PixelSize{626, 317}},
+      {{"report", example, out, "--size", "320x200"}, 0, PixelSize{320, 200}},
+      {{"report", (dir.Path() / "missing.QTA").string(), out}, 1, std::nullopt},
+      {{"report", example, dir.Path().string()}, 1, std::nullopt},
+      {{"report", example}, 2, std::nullopt},
+      {{"report", example, out, "--size", "0x200"}, 2, std::nullopt},
   };
   for (const auto& c : cases) {
+    const std::string shown = testing::PrintToString(c.args);
     fs::remove(out);
-    const std::string command = std::string("'") + QTA_CLI + "' " + c.args + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << c.args;
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
-    EXPECT_EQ(fs::exists(out), c.picture.has_value()) << c.args;
+    EXPECT_EQ(test::RunCli(c.args).exit_status, c.status) << shown;
+    EXPECT_EQ(fs::exists(out), c.picture.has_value()) << shown;
     if (!c.picture) continue;
     const auto entries = test::ReadZip(out);
-    ASSERT_TRUE(entries.has_value()) << c.args;
+    ASSERT_TRUE(entries.has_value()) << shown;
     EXPECT_EQ(test::Occurrences(*test::EntryContent(*entries, "word/document.xml"), "<wp:inline"),
               4);
     const auto size = PngSize(*test::EntryContent(*entries, "word/media/image1.png"));
     ASSERT_TRUE(size.has_value());
-    EXPECT_EQ(size->width, c.picture->width) << c.args;
-    EXPECT_EQ(size->height, c.picture->height) << c.args;
+    EXPECT_EQ(size->width, c.picture->width) << shown;
+    EXPECT_EQ(size->height, c.picture->height) << shown;
   }
 
   // The record itself as the output, in either format, is refused and left as it was.
   for (const std::string name : {"record.docx", "record.pdf"}) {
     const fs::path record = dir.Path() / name;
     fs::copy_file(example, record);
-    const std::string command = std::string("'") + QTA_CLI + "' report '" + record.string() +
-                                "' '" + (dir.Path() / "." / name).string() + "' 2>/dev/null";
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 1) << name;
+    const std::string output = (dir.Path() / "." / name).string();
+    EXPECT_EQ(test::RunCli({"report", record.string(), output}).exit_status, 1) << name;
     EXPECT_EQ(test::FileContent(record), test::FileContent(example)) << name;
   }
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/cli_run.h"
 #include "support/command_output.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 
 namespace qta {
@@ -19,10 +21,8 @@ namespace fs = std::filesystem;
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // qta-cli report RECORD OUT; whether it succeeded.
-bool WriteReport(const fs::path& record, const fs::path& out) {
-  return test::CommandOutput(std::string("'") + QTA_CLI + "' report " + Quoted(record) + " " +
-                             Quoted(out) + " 2>/dev/null")
-      .has_value();
+bool WriteReport(const std::string& record, const fs::path& out) {
+  return test::RunCli({"report", record, out.string()}).exit_status == 0;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -54,7 +54,7 @@ TEST(ReportReaders, PythonDocxReadsTheTitlePropertiesHeadingAndPictures) {
   }
   test::ScratchDir dir;
   const fs::path docx = dir.Path() / "example.docx";
-  ASSERT_TRUE(WriteReport(QTA_SAMPLES "/example.QTA", docx));
+  ASSERT_TRUE(WriteReport(test::ExamplePath(), docx));
   const std::optional<std::string> out =
       test::CommandOutput(std::string(python) + " -c \"$(cat <<'EOF'\n" + kPythonDocxScript +
                           "\nEOF\n)\" " + Quoted(docx));
@@ -80,33 +80,33 @@ TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
     GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
   }
   test::ScratchDir dir;
-  const std::vector<fs::path> records = {QTA_SAMPLES "/example.QTA",
-                                         QTA_TEST_DATA "/open_stages_one.QTA",
-                                         QTA_TEST_DATA "/window_readouts.QTA"};
+  const test::RecordFile one_stage(test::ExampleWith({{2, "1"}}));
+  const std::vector<std::string> records = {test::ExamplePath(), one_stage.Path(),
+                                            test::DataPath("window_readouts.QTA")};
   std::string docx_files;
-  for (const fs::path& record : records) {
-    const fs::path stem = dir.Path() / record.stem();
-    ASSERT_TRUE(WriteReport(record, stem.string() + ".docx"));
-    ASSERT_TRUE(WriteReport(record, stem.string() + ".pdf"));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const fs::path stem = dir.Path() / ("report" + std::to_string(i));
+    ASSERT_TRUE(WriteReport(records[i], stem.string() + ".docx"));
+    ASSERT_TRUE(WriteReport(records[i], stem.string() + ".pdf"));
     docx_files += " " + Quoted(stem.string() + ".docx");
   }
   const fs::path office = dir.Path() / "office";
   ASSERT_TRUE(test::CommandOutput("soffice -env:UserInstallation=file://" + office.string() +
                                   "/profile --headless --convert-to pdf --outdir " +
                                   Quoted(office) + docx_files + " >/dev/null 2>&1"));
-  for (const fs::path& record : records) {
-    const std::string name = record.stem().string() + ".pdf";
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::string name = "report" + std::to_string(i) + ".pdf";
     const std::vector<std::string> ours =
         test::PdfTextPages(dir.Path() / name).value_or(std::vector<std::string>{});
     const std::vector<std::string> theirs =
         test::PdfTextPages(office / name).value_or(std::vector<std::string>{});
-    ASSERT_FALSE(theirs.empty()) << record;
-    EXPECT_EQ(ours.size(), theirs.size()) << record;
+    ASSERT_FALSE(theirs.empty()) << records[i];
+    EXPECT_EQ(ours.size(), theirs.size()) << records[i];
     // The summary's heading opens the same page in both.
     for (std::size_t page = 0; page < std::min(ours.size(), theirs.size()); ++page) {
       EXPECT_EQ(ours[page].find("时效小结") == std::string::npos,
                 theirs[page].find("时效小结") == std::string::npos)
-          << record << " page " << page + 1;
+          << records[i] << " page " << page + 1;
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "support/file_content.h"
 #include "support/gui_app.h"
 #include "support/picture_shell.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "support/test_png.h"
 #include "viewer/viewer.h"
@@ -23,16 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A record of two stages whose three curves hold four points each, loaded through Open.
+// The example with more than three points in each curve, loaded through Open.
 class SaveOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     test::EnsureGuiApplication();
-    ASSERT_TRUE(OpenRecordFile(v, record.string()).Loaded());
+    ASSERT_TRUE(OpenRecordFile(v, record_file.Path()).Loaded());
   }
 
   test::ScratchDir dir;
-  fs::path record = QTA_TEST_DATA "/report_two_stages.QTA";
+  test::RecordFile record_file{test::ExampleWith(test::ReportableExample())};
+  fs::path record = record_file.Path();
   test::PictureShell shell;
   Viewer v{shell};
 };
