@@ -122,5 +122,20 @@ TEST_F(SaveOutput, ReportNoProgramOpensOffersThePdf) {
   EXPECT_TRUE(shell.messages.empty());
 }
 
+// The report leaves its last stage on view, here one of three points: the PDF is still written.
+TEST(ReportOffer, WritesThePdfWhateverTheStageLeftOnView) {
+  test::EnsureGuiApplication();
+  test::ScratchDir dir;
+  test::PictureShell shell;
+  Viewer v{shell};
+  ASSERT_TRUE(OpenRecordFile(v, test::DataPath("window_readouts.QTA")).Loaded());
+  shell.open_succeeds = false;
+  shell.ask_answer = true;
+  shell.save_answer = (dir.Path() / "offered.pdf").string();
+  Button2Click(v, dir.Path() / "reports", OfferReportAsPdf);
+  EXPECT_FALSE(HasCurvesToReport(v));
+  EXPECT_TRUE(test::FileContent(dir.Path() / "offered.pdf").starts_with("%PDF-"));
+}
+
 }  // namespace
 }  // namespace qta

@@ -78,7 +78,7 @@ TForm1::~TForm1() {
 void TForm1::ConnectCommands() {
   connect(Button1_, &QPushButton::clicked, this, [this] { RunOpen(Button1Click); });
   connect(Button2_, &QPushButton::clicked, this,
-          [this] { Run([](Viewer& v) { Button2Click(v, SaveReportAsPdf); }); });
+          [this] { Run([](Viewer& v) { Button2Click(v, OfferReportAsPdf); }); });
   connect(Button3_, &QPushButton::clicked, this, [this] { Run(Button3Click); });
   connect(Button4_, &QPushButton::clicked, this, [this] { Run(Button4Click); });
   connect(Button5_, &QPushButton::clicked, this, [this] { Run(Button5Click); });

@@ -20,7 +20,10 @@ bool IsPdf(const std::filesystem::path& path) {
 }  // namespace
 
 void SaveReportAsPdf(Viewer& viewer) {
-  if (!HasCurvesToReport(viewer)) return;
+  if (HasCurvesToReport(viewer)) OfferReportAsPdf(viewer);
+}
+
+void OfferReportAsPdf(Viewer& viewer) {
   const std::optional<std::filesystem::path> path =
       ChooseOutputPath(viewer, kPdfFilter, ReportFileName(viewer, ".pdf"));
   if (!path) return;

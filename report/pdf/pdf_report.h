@@ -18,6 +18,11 @@ inline constexpr char kReportNotPrinted[] = "报告打印失败：";
 // agreed, the record on view never.
 void SaveReportAsPdf(Viewer& viewer);
 
+// The PDF offered where no program opened the .docx report just written: the same save dialog
+// and report, with no second look at the curves, since the report pages the aging chart to its
+// last stage, which may hold fewer points than the one on view at the click.
+void OfferReportAsPdf(Viewer& viewer);
+
 // 打印…: the report laid out as the PDF on the printer the operator chose, named `printer_name`
 // in a failure, which is told. Returns whether it was printed.
 bool PrintReport(Viewer& viewer, QPagedPaintDevice& printer, const std::string& printer_name);
