@@ -22,7 +22,7 @@ struct StageView {
 // the stage table, has time 0, speed 0 and no points. Reads nothing outside Work_Data.
 StageView ViewOfStage(const Viewer& viewer, int k);
 
-// The number of stages of the load: Stage_Count - 1, within the stage table.
+// The number of stages of the load: Stage_Count - 1, within 0 and the stage table's size.
 int StagesOfLoad(const Viewer& viewer);
 
 // Adds the stage's points to `curve` as ShowStage draws them into Series20: by the series'

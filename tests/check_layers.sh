@@ -8,12 +8,13 @@ declare -A allowed=(
   [chart/render]="chart chart/render"
   [viewer]="chart viewer"
   [display]="chart viewer display"
+  [evaluation]="chart viewer display evaluation"
   [record]="chart viewer display record"
-  [report]="chart viewer display record report"
-  [report/pdf]="chart viewer display record report report/pdf"
+  [report]="chart viewer display evaluation record report"
+  [report/pdf]="chart viewer display evaluation record report report/pdf"
   [app/form]="chart viewer app/form"
-  [app/window]="chart chart/render viewer display record report report/pdf app/form app/window"
-  [app/cli]="chart chart/render viewer display record report report/pdf app/form app/cli"
+  [app/window]="chart chart/render viewer display evaluation record report report/pdf app/form app/window"
+  [app/cli]="chart chart/render viewer display evaluation record report report/pdf app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do
