@@ -12,7 +12,8 @@ constexpr char kUsage[] =
     "       qta-cli charts RECORD DIR [--size WxH]\n"
     "       qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]\n"
     "       qta-cli evaluate RECORD\n"
-    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--jobs N] [--force]\n";
+    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation]\n"
+    "                     [--jobs N] [--force]\n";
 
 }  // namespace
 
