@@ -13,7 +13,8 @@ constexpr char kUsage[] =
     "       qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation]\n"
     "       qta-cli export RECORD DIR [--force]\n"
     "       qta-cli evaluate RECORD\n"
-    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--jobs N] [--force]\n";
+    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation]\n"
+    "                     [--jobs N] [--force]\n";
 
 }  // namespace
 
