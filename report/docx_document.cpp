@@ -2,12 +2,14 @@
 
 #include <zip.h>
 
+#include <ctime>
 #include <memory>
 #include <optional>
-#include <system_error>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "report/atomic_file.h"
+#include "report/docx_parts.h"
 #include "viewer/shell.h"
 
 namespace qta {
@@ -24,15 +26,20 @@ struct PackagePart {
   bool compressed = true;
 };
 
-std::vector<PackagePart> PackageParts(const std::vector<DocxParagraph>& paragraphs) {
+// The package's parts; the report's title (its first paragraph) names the document.
+std::vector<PackagePart> PackageParts(const std::vector<Paragraph>& paragraphs) {
+  const std::string title = paragraphs.empty() ? std::string() : paragraphs.front().text;
   std::vector<PackagePart> parts = {
       {"[Content_Types].xml", ContentTypesXml()},
       {"_rels/.rels", PackageRelsXml()},
       {"word/document.xml", DocumentXml(paragraphs)},
       {"word/styles.xml", StylesXml()},
+      {"word/settings.xml", SettingsXml()},
+      {"docProps/core.xml", CorePropertiesXml(title, std::time(nullptr))},
+      {"docProps/app.xml", AppPropertiesXml()},
   };
   int pictures = 0;
-  for (const DocxParagraph& paragraph : paragraphs) {
+  for (const Paragraph& paragraph : paragraphs) {
     if (!paragraph.picture) continue;
     // PNG data is compressed already.
     parts.push_back(
@@ -69,53 +76,18 @@ std::optional<std::string> SourceBytes(zip_source_t* source) {
 
 }  // namespace
 
-void DocxDocument::AddParagraph() { paragraphs_.emplace_back(); }
-
-void DocxDocument::SetText(int n, const std::string& text) {
-  DocxParagraph& paragraph = Item(n);
-  paragraph.text = text;
-  paragraph.picture.reset();
-}
-
-void DocxDocument::SetFontName(int n, const std::string& name) {
-  const auto first = name.find_first_not_of(' ');
-  Item(n).font_name =
-      first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
-void DocxDocument::SetFontSize(int n, double points) { Item(n).font_size = points; }
-
-void DocxDocument::SetAlignment(int n, Alignment alignment) { Item(n).alignment = alignment; }
-
-void DocxDocument::PasteAtLastSentence(const std::string& png) {
-  if (paragraphs_.empty()) Fail("文档中没有可放置图片的段落");
-  const std::optional<PixelSize> size = PngSize(png);
-  if (!size) Fail("图片不是PNG格式");
-  DocxParagraph& last = paragraphs_.back();
-  last.text.clear();
-  last.picture = png;
-  last.picture_size = *size;
-}
-
 void DocxDocument::Show() {
-  path_ = Save().string();
-  if (!shell_.OpenWithDesktop(path_)) {
-    throw DocumentError(DocumentError::Kind::NotOpened, path_, "没有可打开它的程序");
+  Save();
+  if (!shell_.OpenWithDesktop(Path())) {
+    throw DocumentError(DocumentError::Kind::NotOpened, Path(), "没有可打开它的程序");
   }
 }
 
-std::filesystem::path DocxDocument::Save() const {
-  const std::string package = Package();
-  try {
-    return WriteFileAtomically(path_, package, when_taken_);
-  } catch (const std::system_error& error) {
-    Fail(error.code() == std::errc::file_exists ? "文件已存在" : error.code().message());
-  }
-}
+void DocxDocument::Save() { WriteFile(Package()); }
 
 std::string DocxDocument::Package() const {
   // The parts must outlive the archive: libzip reads the buffers when it closes the archive.
-  const std::vector<PackagePart> parts = PackageParts(paragraphs_);
+  const std::vector<PackagePart> parts = PackageParts(Paragraphs());
   zip_error_t error;
   zip_error_init(&error);
   const ZipSource memory(zip_source_buffer_create(nullptr, 0, 0, &error));
@@ -145,17 +117,6 @@ std::string DocxDocument::Package() const {
   std::optional<std::string> bytes = SourceBytes(memory.get());
   if (!bytes) Fail(zip_error_strerror(zip_source_error(memory.get())));
   return std::move(*bytes);
-}
-
-DocxParagraph& DocxDocument::Item(int n) {
-  if (n < 1 || static_cast<std::size_t>(n) > paragraphs_.size()) {
-    Fail("段落" + std::to_string(n) + "不存在");
-  }
-  return paragraphs_[static_cast<std::size_t>(n) - 1];
-}
-
-void DocxDocument::Fail(std::string reason) const {
-  throw DocumentError(DocumentError::Kind::NotWritten, path_, std::move(reason));
 }
 
 }  // namespace qta

@@ -10,6 +10,7 @@
 #include "report/png_size.h"
 #include "support/cli_run.h"
 #include "support/docx_reader.h"
+#include "support/file_content.h"
 #include "support/folder_content.h"
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
@@ -66,7 +67,7 @@ TEST(CliReportOutput, NeverReplacesTheRecordNorAFileWithoutForce) {
       test::RunCli({"report", record.string(), earlier.string(), "--force"});
   EXPECT_EQ(forced.exit_status, 0) << forced.err;
   EXPECT_TRUE(test::ReadZip(earlier.string()).has_value());
-  EXPECT_EQ(test::FileBytes(record), test::FileBytes(kExample));
+  EXPECT_EQ(test::FileContent(record), test::FileContent(kExample));
 }
 
 TEST(CliChartsOutput, ALinkInTheFolderIsReplacedNotWrittenThrough) {
@@ -78,9 +79,9 @@ TEST(CliChartsOutput, ALinkInTheFolderIsReplacedNotWrittenThrough) {
 
   const test::CliRun run = test::RunCli({"charts", kExample, dir.string()});
   ASSERT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_EQ(test::FileBytes(scratch.Path() / "precious.txt"), "precious");
+  EXPECT_EQ(test::FileContent(scratch.Path() / "precious.txt"), "precious");
   EXPECT_FALSE(fs::is_symlink(dir / "Chart_Scan.png"));
-  EXPECT_TRUE(PngSize(test::FileBytes(dir / "Chart_Scan.png")).has_value());
+  EXPECT_TRUE(PngSize(test::FileContent(dir / "Chart_Scan.png")).has_value());
 }
 
 // On a full disk charts and report fail with the reason and leave the files that were there as

@@ -37,8 +37,8 @@ class FixedPictureShell : public test::FakeShell {
 struct Writer {
   Writer(const std::string& png, int number)
       : shell(png), name("writer-" + std::to_string(number)) {
-    std::vector<test::LineChange> changes = test::FourthPointInEveryCurve();
-    changes.push_back({38, name});
+    std::vector<test::LineChange> changes = test::ReportableExample();
+    changes.back() = {38, name};  // the component, named after the writer
     const test::RecordFile record(test::ExampleWith(changes));
     loaded = OpenRecordFile(v, record.Path()).Loaded();
   }

@@ -11,7 +11,7 @@
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/size_option.h"
 #include "chart/render/chart_renderer.h"
-#include "report/atomic_file.h"
+#include "report/output_file.h"
 
 namespace qta::cli {
 
@@ -55,10 +55,8 @@ int RunCharts(const std::vector<std::string>& args) {
       status = 1;
       continue;
     }
-    try {
-      WriteFileAtomically(file, png, WhenTaken::Replace);
-    } catch (const std::system_error& failure) {
-      std::fprintf(stderr, "qta-cli charts: %s\n", failure.what());
+    if (const std::optional<std::string> failure = WriteFileAtomically(file, png)) {
+      std::fprintf(stderr, "qta-cli charts: cannot write %s: %s\n", file.c_str(), failure->c_str());
       status = 1;
     }
   }

@@ -13,6 +13,7 @@ namespace qta::cli {
 int RunDump(const std::vector<std::string>& args, StandardOutput& out);
 int RunCharts(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
 int RunEvaluate(const std::vector<std::string>& args, StandardOutput& out);
 int RunBatch(const std::vector<std::string>& args);
 

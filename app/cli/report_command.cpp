@@ -1,10 +1,9 @@
-// qta-cli report RECORD OUT.docx [--size WxH] [--evaluation] [--force]: the report of a loaded
-// record written to OUT.docx by the same sequence as the window's report button, without opening
-// it; --evaluation ends it with the aging-effect evaluation, as the evaluation view's check box
-// does. A file at OUT.docx is replaced only with --force, and never when it is the record itself.
+// qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]: the report of a
+// loaded record written to OUT in the format its extension names, by the same sequence as the
+// window's report button, without opening it; --evaluation ends it with the aging-effect
+// evaluation, as the evaluation view's check box does. A file at OUT is replaced only with
+// --force, and never when it is the record itself.
 #include "report/report_command.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <optional>
@@ -14,29 +13,17 @@
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
+#include "app/cli/output_refusal.h"
 #include "app/cli/report_charts.h"
 #include "app/cli/size_option.h"
+#include "report/output_file.h"
+#include "report/pdf/pdf_report.h"
 
 namespace qta::cli {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: qta-cli report RECORD OUT.docx [--size WxH] [--evaluation] [--force]\n";
-
-// Why the report must not be written to `out`: it is the record itself (the same file under any
-// name), or a file that stands there already without --force. Nothing when it may.
-std::optional<std::string> OutputRefusal(const std::string& record, const std::string& out,
-                                         bool force) {
-  struct stat out_status {};
-  if (stat(out.c_str(), &out_status) != 0) return std::nullopt;
-  struct stat record_status {};
-  if (stat(record.c_str(), &record_status) == 0 && record_status.st_dev == out_status.st_dev &&
-      record_status.st_ino == out_status.st_ino) {
-    return out + " is the record itself";
-  }
-  if (!force) return out + " exists; give --force to replace it";
-  return std::nullopt;
-}
+    "usage: qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]\n";
 
 }  // namespace
 
@@ -65,11 +52,11 @@ int RunReport(const std::vector<std::string>& args) {
     return 2;
   }
 
-  if (const std::optional<std::string> refusal = OutputRefusal(places[0], places[1], force)) {
-    std::fprintf(stderr, "qta-cli report: %s; nothing written\n", refusal->c_str());
+  if (const std::optional<std::string> refusal = OutputRefusal(places[1], places[0], force)) {
+    std::fprintf(stderr, "qta-cli report: %s: %s; nothing written\n", places[1].c_str(),
+                 refusal->c_str());
     return 1;
   }
-
   OffscreenGui gui;
   LoadedRecord record(places[0]);
   if (!record.Loaded()) {
@@ -86,7 +73,9 @@ int RunReport(const std::vector<std::string>& args) {
   SetReportChartSizes(viewer, size);
   viewer.Report_Evaluation = evaluation;
   // Without --force a file that turned up since the check is not replaced either.
-  return WriteReportFile(viewer, places[1], force ? WhenTaken::Replace : WhenTaken::Refuse) ? 0 : 1;
+  return WriteReportFileOfFormat(viewer, places[1], force ? WhenTaken::Replace : WhenTaken::Refuse)
+             ? 0
+             : 1;
 }
 
 }  // namespace qta::cli

@@ -24,6 +24,7 @@
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/open_command.h"
+#include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
 #include "viewer/viewer.h"
 
@@ -56,6 +57,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs) {
   BuildNotesPanel();
   BuildStageLabels();
   ConnectCommands();
+  BuildOutputMenus();
   SetTabOrder();
   Time_Move_.setSingleShot(true);
 
@@ -76,7 +78,8 @@ TForm1::~TForm1() {
 
 void TForm1::ConnectCommands() {
   connect(Button1_, &QPushButton::clicked, this, [this] { RunOpen(Button1Click); });
-  connect(Button2_, &QPushButton::clicked, this, [this] { Run(Button2Click); });
+  connect(Button2_, &QPushButton::clicked, this,
+          [this] { Run([](Viewer& v) { Button2Click(v, OfferReportAsPdf); }); });
   connect(Button3_, &QPushButton::clicked, this, [this] {
     Run(Button3Click);
     Button_Evaluation_->setEnabled(false);

@@ -1,20 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 
-namespace qta::test {
+#include "tests/support/file_content.h"
 
-// The bytes of a file, empty when it cannot be read.
-inline std::string FileBytes(const std::filesystem::path& path) {
-  std::stringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
-}
+namespace qta::test {
 
 // Every entry of a folder by name: a link as "-> TARGET", a short file as its bytes, a longer one
 // as its size and a hash of its bytes. Comparing two of them shows what was written, what was
@@ -28,7 +21,7 @@ inline std::map<std::string, std::string> FolderContent(const std::filesystem::p
       text = "-> " + std::filesystem::read_symlink(entry.path()).string();
       continue;
     }
-    const std::string bytes = FileBytes(entry.path());
+    const std::string bytes = FileContent(entry.path());
     text = bytes.size() <= kShown ? bytes
                                   : std::to_string(bytes.size()) + " bytes #" +
                                         std::to_string(std::hash<std::string>{}(bytes));

@@ -27,20 +27,22 @@ inline LineChange Inserted(int before, std::vector<std::string> lines) {
   return {before, before, std::move(lines)};
 }
 
-// A fourth point added to the sweep, to each stage and to the re-scan of the example: a report
-// needs more than three in each curve.
-inline std::vector<LineChange> FourthPointInEveryCurve() {
+// The bytes of the example with the changes made, each at the example's own line numbers; the
+// lines keep the example's CR LF ends.
+std::string ExampleText(const std::vector<LineChange>& changes);
+
+// The example with a fourth point in the sweep, in each stage and in the re-scan (a report needs
+// more than three in each curve), and the component name "A&B <1>" that XML and file names must
+// escape.
+inline std::vector<LineChange> ReportableExample() {
   return {
       Inserted(10, {"2300", "200"}),           // the sweep
       Inserted(20, {"6", "151"}),              // stage 1
       Inserted(28, {"4", "139", "6", "137"}),  // stage 2
       Inserted(36, {"2300", "190"}),           // the re-scan
+      {38, "A&B <1>"},
   };
 }
-
-// The bytes of the example with the changes made, each at the example's own line numbers; the
-// lines keep the example's CR LF ends.
-std::string ExampleText(const std::vector<LineChange>& changes);
 
 // The record a case of a test table names: a file of tests/data as it stands, kept for bytes that
 // a line change cannot show (line ends, zero bytes, undecodable text), or the example with
