@@ -67,6 +67,8 @@ void DocxDocument::SetFontSize(int n, double points) { Item(n).font_size = point
 
 void DocxDocument::SetAlignment(int n, Alignment alignment) { Item(n).alignment = alignment; }
 
+void DocxDocument::KeepWithNext(int n) { Item(n).keep_with_next = true; }
+
 void DocxDocument::PasteAtLastSentence(const std::string& png) {
   if (paragraphs_.empty()) Fail("文档中没有可放置图片的段落");
   const std::optional<PixelSize> size = PngSize(png);

@@ -23,6 +23,7 @@ class DocxDocument : public Document {
   void SetFontName(int n, const std::string& name) override;
   void SetFontSize(int n, double points) override;
   void SetAlignment(int n, Alignment alignment) override;
+  void KeepWithNext(int n) override;
   void PasteAtLastSentence(const std::string& png) override;
   // Writes the file, then opens it. Throws DocumentError NotWritten (the path is left as it was)
   // or NotOpened (the file stays written).

@@ -57,6 +57,7 @@ std::string RunProperties(const DocxParagraph& paragraph) {
 
 std::string ParagraphProperties(const DocxParagraph& paragraph, const std::string& run_properties) {
   std::string properties;
+  if (paragraph.keep_with_next) properties += "<w:keepNext/>";
   if (paragraph.alignment) {
     properties += *paragraph.alignment == Alignment::Centred ? "<w:jc w:val=\"center\"/>"
                                                              : "<w:jc w:val=\"left\"/>";

@@ -17,6 +17,7 @@ struct DocxParagraph {
   std::string font_name;  // empty: the document's default font
   double font_size = 0;   // points; 0: the default size
   std::optional<Alignment> alignment;
+  bool keep_with_next = false;         // on the same page as the next paragraph
   std::optional<std::string> picture;  // PNG bytes
   PixelSize picture_size;
 };

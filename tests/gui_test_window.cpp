@@ -7,34 +7,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
-#include <deque>
 
 #include "app/window/tform1.h"
 #include "chart/chart_geometry.h"
+#include "support/answering_dialogs.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
-
-class AnsweringDialogs : public Dialogs {
- public:
-  std::deque<std::string> answers;  // answered in turn; cancelled once they run out
-  std::vector<std::string> filters;
-  std::vector<std::string> messages;
-  std::vector<std::string> captions;
-
-  std::optional<std::string> ChooseFile(QWidget&, const std::string& filter) override {
-    filters.push_back(filter);
-    if (answers.empty()) return std::nullopt;
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  void Tell(QWidget&, const std::string& text, const std::string& caption) override {
-    messages.push_back(text);
-    captions.push_back(caption);
-  }
-};
 
 const QString kExample = QStringLiteral(QTA_SAMPLES "/example.QTA");
 // 19 sweep points (the pair of line 11 is faulty), three stages, 16 re-scan points.
@@ -49,7 +29,7 @@ class WindowTest : public QObject {
 
  private:
   std::unique_ptr<TForm1> form_;
-  AnsweringDialogs* dialogs_ = nullptr;
+  test::AnsweringDialogs* dialogs_ = nullptr;
 
   template <typename T = QWidget>
   T* Find(const char* name) {
@@ -83,7 +63,7 @@ class WindowTest : public QObject {
 
  private slots:
   void init() {
-    auto dialogs = std::make_unique<AnsweringDialogs>();
+    auto dialogs = std::make_unique<test::AnsweringDialogs>();
     dialogs_ = dialogs.get();
     form_ = std::make_unique<TForm1>(std::move(dialogs));
     form_->show();

@@ -86,6 +86,7 @@ TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
   document.AddParagraph();
   document.SetText(4, "  two  spaces ");
   document.SetAlignment(4, Alignment::Left);
+  document.KeepWithNext(4);
   document.Show();
 
   EXPECT_EQ(shell.opened, std::vector<std::string>{path});
@@ -110,9 +111,11 @@ TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
             std::string::npos);
   EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">A&amp;B &lt;1&gt;时效报告</w:t>"),
             std::string::npos);
-  EXPECT_NE(xml.find("<w:jc w:val=\"left\"/></w:pPr><w:r><w:t xml:space=\"preserve\">  two  "
-                     "spaces </w:t>"),
+  // Keeping with the next paragraph comes first among the paragraph's properties.
+  EXPECT_NE(xml.find("<w:pPr><w:keepNext/><w:jc w:val=\"left\"/></w:pPr><w:r><w:t "
+                     "xml:space=\"preserve\">  two  spaces </w:t>"),
             std::string::npos);
+  EXPECT_EQ(Occurrences(xml, "<w:keepNext/>"), 1);
   // The pictures replaced their spacers and appear in order, the wide one scaled to the text.
   EXPECT_EQ(Occurrences(xml, "<wp:inline"), 2);
   EXPECT_EQ(Occurrences(xml, "<w:t xml:space=\"preserve\">  </w:t>"), 0);

@@ -174,7 +174,7 @@ TEST_P(OpenLoads, NotesRangesAndStageBlocks) {
       c.work_data);
 }
 
-// Files that end the load with a message box; the view is then reset.
+// Files that end the load with a message box over the reset view.
 struct FailCase {
   const char* file;
   const char* message;
@@ -209,9 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"open_stages_six.QTA", "时效阶数超出范围（最多5阶），请检查该文件数据及格式。"},
         FailCase{"open_stages_huge.QTA", "时效阶数超出范围（最多5阶），请检查该文件数据及格式。"}));
 
-TEST_P(OpenFails, ShowsItsMessageThenResets) {
+TEST_P(OpenFails, ResetsThenShowsItsMessage) {
   const FailCase& c = GetParam();
   Open(Example());  // something on screen that the failure must clear
+  // The message box shows over the empty view, not over a part of the file.
+  shell.on_message = [this] { ExpectResetLook(); };
   Open(DataFile(c.file));
   EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
   EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "});

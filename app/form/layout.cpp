@@ -104,8 +104,22 @@ void FormCanResize(FormGeometry& g) {
 void ShowNotesPanel(FormGeometry& g, bool shown, int width) {
   g.notes_shown = shown;
   g.notes_width = width;
+  DockKeepingSizes(g);
+}
+
+void KeepPagingLabelsOnChart(FormGeometry& g) {
+  StageLabelPlaces& l = g.labels;
+  const int past_edge = l.SpeedButton_Reft.left + kPagingLabelWidth - g.Chart_Work_0.width;
+  if (past_edge <= 0) return;
+  l.SpeedButton_Reft.left -= past_edge;
+  l.Label_n.left -= past_edge;
+  l.SpeedButton_Left.left = std::max(0, l.SpeedButton_Left.left - past_edge);
+}
+
+void DockKeepingSizes(FormGeometry& g) {
   DockPanes(g);
   PlaceLabelsOnResize(g);
+  KeepPagingLabelsOnChart(g);
 }
 
 void ResizeTo(FormGeometry& g, int width, int height) {
@@ -115,6 +129,7 @@ void ResizeTo(FormGeometry& g, int width, int height) {
   ResizePanes(g);
   DockPanes(g);
   PlaceLabelsOnResize(g);
+  KeepPagingLabelsOnChart(g);
 }
 
 }  // namespace qta

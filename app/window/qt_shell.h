@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/window/desktop_opener.h"
 #include "app/window/dialogs.h"
 #include "viewer/shell.h"
 
@@ -15,10 +17,17 @@ namespace qta {
 // programs for documents, chart pictures at their size on screen and the busy cursor.
 class QtShell : public Shell {
  public:
-  QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs);
+  // `show_state` brings the window up to date with the viewer's models; it runs before a dialog
+  // or message box waits for the operator, so that the screen shows the state the command has
+  // reached and not the one before it.
+  QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs,
+          std::unique_ptr<DesktopOpener> opener, std::function<void()> show_state);
 
   std::optional<std::string> ShowOpenDialog(const std::string& filter) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
+  // Before the window manager has framed the window, its frame is unknown and the client alone
+  // would fill the work area, the caption above the screen's top; the filling then waits until
+  // the window is on screen.
   void FillWorkArea() override;
   bool OpenWithDesktop(const std::string& path) override;
   std::string ChartPicture(const Chart& chart) override;
@@ -26,9 +35,14 @@ class QtShell : public Shell {
   void CloseWindow() override;
 
  private:
+  void FillWorkAreaNow();
+
   QWidget& window_;
   QWidget& busy_button_;
   std::unique_ptr<Dialogs> dialogs_;
+  std::unique_ptr<DesktopOpener> opener_;
+  std::function<void()> show_state_;
+  bool fill_waits_ = false;  // a filling waits for the window to come on screen
 };
 
 }  // namespace qta

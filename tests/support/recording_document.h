@@ -22,6 +22,7 @@ class RecordingDocument : public Document {
   void SetAlignment(int n, Alignment alignment) override {
     Record("align", n, alignment == Alignment::Centred ? "centred" : "left");
   }
+  void KeepWithNext(int n) override { Record("keep", n, "with next"); }
   void PasteAtLastSentence(const std::string& picture) override {
     operations.push_back("paste " + picture);
   }
