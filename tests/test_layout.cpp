@@ -91,13 +91,12 @@ TEST(Layout, EveryResizeGivesHalvesOfTheSizeTaken) {
     int panel_rtop_width;
     Place speed_left;
   };
-  // Maximising, restoring and the steps of a border drag, in this order on one window. Below
-  // 1280 the charts are too narrow for the rule's places, and the paging labels move left.
+  // Maximising, restoring and the steps of a border drag, in this order on one window.
   const Case cases[] = {
       {1280, 800, 638, 376, 636, {193, 349}},
-      {670, 452, 333, 202, 331, {40 - 20, 175}},
-      {700, 500, 348, 226, 346, {48 - 13, 199}},
-      {701, 501, 348, 227, 347, {48 - 12, 200}},
+      {670, 452, 333, 202, 331, {40, 175}},
+      {700, 500, 348, 226, 346, {48, 199}},
+      {701, 501, 348, 227, 347, {48, 200}},
   };
   FormGeometry g = Created();
   for (const Case& c : cases) {
@@ -175,14 +174,14 @@ TEST(Layout, LeastWindowKeepsEveryControlInView) {
   EXPECT_LE(l.SpeedButton_Reft.top + 16, g.Chart_Work_0.height);
 }
 
-// Where the chart is too narrow for the resize rule's places, the three paging labels move left
-// together until SpeedButton_Reft ends at the chart's edge; on a wide chart they stay as placed.
+// Where the chart is too narrow for the resize rule's places, SpeedButton_Reft moves left until it
+// ends at the chart's edge; on a wide chart the paging labels stay as placed.
 TEST(Layout, PagingLabelsStayOnANarrowChart) {
   FormGeometry g = Created();
   ResizeTo(g, 670, 452);  // Chart_Work_0 329 wide; the rule puts SpeedButton_Reft at 300
   EXPECT_EQ(g.labels.SpeedButton_Reft.left, 329 - kPagingLabelWidth);
-  EXPECT_EQ(g.labels.Label_n.left, 248 - 20);
-  EXPECT_EQ(g.labels.SpeedButton_Left.left, 40 - 20);
+  EXPECT_EQ(g.labels.Label_n.left, 248);
+  EXPECT_EQ(g.labels.SpeedButton_Left.left, 40);
 
   ResizeTo(g, 1280, 800);
   EXPECT_EQ(g.labels.SpeedButton_Reft.left, Half(g.Panel_RTop.width) + 135);

@@ -109,11 +109,9 @@ void ShowNotesPanel(FormGeometry& g, bool shown, int width) {
 
 void KeepPagingLabelsOnChart(FormGeometry& g) {
   StageLabelPlaces& l = g.labels;
-  const int past_edge = l.SpeedButton_Reft.left + kPagingLabelWidth - g.Chart_Work_0.width;
-  if (past_edge <= 0) return;
-  l.SpeedButton_Reft.left -= past_edge;
-  l.Label_n.left -= past_edge;
-  l.SpeedButton_Left.left = std::max(0, l.SpeedButton_Left.left - past_edge);
+  l.SpeedButton_Reft.left =
+      std::min(l.SpeedButton_Reft.left, g.Chart_Work_0.width - kPagingLabelWidth);
+  l.SpeedButton_Left.left = std::max(0, l.SpeedButton_Left.left);
 }
 
 void DockKeepingSizes(FormGeometry& g) {

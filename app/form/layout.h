@@ -102,9 +102,9 @@ void PlaceLabelsOnResize(FormGeometry& g);  // steps 4-8
 // labels stay on the narrowed chart.
 void ShowNotesPanel(FormGeometry& g, bool shown, int width);
 
-// The paging labels (SpeedButton_Left, Label_n, SpeedButton_Reft) moved left together where the
-// resize rule put SpeedButton_Reft past the right edge of Chart_Work_0, which a chart narrower
-// than about 370 pixels makes it do; SpeedButton_Left stops at the left edge.
+// The paging labels kept on Chart_Work_0: SpeedButton_Reft moves left to end at the chart's right
+// edge where the resize rule put it past it (on a chart narrower than about 370 pixels, ">> 2"
+// would be cut off), and SpeedButton_Left stops at the left edge.
 void KeepPagingLabelsOnChart(FormGeometry& g);
 
 // The panes dock again with the sizes they keep (a splitter drag has just set W(Panel_L),
