@@ -94,7 +94,7 @@ void RequirePageableStages(const Viewer& v) {
   }
 }
 
-void Load(Viewer& v) {
+RecordSummary Load(Viewer& v) {
   const RecordText text = RecordText::FromFile(v.File_Name);
   ReadHeader(v, text);
   std::size_t p = 3;
@@ -103,31 +103,31 @@ void Load(Viewer& v) {
   ShowFirstPage(v);
   RequirePageableStages(v);
   ReadSweepSection(v, text, p, kSweepAfter);
-  ReadSummary(v, text, p);
+  return ReadSummary(v, text, p);
 }
 
 // Loads the file named by File_Name into the reset view. The failures of every step travel here
 // as exceptions; the one the operator is told of is returned.
-std::optional<LoadFailure> LoadFailureOf(Viewer& v) {
+LoadOutcome LoadNamedFile(Viewer& v) {
+  const auto failed = [](LoadFailure failure) { return LoadOutcome{std::move(failure), {}}; };
   try {
-    Load(v);
-    return std::nullopt;
+    return LoadOutcome{std::nullopt, Load(v)};
   } catch (const LoadError& error) {
-    return error.Failure();
+    return failed(error.Failure());
   } catch (const LineRangeError& error) {
-    return LoadFailure{LoadFailure::Kind::General, static_cast<std::int64_t>(error.line),
-                       error.what()};
+    return failed(
+        {LoadFailure::Kind::General, static_cast<std::int64_t>(error.line), error.what()});
   } catch (const std::bad_alloc&) {
-    return LoadFailure{LoadFailure::Kind::General, -1, "out of memory"};
+    return failed({LoadFailure::Kind::General, -1, "out of memory"});
   } catch (const std::exception& error) {
     // A file that cannot be read, a conversion of a text that is no number.
-    return LoadFailure{LoadFailure::Kind::General, -1, error.what()};
+    return failed({LoadFailure::Kind::General, -1, error.what()});
   }
 }
 
 LoadOutcome LoadChosenFile(Viewer& v, const std::string& path) {
   v.File_Name = path;
-  LoadOutcome outcome{LoadFailureOf(v)};
+  LoadOutcome outcome = LoadNamedFile(v);
   if (outcome.failure) {
     // The message box shows over the empty view, not over what the load had read before failing.
     ResetView(v);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "record/load_failure.h"
+#include "record/summary.h"
 
 namespace qta {
 
@@ -12,9 +13,11 @@ struct Viewer;
 // The record file filter of the Open dialog.
 inline constexpr char kOpenDialogFilter[] = "记录文件(*.QTA)|*.QTA|全部类型(*.*)|*.*";
 
-// How a load ended: with the record on view, or with the failure the operator was told of.
+// How a load ended: with the record on view and what its summary section holds, or with the
+// failure the operator was told of.
 struct LoadOutcome {
   std::optional<LoadFailure> failure;
+  RecordSummary summary;
 
   bool Loaded() const { return !failure; }
 };

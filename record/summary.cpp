@@ -19,12 +19,6 @@ namespace {
 // The marker stands this far above its resonance point, in G.
 constexpr double kMarkerLift = 0.6;
 
-// A resonance point: speed in r/min, acceleration in G.
-struct Resonance {
-  double rpm = 0;
-  double g = 0;
-};
-
 void NoteSummaryLine(Viewer& v, std::size_t line) {
   AddNote(v, {LoadNote::Kind::SummaryLine, static_cast<std::int64_t>(line)});
 }
@@ -45,63 +39,74 @@ void AppendStageLines(Viewer& v) {
 }
 
 // One resonance pair from its speed line: the summary line, the marker, and a note for the
-// first faulty line of the pair. Returns the point when both lines are numeric.
-std::optional<Resonance> ReadResonance(Viewer& v, const RecordText& text, std::size_t speed_line,
-                                       const char* title, Series& marker) {
+// first faulty line of the pair.
+SummaryResonance ReadResonance(Viewer& v, const RecordText& text, std::size_t speed_line,
+                               const char* title, Series& marker) {
   const std::string_view speed = text.Raw(speed_line);
   const std::string_view acceleration = text.Raw(speed_line + 1);
+  SummaryResonance point{text.Text(speed_line), {}, std::nullopt, std::nullopt};
   const bool speed_numeric = TestLine(v, speed);
   if (speed_numeric && TestLine(v, acceleration)) {
-    const Resonance point{RealOf(speed), RealOf(acceleration) * 0.01};
-    v.Memo.Append(title + text.Text(speed_line) + " rpm，" + RealText(point.g) + "G。");
+    point.rpm = RealOf(speed);
+    point.g = RealOf(acceleration) * 0.01;
+    point.g_text = RealText(*point.g);
     marker.Clear();
-    marker.Add(point.rpm, point.g + kMarkerLift, RealText(point.rpm) + "  " + RealText(point.g),
+    marker.Add(*point.rpm, *point.g + kMarkerLift, RealText(*point.rpm) + "  " + point.g_text,
                clBlack);
-    return point;
+  } else {
+    point.g_text = text.Text(speed_line + 1);
+    NoteSummaryLine(v, speed_numeric ? speed_line + 1 : speed_line);
   }
-  v.Memo.Append(title + text.Text(speed_line) + " rpm，" + text.Text(speed_line + 1) + "G。");
-  NoteSummaryLine(v, speed_numeric ? speed_line + 1 : speed_line);
-  return std::nullopt;
+  v.Memo.Append(title + point.rpm_text + " rpm，" + point.g_text + "G。");
+  return point;
 }
 
-void AppendComparison(Viewer& v, const RecordText& text, std::size_t c, const Resonance& before,
-                      const Resonance& after) {
-  if (after.rpm > before.rpm) {
-    v.Memo.Append("经过时效：谐振点右移" + RealText(after.rpm - before.rpm) + " rpm；");
+void AppendComparison(Viewer& v, const RecordText& text, std::size_t c, RecordSummary& summary) {
+  const double before_rpm = *summary.before.rpm;
+  const double after_rpm = *summary.after.rpm;
+  summary.shift_rpm = after_rpm - before_rpm;
+  if (after_rpm > before_rpm) {
+    v.Memo.Append("经过时效：谐振点右移" + RealText(after_rpm - before_rpm) + " rpm；");
   } else {
-    v.Memo.Append("经过时效：谐振点左移" + RealText(before.rpm - after.rpm) + " rpm；");
+    v.Memo.Append("经过时效：谐振点左移" + RealText(before_rpm - after_rpm) + " rpm；");
   }
   // Both lines passed the numeric test, so the exact change exists.
   const double change = AccelerationChange(text.Raw(c + 5), text.Raw(c + 7)).value();
-  const char* direction = after.g > before.g ? "升高" : "降低";
-  v.Memo.Append(std::string("　　　　　谐振点加速度") + direction + RealText(change) + "G。");
+  const bool rose = *summary.after.g > *summary.before.g;
+  summary.acceleration_change_g = rose ? change : -change;
+  v.Memo.Append(std::string("　　　　　谐振点加速度") + (rose ? "升高" : "降低") +
+                RealText(change) + "G。");
 }
 
 }  // namespace
 
-void ReadSummary(Viewer& v, const RecordText& text, std::size_t p) {
+RecordSummary ReadSummary(Viewer& v, const RecordText& text, std::size_t p) {
   const std::size_t c = RequireMarker(text, "C_S", p) + 1;
   RequireMarker(text, "C_E", c);
 
+  RecordSummary summary;
+  summary.component = text.Text(c);
+  summary.sweep_from = text.Text(c + 1);
+  summary.sweep_to = text.Text(c + 2);
   v.Memo.Clear();
   v.Memo.Append("　　　　　　　　《时效小结》");
-  v.Memo.Append("构件名称：" + text.Text(c));
-  v.Memo.Append("扫频范围：" + text.Text(c + 1) + " 至 " + text.Text(c + 2) + " rpm。");
+  v.Memo.Append("构件名称：" + summary.component);
+  v.Memo.Append("扫频范围：" + summary.sweep_from + " 至 " + summary.sweep_to + " rpm。");
   AppendStageLines(v);
-  const std::optional<Resonance> before =
-      ReadResonance(v, text, c + 4, "时效前谐振点：", v.Series1_MK);
-  const std::optional<Resonance> after =
-      ReadResonance(v, text, c + 6, "时效后谐振点：", v.Series3_MK);
-  if (before && after) {
-    AppendComparison(v, text, c, *before, *after);
+  summary.before = ReadResonance(v, text, c + 4, "时效前谐振点：", v.Series1_MK);
+  summary.after = ReadResonance(v, text, c + 6, "时效后谐振点：", v.Series3_MK);
+  if (summary.before.rpm && summary.after.rpm) {
+    AppendComparison(v, text, c, summary);
   } else {
     v.Memo.Append("经过时效的比较数据 略 （请核对记录文件）");
   }
-  v.Memo.Append("本次时效完成时间：" + text.Text(c + 8));
+  summary.completion_time = text.Text(c + 8);
+  v.Memo.Append("本次时效完成时间：" + summary.completion_time);
 
   v.shell.FillWorkArea();
   v.Caption = std::string(kViewerTitle) + " " + PathText(v.File_Name);
   v.Time_Move.enabled = true;
+  return summary;
 }
 
 }  // namespace qta

@@ -2,7 +2,8 @@
 import json
 import sys
 
-# (what, benchmark, floor or peer, target)
+# (what, benchmark, floor or peer, target); a benchmark given as (name, n) is shown per one of
+# its n items.
 ROWS = [
     ("Open command, 1,000,000 sweep pairs + 5 stages", "BM_OpenCommand", "BM_ReadSplitParseFloor",
      "within 3x of read-split-parse"),
@@ -14,6 +15,10 @@ ROWS = [
     ("Report of the example to .docx", "BM_ReportOfExampleToDocx", None, "under 300 ms"),
     ("`qta-cli dump` of the example, whole process", "BM_CliDumpOfExample", "BM_ProcessStartFloor",
      "under 50 ms"),
+    ("`qta-cli batch` of 1,000 example copies (2 jobs), per record, beside one `qta-cli report` run",
+     ("BM_BatchOfExampleCopies/2", 1000), "BM_SeparateReportRun", "within 0.1x"),
+    ("`qta-cli batch` of 1,000 example copies, 2 jobs beside 1 job", "BM_BatchOfExampleCopies/2",
+     "BM_BatchOfExampleCopies/1", "at most 1 / 1.7 = 0.59x"),
 ]
 
 
@@ -26,9 +31,10 @@ def main(path):
     print("| what | median | floor or peer | ratio | target |")
     print("|---|---|---|---|---|")
     for what, name, floor, target in ROWS:
+        name, items = name if isinstance(name, tuple) else (name, 1)
         if name not in medians:
             continue
-        value = medians[name]
+        value = medians[name] / items
         if floor and floor in medians:
             peer = medians[floor]
             print(f"| {what} | {value:.3f} ms | {peer:.3f} ms | {value / peer:.2f}x | {target} |")

@@ -39,7 +39,7 @@ class WindowTest : public QObject {
   }
   void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
   // Loads a record through Button1 and the file dialog.
-  void Open(const QString& path) {
+  void OpenThroughTheDialog(const QString& path) {
     dialogs_->answers.push_back(path.toStdString());
     Click("Button1");
   }
@@ -112,7 +112,7 @@ class WindowTest : public QObject {
   }
 
   void opensTheExampleAndPagesThroughItsStages() {
-    Open(kExample);
+    OpenThroughTheDialog(kExample);
     QCOMPARE(dialogs_->filters, std::vector<std::string>{"记录文件(*.QTA);;全部类型(*.*)"});
     QVERIFY(dialogs_->messages.empty());
     QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
@@ -147,7 +147,7 @@ class WindowTest : public QObject {
   }
 
   void showsAReadoutOnceTheTimerHasFired() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     auto* chart = Find("Chart_Scan");
     const Viewer& v = form_->viewer();
     QCOMPARE(v.Chart_Scan.width, chart->width());
@@ -174,7 +174,7 @@ class WindowTest : public QObject {
   }
 
   void notesPanelOpensAndCloses() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     QVERIFY(Find("Image_Notes")->isVisible());
     QVERIFY(!Find("Panel_Notes")->isVisible());
     const int right_width = Find("Panel_R")->width();
@@ -193,14 +193,14 @@ class WindowTest : public QObject {
   }
 
   void clearReturnsToTheResetLook() {
-    Open(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     Click("Image_Notes");
     Click("Button3");
     CheckResetLook();
   }
 
   void failedLoadTellsTheOperatorAndResets() {
-    Open(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
+    form_->OpenRecord(QTA_TEST_DATA "/no_such_record.QTA");
     QCOMPARE(dialogs_->messages.size(), std::size_t{1});
     QCOMPARE(dialogs_->captions, std::vector<std::string>{"通知 "});
     CheckResetLook();
@@ -219,7 +219,7 @@ class WindowTest : public QObject {
   }
 
   void typedSummaryReachesTheViewer() {
-    Open(kExample);
+    form_->OpenRecord(kExample.toStdString());
     auto* memo = Find<QPlainTextEdit>("Memo");
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, QStringLiteral("!"));

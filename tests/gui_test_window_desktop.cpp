@@ -15,6 +15,7 @@
 #include "app/window/chinese_qt_texts.h"
 #include "chart/render/chart_renderer.h"
 #include "chart/render/chart_style.h"
+#include "support/record_file.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
 
@@ -22,10 +23,13 @@ namespace qta {
 namespace {
 
 const std::string kExample = QTA_SAMPLES "/example.QTA";
-// Two stages, each curve with enough points for a report.
-const std::string kReportable = QTA_TEST_DATA "/report_two_stages.QTA";
-// Its sweep is read before the load stops at the missing marker of stage 2.
-const std::string kMissingStage = QTA_TEST_DATA "/open_missing_stage.QTA";
+// The example with a fourth point in the sweep, in each stage and in the re-scan: a report needs
+// more than three in each curve, also in the last stage, which a report leaves on view.
+test::RecordSource Reportable() {
+  using test::Inserted;
+  return test::ExampleWith({Inserted(10, {"2300", "200"}), Inserted(20, {"6", "151"}),
+                            Inserted(28, {"4", "139", "6", "137"}), Inserted(36, {"2300", "190"})});
+}
 
 // What the operator sees of the window at one moment.
 struct Screen {
@@ -127,7 +131,10 @@ class WindowDesktopTest : public QObject {
         if (!window_->form->isVisible()) window_->Show();
         at_message = ScreenOf(*window_);
       };
-      window_->form->OpenRecord(kMissingStage);
+      // The example counting three stages: its sweep is read before the load stops at the
+      // missing marker of stage 3.
+      const test::RecordFile missing_stage(test::ExampleWith({{2, "3"}}));
+      window_->form->OpenRecord(missing_stage.Path());
       QCOMPARE(window_->dialogs->messages,
                std::vector<std::string>{"数据文件错误N2_S，请检查该文件数据及格式。"});
       QVERIFY(at_message.has_value());
@@ -150,7 +157,8 @@ class WindowDesktopTest : public QObject {
   // No program for .docx: the report is written, and the operator is told where it lies.
   void reportWithoutAWordProcessorIsToldWithItsPath() {
     QVERIFY(window_->Show());
-    window_->Open(kReportable);
+    const test::RecordFile record(Reportable());
+    window_->Open(record.Path());
     window_->opener->succeeds = false;
     window_->Click("Button2");
     QCOMPARE(window_->opener->opened.size(), std::size_t{1});
@@ -175,7 +183,8 @@ class WindowDesktopTest : public QObject {
   // second report; once the button has rested, it writes the next one.
   void reportButtonRestsAfterAReport() {
     QVERIFY(window_->Show());
-    window_->Open(kReportable);
+    const test::RecordFile record(Reportable());
+    window_->Open(record.Path());
     QPushButton* button = window_->Find<QPushButton>("Button2");
     window_->Click("Button2");
     window_->Click("Button2");

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "record/open_command.h"
 #include "tests/support/fake_shell.h"
+#include "tests/support/record_file.h"
 #include "tests/support/scratch_dir.h"
 #include "viewer/viewer.h"
 
@@ -25,23 +25,25 @@ constexpr char kOneStage[] = "N0_S\n20\n3000\n0\n150\nN0_E\n";
 
 class BadInput : public ::testing::Test {
  protected:
-  // Writes the bytes as a record in a scratch folder and opens it through the dialog.
+  // Writes the bytes as a record in a scratch folder and opens it.
   void OpenBytes(const std::string& bytes, const std::string& name = "record.QTA") {
     const std::filesystem::path path = scratch.Path() / name;
     std::ofstream(path, std::ios::binary) << bytes;
-    shell.dialog_answer = path.string();
-    Button1Click(viewer);
+    loaded_ = OpenRecordFile(viewer, path.string()).Loaded();
   }
   // A record around its sweep and re-scan lines, one stage and the summary.
   void OpenSweep(const std::string& header, const std::string& sweep_lines,
                  const std::string& summary = kSummary) {
     OpenBytes(header + "S1_S\n" + sweep_lines + "S1_E\n" + kOneStage + "S3_S\nS3_E\n" + summary);
   }
-  bool Loaded() const { return viewer.Time_Move.enabled; }
+  bool Loaded() const { return loaded_; }
 
   test::ScratchDir scratch;
   test::FakeShell shell;
   Viewer viewer{shell};
+
+ private:
+  bool loaded_ = false;
 };
 
 TEST_F(BadInput, UndecodableBytesInTheComponentNameShowAsReplacementCharacters) {
@@ -148,10 +150,7 @@ TEST_F(BadInput, RecordWithEverySectionEmptyGivesTheGeneralMessage) {
 }
 
 TEST_F(BadInput, PathWithSpacesAndChineseCharactersLoads) {
-  std::ifstream example(std::string(QTA_SAMPLES) + "/example.QTA", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(example)),
-                          std::istreambuf_iterator<char>());
-  OpenBytes(bytes, "焊接 支架 记录.QTA");
+  OpenBytes(test::ExampleText({}), "焊接 支架 记录.QTA");
   ASSERT_TRUE(Loaded());
   EXPECT_EQ(viewer.Caption,
             "QTA-50 时效文件查看器 " + (scratch.Path() / "焊接 支架 记录.QTA").string());
@@ -171,7 +170,7 @@ class VanishingFileShell : public test::FakeShell {
 TEST(BadInputFile, FileRemovedBetweenTheDialogAndTheReadGivesTheGeneralMessage) {
   test::ScratchDir scratch;
   const std::filesystem::path path = scratch.Path() / "gone.QTA";
-  std::filesystem::copy_file(std::string(QTA_SAMPLES) + "/example.QTA", path);
+  std::filesystem::copy_file(test::ExamplePath(), path);
   VanishingFileShell shell;
   shell.dialog_answer = path.string();
   Viewer viewer(shell);

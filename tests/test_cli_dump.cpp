@@ -1,52 +1,30 @@
 // Runs the real qta-cli binary and reads its JSON.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/cli_run.h"
+#include "tests/support/record_file.h"
 
 namespace qta {
 namespace {
 
-struct CliRun {
-  int exit_status = -1;
-  std::string out;
-  std::string err;
+// A run of qta-cli with its standard output read as JSON.
+struct DumpRun : test::CliRun {
   QJsonObject json;
 };
 
-std::string Quoted(const std::string& arg) { return "'" + arg + "'"; }
-
-CliRun RunCli(const std::vector<std::string>& args) {
-  const std::filesystem::path err_file =
-      std::filesystem::temp_directory_path() / ("qta_cli_err_" + std::to_string(::getpid()));
-  std::string command = Quoted(QTA_CLI);
-  for (const std::string& arg : args) command += " " + Quoted(arg);
-  command += " 2>" + Quoted(err_file.string());
-
-  CliRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ostringstream err;
-  err << std::ifstream(err_file).rdbuf();
-  run.err = err.str();
-  std::filesystem::remove(err_file);
-  run.json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
-  return run;
+DumpRun RunCliJson(const std::vector<std::string>& args) {
+  test::CliRun run = test::RunCli(args);
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+  return {std::move(run), json};
 }
 
 // The output must be valid UTF-8 JSON, whatever the record held.
@@ -63,10 +41,8 @@ std::vector<std::string> Texts(const QJsonValue& array) {
   return texts;
 }
 
-std::string Example() { return std::string(QTA_SAMPLES) + "/example.QTA"; }
-
 TEST(CliDump, ExampleShowsTheCompletedLoad) {
-  const CliRun run = RunCli({"dump", Example()});
+  const DumpRun run = RunCliJson({"dump", test::ExamplePath()});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   ExpectValidJson(run.out);
   EXPECT_TRUE(run.err.empty());
@@ -74,7 +50,7 @@ TEST(CliDump, ExampleShowsTheCompletedLoad) {
   EXPECT_TRUE(json["loaded"].toBool());
   EXPECT_TRUE(Texts(json["messages"]).empty());
   EXPECT_EQ(json["caption"].toString().toStdString(),
-            "QTA-50 时效文件查看器 " + std::filesystem::absolute(Example()).string());
+            "QTA-50 时效文件查看器 " + std::filesystem::absolute(test::ExamplePath()).string());
   EXPECT_TRUE(Texts(json["notes"]).empty());
   EXPECT_FALSE(json["notes_visible"].toBool());
   const std::vector<std::string> summary = Texts(json["summary"]);
@@ -112,7 +88,7 @@ TEST(CliDump, PageClicksThroughTheStages) {
   for (const Row& row :
        {Row{"1", "1 <<", "2", ">> ]", 600}, Row{"99", "1 <<", "2", ">> ]", 600},
         Row{"-1", "[ <<", "1", ">> 2", 1200}, Row{"0", "[ <<", "1", ">> 2", 1200}}) {
-    const CliRun run = RunCli({"dump", Example(), "--page", row.page});
+    const DumpRun run = RunCliJson({"dump", test::ExamplePath(), "--page", row.page});
     ASSERT_EQ(run.exit_status, 0) << row.page;
     const QJsonValue labels = run.json["labels"];
     EXPECT_EQ(labels["SpeedButton_Left"]["text"].toString(), row.left) << row.page;
@@ -120,7 +96,7 @@ TEST(CliDump, PageClicksThroughTheStages) {
     EXPECT_EQ(labels["SpeedButton_Reft"]["text"].toString(), row.reft) << row.page;
     EXPECT_EQ(run.json["charts"]["Chart_Work_0"]["bottom"][1].toDouble(), row.axis_max) << row.page;
   }
-  const CliRun second = RunCli({"dump", Example(), "--page", "1"});
+  const DumpRun second = RunCliJson({"dump", test::ExamplePath(), "--page", "1"});
   EXPECT_EQ(second.json["charts"]["Chart_Work_0"]["series"]["Series20"].toArray(),
             (QJsonArray{QJsonArray{0, 1.4000000000000001}, QJsonArray{1, 1.3800000000000001}}));
   EXPECT_EQ(second.json["stage_now"].toInt(), 1);
@@ -128,7 +104,10 @@ TEST(CliDump, PageClicksThroughTheStages) {
 
 // The stages key holds each stage as the aging chart draws it, in the order of x.
 TEST(CliDump, StagesAreDrawnAsTheChartDrawsThem) {
-  const CliRun run = RunCli({"dump", std::string(QTA_TEST_DATA) + "/open_unsorted_stage.QTA"});
+  // Stage 0's last pair moved to its front: times 4, 0, 2 in the file.
+  const test::RecordFile unsorted(
+      test::ExampleWith({test::Inserted(14, {"4", "149"}), test::Removed(18, 19)}));
+  const DumpRun run = RunCliJson({"dump", unsorted.Path()});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   const QJsonArray drawn{QJsonArray{0, 1.5}, QJsonArray{1, 1.52}, QJsonArray{2, 1.49}};
   EXPECT_EQ(run.json["stages"][0]["points"].toArray(), drawn);
@@ -136,7 +115,7 @@ TEST(CliDump, StagesAreDrawnAsTheChartDrawsThem) {
 }
 
 TEST(CliDump, FailedLoadPrintsTheJsonAndTheMessage) {
-  const CliRun run = RunCli({"dump", std::string(QTA_TEST_DATA) + "/no_such_file.QTA"});
+  const DumpRun run = RunCliJson({"dump", test::DataPath("no_such_file.QTA")});
   EXPECT_EQ(run.exit_status, 1);
   ExpectValidJson(run.out);
   EXPECT_FALSE(run.json["loaded"].toBool());
@@ -151,20 +130,22 @@ TEST(CliDump, FailedLoadPrintsTheJsonAndTheMessage) {
 }
 
 TEST(CliDump, ReasonOnlyForTheGeneralFailure) {
-  const CliRun run = RunCli({"dump", std::string(QTA_TEST_DATA) + "/open_no_sweep_end.QTA"});
+  const test::RecordFile no_sweep_end(test::ExampleWith({test::Removed(10)}));
+  const DumpRun run = RunCliJson({"dump", no_sweep_end.Path()});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_FALSE(run.json.contains("reason"));
-  EXPECT_TRUE(RunCli({"dump", Example()}).json.contains("loaded"));
-  EXPECT_FALSE(RunCli({"dump", Example()}).json.contains("reason"));
+  EXPECT_TRUE(RunCliJson({"dump", test::ExamplePath()}).json.contains("loaded"));
+  EXPECT_FALSE(RunCliJson({"dump", test::ExamplePath()}).json.contains("reason"));
 }
 
 TEST(CliDump, WrongArgumentsExitWithTwo) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"dump"},
-                                               {"dump", Example(), "--page"},
-                                               {"dump", Example(), "--page", "x"},
-                                               {"dump", Example(), "--page", "1.5"},
-                                               {"dump", Example(), Example()}}) {
-    const CliRun run = RunCli(args);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"dump"},
+        {"dump", test::ExamplePath(), "--page"},
+        {"dump", test::ExamplePath(), "--page", "x"},
+        {"dump", test::ExamplePath(), "--page", "1.5"},
+        {"dump", test::ExamplePath(), test::ExamplePath()}}) {
+    const DumpRun run = RunCliJson(args);
     EXPECT_EQ(run.exit_status, 2) << args.size();
     EXPECT_TRUE(run.out.empty());
   }
@@ -175,8 +156,8 @@ TEST(CliDump, WrongArgumentsExitWithTwo) {
 TEST(CliDump, OddBytesStayValidJson) {
   const std::filesystem::path odd = std::filesystem::temp_directory_path() /
                                     ("qta_odd_\xff_" + std::to_string(::getpid()) + ".QTA");
-  std::filesystem::copy_file(std::string(QTA_TEST_DATA) + "/summary_odd_text.QTA", odd);
-  const CliRun run = RunCli({"dump", odd.string()});
+  std::filesystem::copy_file(test::DataPath("summary_odd_text.QTA"), odd);
+  const DumpRun run = RunCliJson({"dump", odd.string()});
   std::filesystem::remove(odd);
   EXPECT_EQ(run.exit_status, 0) << run.err;
   ExpectValidJson(run.out);

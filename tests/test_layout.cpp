@@ -67,7 +67,7 @@ TEST(Layout, ResizeRuleMovesTheLabelsAtTheFirstResize) {
   EXPECT_EQ(g.labels.Label_n, (Place{248, 171}));
 }
 
-TEST(Layout, ResizeRuleAsWrittenUsesPanelRTopWidthOnEntry) {
+TEST(Layout, ResizeRulePlacesTheLabelsByPanelRTopWidthBeforeDocking) {
   // Panes docked for a window grown to 1280 x 800, Panel_L still at its old width: the rule gives
   // halves of the new size but places the labels by Panel_RTop's entry width of 941.
   FormGeometry g = Created();

@@ -9,6 +9,7 @@
 #include "record/load_note.h"
 #include "record/open_command.h"
 #include "tests/support/fake_shell.h"
+#include "tests/support/record_file.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -73,35 +74,46 @@ TEST(LoadNoteText, EachKindHasItsLine) {
 // Records that fail on their way: the outcome names the kind and, where there is one, the line;
 // the operator is told once.
 TEST(LoadOutcome, NamesWhyAndWhere) {
+  using test::ExampleWith;
+  using test::Removed;
   struct Case {
-    const char* file;
+    const char* name;
+    test::RecordSource record;
     FailureKind kind;
-    std::int64_t line;
+    std::int64_t line;  // -1: not checked
     const char* detail_part;
   };
   const Case cases[] = {
-      {"open_no_sweep_end.QTA", FailureKind::MissingMarker, -1, "S1_E"},
-      {"open_missing_stage.QTA", FailureKind::MissingStageMarker, -1, "_S"},
-      {"open_stages_six.QTA", FailureKind::TooManyStages, 2, ""},
-      {"open_header_refused.QTA", FailureKind::General, 0, "refused"},
-      {"open_stage_time_negative.QTA", FailureKind::General, -1, "stage 1"},
-      {"open_later_stage_time_negative.QTA", FailureKind::General, -1, "stage 2"},
-      {"open_stage_speed_faulty.QTA", FailureKind::General, 13, "not a number"},
-      {"open_two_lines.QTA", FailureKind::General, 2, "past the last line"},
-      {"summary_short.QTA", FailureKind::General, -1, "past the last line"},
+      {"no sweep end marker", ExampleWith({Removed(10)}), FailureKind::MissingMarker, -1, "S1_E"},
+      {"header counts a missing stage", ExampleWith({{2, "3"}}), FailureKind::MissingStageMarker,
+       -1, "_S"},
+      {"six stages", ExampleWith({{2, "6"}}), FailureKind::TooManyStages, 2, ""},
+      {"header start above end", ExampleWith({{0, "5000"}, {1, "3000"}}), FailureKind::General, 0,
+       "refused"},
+      {"stage time negative", ExampleWith({{12, "-5"}}), FailureKind::General, -1, "stage 1"},
+      {"later stage time negative", ExampleWith({{22, "-10"}}), FailureKind::General, -1,
+       "stage 2"},
+      {"stage speed faulty", ExampleWith({{13, "abc"}}), FailureKind::General, 13, "not a number"},
+      {"only the first two lines", ExampleWith({Removed(2, 47)}), FailureKind::General, 2,
+       "past the last line"},
+      {"summary two lines short", ExampleWith({Removed(45, 46)}), FailureKind::General, -1,
+       "past the last line"},
   };
   for (const Case& c : cases) {
     test::FakeShell shell;
     Viewer viewer(shell);
-    const LoadOutcome outcome = OpenRecordFile(viewer, std::string(QTA_TEST_DATA) + "/" + c.file);
-    ASSERT_FALSE(outcome.Loaded()) << c.file;
+    const test::RecordFile record(c.record);
+    const LoadOutcome outcome = OpenRecordFile(viewer, record.Path());
+    ASSERT_FALSE(outcome.Loaded()) << c.name;
     const LoadFailure& failure = *outcome.failure;
-    EXPECT_EQ(failure.kind, c.kind) << c.file;
-    if (c.line >= 0) EXPECT_EQ(failure.line, c.line) << c.file;
+    EXPECT_EQ(failure.kind, c.kind) << c.name;
+    if (c.line >= 0) {
+      EXPECT_EQ(failure.line, c.line) << c.name;
+    }
     EXPECT_NE(ReasonText(failure).find(c.detail_part), std::string::npos)
-        << c.file << ": " << ReasonText(failure);
-    EXPECT_EQ(shell.messages, std::vector<std::string>{MessageText(failure)}) << c.file;
-    EXPECT_FALSE(viewer.Time_Move.enabled) << c.file;
+        << c.name << ": " << ReasonText(failure);
+    EXPECT_EQ(shell.messages, std::vector<std::string>{MessageText(failure)}) << c.name;
+    EXPECT_FALSE(viewer.Time_Move.enabled) << c.name;
     EXPECT_TRUE(shell.dialog_filters.empty()) << "no dialog for a named file";
   }
 }
@@ -109,7 +121,7 @@ TEST(LoadOutcome, NamesWhyAndWhere) {
 TEST(LoadOutcome, LoadedRecordHasNoFailure) {
   test::FakeShell shell;
   Viewer viewer(shell);
-  EXPECT_TRUE(OpenRecordFile(viewer, std::string(QTA_SAMPLES) + "/example.QTA").Loaded());
+  EXPECT_TRUE(OpenRecordFile(viewer, test::ExamplePath()).Loaded());
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_TRUE(viewer.Time_Move.enabled);
 }

@@ -1,37 +1,29 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "record/open_command.h"
 #include "tests/support/fake_shell.h"
+#include "tests/support/record_file.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
 
-constexpr char kOpenFailed[] = "打开文件错误，请核对文件及文件名或路径......";
+using test::DataFile;
+using test::ExampleWith;
+using test::Removed;
 
-std::string DataFile(const std::string& name) { return std::string(QTA_TEST_DATA) + "/" + name; }
-std::string Example() { return std::string(QTA_SAMPLES) + "/example.QTA"; }
-// A fixture of tests/data, or the bundled example.
-std::string FixturePath(const std::string& name) {
-  return name == "example.QTA" ? Example() : DataFile(name);
-}
+constexpr char kOpenFailed[] = "打开文件错误，请核对文件及文件名或路径......";
 
 std::vector<double> Xs(const Series& series) { return series.Xs(); }
 std::vector<double> Ys(const Series& series) { return series.Ys(); }
 
 class OpenCommand : public ::testing::Test {
  protected:
-  void Open(const std::string& path) {
-    shell.dialog_answer = path;
-    Button1Click(viewer);
-  }
+  LoadOutcome Open(const std::string& path) { return OpenRecordFile(viewer, path); }
 
   // The empty look of ResetView: nothing of the file is left on screen.
   void ExpectResetLook() const {
@@ -54,13 +46,12 @@ class OpenCommand : public ::testing::Test {
 };
 
 TEST_F(OpenCommand, ExampleFillsCurvesStageTableAndValues) {
-  Open(Example());
+  EXPECT_TRUE(Open(test::ExamplePath()).Loaded());
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_TRUE(viewer.Memo_Notes.lines.empty());
   EXPECT_FALSE(viewer.Image_Notes.visible);
-  EXPECT_EQ(shell.dialog_filters,
-            std::vector<std::string>{"记录文件(*.QTA)|*.QTA|全部类型(*.*)|*.*"});
-  EXPECT_EQ(viewer.File_Name, Example());
+  EXPECT_TRUE(shell.dialog_filters.empty()) << "no dialog for a named record";
+  EXPECT_EQ(viewer.File_Name, test::ExamplePath());
   EXPECT_EQ(Xs(viewer.Series1), (std::vector<double>{2000, 2100, 2200}));  // x unscaled, y x 0.01
   EXPECT_EQ(Ys(viewer.Series1), (std::vector<double>{0.01 * 120, 0.01 * 135, 0.01 * 410}));
   EXPECT_EQ(viewer.Series1.PointColor(0), clWindowText);
@@ -77,7 +68,8 @@ TEST_F(OpenCommand, ExampleFillsCurvesStageTableAndValues) {
 // Files that load, with the notes of their faulty lines, the sweep range and what the stage
 // sections stored.
 struct LoadCase {
-  const char* file;
+  const char* name;
+  test::RecordSource record;
   std::vector<std::string> notes;
   double scan_min;
   double scan_max;
@@ -88,7 +80,7 @@ struct LoadCase {
   std::vector<double> work_data;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class OpenLoads : public OpenCommand, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -97,12 +89,33 @@ const std::vector<double> kExampleBlocks{20,  3000, 0,    150, 2,   152, 4,
 const std::vector<double> kFirstBlock{20, 3000, 0, 150, 2, 152, 4, 149};
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, OpenLoads,
+    Records, OpenLoads,
     ::testing::Values(
-        LoadCase{"example.QTA", {}, 2000, 8000, 3, 3, 3, {0, 8, 8, 14}, kExampleBlocks},
-        LoadCase{"open_lf.QTA", {}, 2000, 8000, 3, 3, 3, {0, 8, 8, 14}, kExampleBlocks},
-        LoadCase{"open_cr.QTA", {}, 2000, 8000, 3, 3, 3, {0, 8, 8, 14}, kExampleBlocks},
-        LoadCase{"open_odd_stage_pairs.QTA",
+        LoadCase{
+            "example", ExampleWith({}), {}, 2000, 8000, 3, 3, 3, {0, 8, 8, 14}, kExampleBlocks},
+        LoadCase{"lf_line_ends",
+                 DataFile("open_lf.QTA"),
+                 {},
+                 2000,
+                 8000,
+                 3,
+                 3,
+                 3,
+                 {0, 8, 8, 14},
+                 kExampleBlocks},
+        LoadCase{"cr_line_ends",
+                 DataFile("open_cr.QTA"),
+                 {},
+                 2000,
+                 8000,
+                 3,
+                 3,
+                 3,
+                 {0, 8, 8, 14},
+                 kExampleBlocks},
+        // Stage 0's last pair lacks its acceleration: the time value left over is the faulty line.
+        LoadCase{"odd_stage_pairs",
+                 ExampleWith({Removed(19)}),
                  {"第19行（时效数据1）错误----忽略处理"},
                  2000,
                  8000,
@@ -111,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  {0, 6, 6, 12},
                  {20, 3000, 0, 150, 2, 152, 10, 3200, 0, 140, 2, 138}},
-        LoadCase{"open_faulty_lines.QTA",
+        // A faulty line in the sweep, in stage 0's time, in a pair of stage 0 and of stage 1, and
+        // in the re-scan.
+        LoadCase{"faulty_lines",
+                 ExampleWith({{7, "x7"}, {12, "abc"}, {17, "4y"}, {24, "z"}, {32, "-"}}),
                  {"第7行（扫频数据）错误----忽略处理", "第12行（时效数据0）错误----忽略处理",
                   "第17行（时效数据1）错误----忽略处理", "第24行（时效数据0）错误----忽略处理",
                   "第32行（复扫数据）错误----忽略处理"},
@@ -122,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  {0, 6, 6, 10},
                  {25, 3000, 0, 150, 4, 149, 10, 3200, 2, 138}},
-        LoadCase{"open_header_faulty.QTA",
+        LoadCase{"header_faulty",
+                 ExampleWith({{0, "abc"}, {1, "abc"}, {2, "abc"}, Removed(21, 28)}),
                  {"终止转速错误----已置为8000", "起始转速错误----已置为2000",
                   "时效阶数数据错误----已置为0"},
                  2000,
@@ -132,17 +149,46 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {0, 8},
                  kFirstBlock},
-        LoadCase{"open_header_equal.QTA", {}, 3000, 3000, 3, 3, 3, {0, 8, 8, 14}, kExampleBlocks},
-        LoadCase{
-            "open_header_rounding.QTA", {}, 2001, 8000, 3, 3, 3, {0, 8, 8, 14}, kExampleBlocks},
+        LoadCase{"header_start_equals_end",
+                 ExampleWith({{0, "3000"}, {1, "3000"}}),
+                 {},
+                 3000,
+                 3000,
+                 3,
+                 3,
+                 3,
+                 {0, 8, 8, 14},
+                 kExampleBlocks},
+        LoadCase{"header_rounding",
+                 ExampleWith({{0, " 2000.6"}, {1, "7999.5 "}}),
+                 {},
+                 2001,
+                 8000,
+                 3,
+                 3,
+                 3,
+                 {0, 8, 8, 14},
+                 kExampleBlocks},
         // 0 and 1 read only stage 0; the section of stage 1 is skipped as free lines.
-        LoadCase{"open_stages_zero.QTA", {}, 2000, 8000, 3, 3, 2, {0, 8}, kFirstBlock},
-        LoadCase{"open_stages_one.QTA", {}, 2000, 8000, 3, 3, 2, {0, 8}, kFirstBlock},
+        LoadCase{
+            "stages_zero", ExampleWith({{2, "0"}}), {}, 2000, 8000, 3, 3, 2, {0, 8}, kFirstBlock},
+        LoadCase{
+            "stages_one", ExampleWith({{2, "1"}}), {}, 2000, 8000, 3, 3, 2, {0, 8}, kFirstBlock},
         // A negative count reads no stage; stage 0, which is still shown, gets an empty block.
-        LoadCase{"open_stages_negative.QTA", {}, 2000, 8000, 3, 3, 0, {0, 0}, {}},
-        LoadCase{"open_stages_lowest.QTA", {}, 2000, 8000, 3, 3, -2147483647, {0, 0}, {}},
+        LoadCase{"stages_negative", ExampleWith({{2, "-1"}}), {}, 2000, 8000, 3, 3, 0, {0, 0}, {}},
+        LoadCase{"stages_lowest",
+                 ExampleWith({{2, "-2147483648"}}),
+                 {},
+                 2000,
+                 8000,
+                 3,
+                 3,
+                 -2147483647,
+                 {0, 0},
+                 {}},
         // Without its end marker stage 0 keeps nothing; stage 1 is found after N0_S.
-        LoadCase{"open_stage_no_end.QTA",
+        LoadCase{"stage_without_end_marker",
+                 ExampleWith({Removed(20)}),
                  {},
                  2000,
                  8000,
@@ -154,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(OpenLoads, NotesRangesAndStageBlocks) {
   const LoadCase& c = GetParam();
-  Open(FixturePath(c.file));
+  const test::RecordFile record(c.record);
+  EXPECT_TRUE(Open(record.Path()).Loaded());
   EXPECT_TRUE(shell.messages.empty()) << shell.messages.front();
   EXPECT_TRUE(viewer.Time_Move.enabled);
   EXPECT_EQ(viewer.Memo_Notes.lines, c.notes);
@@ -176,69 +223,103 @@ TEST_P(OpenLoads, NotesRangesAndStageBlocks) {
 
 // Files that end the load with a message box over the reset view.
 struct FailCase {
-  const char* file;
+  const char* name;
+  test::RecordSource record;
   const char* message;
 };
 
-void PrintTo(const FailCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class OpenFails : public OpenCommand, public ::testing::WithParamInterface<FailCase> {};
 
+constexpr char kTooManyStages[] = "时效阶数超出范围（最多5阶），请检查该文件数据及格式。";
+
 INSTANTIATE_TEST_SUITE_P(
-    Files, OpenFails,
+    Records, OpenFails,
     ::testing::Values(
-        FailCase{"open_empty.QTA", kOpenFailed}, FailCase{"open_two_lines.QTA", kOpenFailed},
-        FailCase{"no_such_file.QTA", kOpenFailed}, FailCase{".", kOpenFailed},  // a directory
-        FailCase{"open_marker_case.QTA", "数据文件错误[S1_S]，请检查该文件数据及格式。"},
-        FailCase{"open_marker_blank.QTA", "数据文件错误[S1_S]，请检查该文件数据及格式。"},
-        FailCase{"open_no_sweep_end.QTA", "数据文件错误[S1_E]，请检查该文件数据及格式。"},
-        FailCase{"open_missing_stage.QTA", "数据文件错误N2_S，请检查该文件数据及格式。"},
-        FailCase{"open_no_rescan_start.QTA", "数据文件错误[S3_S]，请检查该文件数据及格式。"},
-        FailCase{"open_no_rescan_end.QTA", "数据文件错误[S3_E]，请检查该文件数据及格式。"},
+        FailCase{"empty_file", DataFile("open_empty.QTA"), kOpenFailed},
+        FailCase{"only_the_first_two_lines", ExampleWith({Removed(2, 47)}), kOpenFailed},
+        FailCase{"no_such_file", DataFile("no_such_file.QTA"), kOpenFailed},
+        FailCase{"a_directory", DataFile("."), kOpenFailed},
+        FailCase{"marker_in_lower_case", ExampleWith({{3, "s1_s"}}),
+                 "数据文件错误[S1_S]，请检查该文件数据及格式。"},
+        FailCase{"marker_with_a_blank", ExampleWith({{3, "S1_S "}}),
+                 "数据文件错误[S1_S]，请检查该文件数据及格式。"},
+        FailCase{"no_sweep_end_marker", ExampleWith({Removed(10)}),
+                 "数据文件错误[S1_E]，请检查该文件数据及格式。"},
+        FailCase{"header_counts_a_missing_stage", ExampleWith({{2, "3"}}),
+                 "数据文件错误N2_S，请检查该文件数据及格式。"},
+        FailCase{"no_rescan_start_marker", ExampleWith({Removed(29)}),
+                 "数据文件错误[S3_S]，请检查该文件数据及格式。"},
+        FailCase{"no_rescan_end_marker", ExampleWith({Removed(36)}),
+                 "数据文件错误[S3_E]，请检查该文件数据及格式。"},
         // The zero byte ends the text before the summary section.
-        FailCase{"open_nul.QTA", "数据文件错误[C_S]，请检查该文件数据及格式。"},
+        FailCase{"zero_byte", DataFile("open_nul.QTA"),
+                 "数据文件错误[C_S]，请检查该文件数据及格式。"},
         // The axis refuses a start above the end, an end below 0, and an end below the
         // default start.
-        FailCase{"open_header_refused.QTA", kOpenFailed},
-        FailCase{"open_header_negative_end.QTA", kOpenFailed},
-        FailCase{"open_header_low_end.QTA", kOpenFailed},
-        FailCase{"open_stage_speed_faulty.QTA", kOpenFailed},
-        FailCase{"open_stage_time_negative.QTA", kOpenFailed},
+        FailCase{"header_start_above_end", ExampleWith({{0, "5000"}, {1, "3000"}}), kOpenFailed},
+        FailCase{"header_end_negative", ExampleWith({{1, "-1"}}), kOpenFailed},
+        FailCase{"header_end_below_default_start", ExampleWith({{0, "abc"}, {1, "1500"}}),
+                 kOpenFailed},
+        FailCase{"stage_speed_faulty", ExampleWith({{13, "abc"}}), kOpenFailed},
+        FailCase{"stage_time_negative", ExampleWith({{12, "-5"}}), kOpenFailed},
         // A later stage's negative time would be refused by a click; the load refuses it.
-        FailCase{"open_later_stage_time_negative.QTA", kOpenFailed},
-        FailCase{"open_stages_six.QTA", "时效阶数超出范围（最多5阶），请检查该文件数据及格式。"},
-        FailCase{"open_stages_huge.QTA", "时效阶数超出范围（最多5阶），请检查该文件数据及格式。"}));
+        FailCase{"later_stage_time_negative", ExampleWith({{22, "-10"}}), kOpenFailed},
+        FailCase{"six_stages", ExampleWith({{2, "6"}}), kTooManyStages},
+        FailCase{"stages_highest", ExampleWith({{2, "2147483647"}}), kTooManyStages}));
 
 TEST_P(OpenFails, ResetsThenShowsItsMessage) {
   const FailCase& c = GetParam();
-  Open(Example());  // something on screen that the failure must clear
+  const test::RecordFile record(c.record);
+  Open(test::ExamplePath());  // something on screen that the failure must clear
   // The message box shows over the empty view, not over a part of the file.
   shell.on_message = [this] { ExpectResetLook(); };
-  Open(DataFile(c.file));
+  EXPECT_FALSE(Open(record.Path()).Loaded());
   EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
   EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "});
-  EXPECT_EQ(viewer.File_Name, DataFile(c.file));
+  EXPECT_EQ(viewer.File_Name, record.Path());
   ExpectResetLook();
 }
 
+// The Open dialog asks for records and the file it answers with is loaded.
+TEST_F(OpenCommand, DialogAnswerIsLoaded) {
+  shell.dialog_answer = test::ExamplePath();
+  const std::optional<LoadOutcome> outcome = Button1Click(viewer);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_TRUE(outcome->Loaded());
+  EXPECT_EQ(shell.dialog_filters,
+            std::vector<std::string>{"记录文件(*.QTA)|*.QTA|全部类型(*.*)|*.*"});
+  EXPECT_EQ(viewer.File_Name, test::ExamplePath());
+  EXPECT_EQ(viewer.Stage_Count, 3);
+}
+
 TEST_F(OpenCommand, CancelledDialogLeavesTheResetLook) {
-  Open(Example());
+  Open(test::ExamplePath());
   shell.dialog_answer.reset();
-  Button1Click(viewer);
+  EXPECT_FALSE(Button1Click(viewer).has_value());
   EXPECT_TRUE(shell.messages.empty());
-  EXPECT_EQ(viewer.File_Name, Example());
+  EXPECT_EQ(viewer.File_Name, test::ExamplePath());
   ExpectResetLook();
 }
 
 // A stage without a block shows as time 0 and speed 0, never as values of an earlier file.
 TEST_F(OpenCommand, StageWithoutBlockShowsNothingOfAnEarlierFile) {
-  for (const char* file : {"open_stage_no_end.QTA", "open_stages_negative.QTA"}) {
-    Open(Example());
-    Open(DataFile(file));
-    EXPECT_EQ(viewer.Label_Time.text, "时效时间：0分钟") << file;
-    EXPECT_EQ(viewer.Label_Sv.text, "时效转速：0 rpm") << file;
-    EXPECT_EQ(viewer.Series20.Count(), 0) << file;
-    EXPECT_EQ(viewer.Chart_Work_0.bottom.Maximum(), 0) << file;
+  const struct {
+    const char* name;
+    test::RecordSource record;
+  } cases[] = {
+      {"stage 0 without its end marker", ExampleWith({Removed(20)})},
+      {"negative stage count", ExampleWith({{2, "-1"}})},
+  };
+  for (const auto& c : cases) {
+    const test::RecordFile record(c.record);
+    Open(test::ExamplePath());
+    ASSERT_TRUE(Open(record.Path()).Loaded()) << c.name;
+    EXPECT_EQ(viewer.Label_Time.text, "时效时间：0分钟") << c.name;
+    EXPECT_EQ(viewer.Label_Sv.text, "时效转速：0 rpm") << c.name;
+    EXPECT_EQ(viewer.Series20.Count(), 0) << c.name;
+    EXPECT_EQ(viewer.Chart_Work_0.bottom.Maximum(), 0) << c.name;
   }
 }
 
@@ -258,12 +339,8 @@ std::string RecordWithValues(int stages, int values) {
 class OpenGenerated : public OpenCommand {
  protected:
   void OpenText(const std::string& text) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("qta_open_" + std::to_string(::getpid()) + ".QTA"))
-                                 .string();
-    std::ofstream(path, std::ios::binary) << text;
-    Open(path);
-    std::filesystem::remove(path);
+    const test::RecordFile record = test::RecordFile::Holding(text);
+    Open(record.Path());
   }
 };
 

@@ -7,27 +7,14 @@
 #include "display/paging.h"
 #include "display/stage_view.h"
 #include "tests/support/fake_shell.h"
+#include "tests/support/stage_table.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
 
-// A stage block as stored: time in minutes, speed in r/min, then pairs of a time value in
-// units of 0.5 s and an acceleration value in hundredths of a G.
-using Block = std::vector<double>;
-
 class Paging : public ::testing::Test {
  protected:
-  void SetBlocks(const std::vector<Block>& blocks) {
-    viewer.Stage_Count = static_cast<int>(blocks.size()) + 1;
-    int pos = 0;
-    for (std::size_t k = 0; k < blocks.size(); ++k) {
-      viewer.Stage_Span[2 * k] = pos;
-      for (const double value : blocks[k]) viewer.Work_Data[pos++] = value;
-      viewer.Stage_Span[2 * k + 1] = pos;
-    }
-  }
-
   std::vector<std::string> PagingTexts() const {
     return {viewer.SpeedButton_Left.text, viewer.Label_n.text, viewer.SpeedButton_Reft.text};
   }
@@ -44,11 +31,11 @@ class Paging : public ::testing::Test {
   Viewer viewer{shell};
 };
 
-const std::vector<Block> kThreeStages{
+const std::vector<test::StageBlock> kThreeStages{
     {20, 3000, 0, 150, 2, 152, 4, 149}, {10, 3200, 240, 135}, {2.5, 3100}};
 
 TEST_F(Paging, ThreeStagesTextsCurvesAndGuards) {
-  SetBlocks(kThreeStages);
+  test::SetStageBlocks(viewer, kThreeStages);
   ShowFirstStage(viewer);
 
   struct Step {
@@ -104,7 +91,7 @@ TEST_F(Paging, ThreeStagesTextsCurvesAndGuards) {
 }
 
 TEST_F(Paging, ShowStageLeavesWorkPosAfterTheLastPairAndWorkValueOnTheSpeed) {
-  SetBlocks(kThreeStages);
+  test::SetStageBlocks(viewer, kThreeStages);
   viewer.Stage_Now = 1;
   ShowStage(viewer);
   EXPECT_EQ(viewer.Work_Pos, 12);
@@ -114,7 +101,7 @@ TEST_F(Paging, ShowStageLeavesWorkPosAfterTheLastPairAndWorkValueOnTheSpeed) {
 
 // A guarded click changes nothing: no text, no curve, no state.
 TEST_F(Paging, GuardedClicksChangeNothing) {
-  SetBlocks(kThreeStages);
+  test::SetStageBlocks(viewer, kThreeStages);
   ShowFirstStage(viewer);
   viewer.Label_n.text = "marked";
   viewer.Work_Pos = -7;
@@ -131,7 +118,7 @@ TEST_F(Paging, GuardedClicksChangeNothing) {
 }
 
 TEST_F(Paging, OneStageHidesThePagingLabelsAndRejectsClicks) {
-  SetBlocks({{15, 3200, 0, 150}});
+  test::SetStageBlocks(viewer, {{15, 3200, 0, 150}});
   ShowFirstStage(viewer);
   EXPECT_TRUE(viewer.Label_Time.visible && viewer.Label_Sv.visible);
   EXPECT_FALSE(viewer.Label_n.visible || viewer.SpeedButton_Left.visible ||

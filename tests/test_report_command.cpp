@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,8 +10,10 @@
 #include "report/png_size.h"
 #include "report/report_command.h"
 #include "report/report_folder.h"
+#include "support/cli_run.h"
 #include "support/docx_reader.h"
 #include "support/fake_shell.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "support/test_png.h"
 #include "viewer/viewer.h"
@@ -31,13 +31,20 @@ class PictureShell : public test::FakeShell {
   }
 };
 
-// A record of two stages whose three curves hold four points each, loaded through Open.
+// The example loaded with a fourth point in the sweep, in each stage and in the re-scan (a report
+// needs more than three in each curve), and a component name that XML must escape.
 class ReportCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    shell.dialog_answer = QTA_TEST_DATA "/report_two_stages.QTA";
-    Button1Click(v);
-    ASSERT_TRUE(shell.messages.empty()) << shell.messages.front();
+    using test::Inserted;
+    const test::RecordFile record(test::ExampleWith({
+        Inserted(10, {"2300", "200"}),           // the sweep
+        Inserted(20, {"6", "151"}),              // stage 1
+        Inserted(28, {"4", "139", "6", "137"}),  // stage 2
+        Inserted(36, {"2300", "190"}),           // the re-scan
+        {38, "A&B <1>"},
+    }));
+    ASSERT_TRUE(OpenRecordFile(v, record.Path()).Loaded()) << shell.messages.front();
   }
 
   // The reports in the folder, without Word's lock files.
@@ -183,35 +190,33 @@ TEST_F(ReportCommand, StageTheChartRefusesEndsTheReportWithAMessage) {
 TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
   test::ScratchDir dir;
   const std::string out = (dir.Path() / "out.docx").string();
-  const std::string example = QTA_SAMPLES "/example.QTA";
+  const std::string example = test::ExamplePath();
   const struct {
-    std::string args;
+    std::vector<std::string> args;
     int status;
     std::optional<PixelSize> picture;  // the first picture's size, when written
   } cases[] = {
-      {"report '" + example + "' '" + out + "'", 0, PixelSize{626, 317}},
-      {"report '" + example + "' '" + out + "' --size 320x200", 0, PixelSize{320, 200}},
-      {"report '" + dir.Path().string() + "/missing.QTA' '" + out + "'", 1, std::nullopt},
-      {"report '" + example + "' '" + dir.Path().string() + "'", 1, std::nullopt},
-      {"report '" + example + "'", 2, std::nullopt},
-      {"report '" + example + "' '" + out + "' --size 0x200", 2, std::nullopt},
+      {{"report", example, out}, 0, PixelSize{626, 317}},
+      {{"report", example, out, "--size", "320x200"}, 0, PixelSize{320, 200}},
+      {{"report", (dir.Path() / "missing.QTA").string(), out}, 1, std::nullopt},
+      {{"report", example, dir.Path().string()}, 1, std::nullopt},
+      {{"report", example}, 2, std::nullopt},
+      {{"report", example, out, "--size", "0x200"}, 2, std::nullopt},
   };
   for (const auto& c : cases) {
+    const std::string shown = testing::PrintToString(c.args);
     fs::remove(out);
-    const std::string command = std::string("'") + QTA_CLI + "' " + c.args + " 2>/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << c.args;
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
-    EXPECT_EQ(fs::exists(out), c.picture.has_value()) << c.args;
+    EXPECT_EQ(test::RunCli(c.args).exit_status, c.status) << shown;
+    EXPECT_EQ(fs::exists(out), c.picture.has_value()) << shown;
     if (!c.picture) continue;
     const auto entries = test::ReadZip(out);
-    ASSERT_TRUE(entries.has_value()) << c.args;
+    ASSERT_TRUE(entries.has_value()) << shown;
     EXPECT_EQ(test::Occurrences(*test::EntryContent(*entries, "word/document.xml"), "<wp:inline"),
               4);
     const auto size = PngSize(*test::EntryContent(*entries, "word/media/image1.png"));
     ASSERT_TRUE(size.has_value());
-    EXPECT_EQ(size->width, c.picture->width) << c.args;
-    EXPECT_EQ(size->height, c.picture->height) << c.args;
+    EXPECT_EQ(size->width, c.picture->width) << shown;
+    EXPECT_EQ(size->height, c.picture->height) << shown;
   }
 }
 

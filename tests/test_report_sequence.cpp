@@ -8,6 +8,7 @@
 #include "report/report_content.h"
 #include "support/fake_shell.h"
 #include "support/recording_document.h"
+#include "support/stage_table.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -19,6 +20,13 @@ struct StageData {
   int pairs;
 };
 
+// The stage's block: its time and speed, then `pairs` points of 1.5 G every second.
+test::StageBlock BlockOf(const StageData& stage) {
+  test::StageBlock block{stage.minutes, stage.speed};
+  for (int p = 0; p < stage.pairs; ++p) block.insert(block.end(), {2.0 * p, 150});
+  return block;
+}
+
 // A loaded record as the report finds it: four points in each sweep, the stages in the stage
 // table with their first display, and the summary in Memo.
 class ReportSequence : public ::testing::Test {
@@ -28,18 +36,9 @@ class ReportSequence : public ::testing::Test {
       v.Series1.Add(2000 + 100 * i, 1);
       v.Series3.Add(2000 + 100 * i, 1);
     }
-    std::int32_t pos = 0;
-    for (std::size_t k = 0; k < stages.size(); ++k) {
-      v.Stage_Span[2 * k] = pos;
-      v.Work_Data[pos++] = stages[k].minutes;
-      v.Work_Data[pos++] = stages[k].speed;
-      for (int p = 0; p < stages[k].pairs; ++p) {
-        v.Work_Data[pos++] = 2 * p;
-        v.Work_Data[pos++] = 150;
-      }
-      v.Stage_Span[2 * k + 1] = pos;
-    }
-    v.Stage_Count = static_cast<std::int32_t>(stages.size()) + 1;
+    std::vector<test::StageBlock> blocks;
+    for (const StageData& stage : stages) blocks.push_back(BlockOf(stage));
+    test::SetStageBlocks(v, blocks);
     ShowFirstStage(v);
     v.Memo.lines = std::move(summary);
   }

@@ -9,17 +9,14 @@
 #include "record/record_text.h"
 #include "record/summary.h"
 #include "tests/support/fake_shell.h"
+#include "tests/support/record_file.h"
+#include "tests/support/stage_table.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
 
 constexpr char kOmitted[] = "经过时效的比较数据 略 （请核对记录文件）";
-
-struct Stage {
-  double minutes;
-  double rpm;
-};
 
 // A summary section starting at line 0: "C_S", then `lines`, which hold the end marker where
 // the case wants one.
@@ -37,25 +34,13 @@ std::vector<std::string> Lines(const char* rpm_before, const char* g_before, con
 
 class Summary : public ::testing::Test {
  protected:
-  // The stage table as the loader leaves it for these stages.
-  void SetStages(const std::vector<Stage>& stages) {
-    viewer.Stage_Count = static_cast<int>(stages.size()) + 1;
-    int pos = 0;
-    for (std::size_t k = 0; k < stages.size(); ++k) {
-      viewer.Stage_Span[2 * k] = pos;
-      viewer.Work_Data[pos++] = stages[k].minutes;
-      viewer.Work_Data[pos++] = stages[k].rpm;
-      viewer.Stage_Span[2 * k + 1] = pos;
-    }
-  }
-
   test::FakeShell shell;
   Viewer viewer{shell};
 };
 
 struct SummaryCase {
   const char* name;
-  std::vector<Stage> stages;
+  std::vector<test::StageBlock> stages;  // time and speed of each stage
   std::vector<std::string> section;
   std::vector<std::string> lines_from_3;  // Memo from index 3 on
   std::vector<std::string> notes;
@@ -170,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(SummaryLines, ComposesLinesNotesAndMarkers) {
   const SummaryCase& c = GetParam();
   viewer.Work_Data[0] = 99;  // a stale value that no stage without a block may show
-  SetStages(c.stages);
+  test::SetStageBlocks(viewer, c.stages);
   ReadSummary(viewer, Section(c.section), 0);
 
   ASSERT_GE(viewer.Memo.lines.size(), 3u);
@@ -195,7 +180,7 @@ TEST_P(SummaryLines, ComposesLinesNotesAndMarkers) {
 }
 
 TEST_F(Summary, MarkerStandsAboveItsResonancePoint) {
-  SetStages({{15, 3200}});
+  test::SetStageBlocks(viewer, {{15, 3200}});
   ReadSummary(viewer, Section(Lines("3480", "125", "3520", "135")), 0);
   EXPECT_EQ(viewer.Series1_MK.X(0), 3480);
   EXPECT_DOUBLE_EQ(viewer.Series1_MK.Y(0), 1.85);
@@ -206,9 +191,8 @@ TEST_F(Summary, MarkerStandsAboveItsResonancePoint) {
 // The summary of the bundled example, through the Open command: every line, both markers, the
 // caption with the path, the work area and the timer.
 TEST_F(Summary, ExampleCompletesTheOpenCommand) {
-  const std::string path = std::string(QTA_SAMPLES) + "/example.QTA";
-  shell.dialog_answer = path;
-  Button1Click(viewer);
+  const std::string path = test::ExamplePath();
+  ASSERT_TRUE(OpenRecordFile(viewer, path).Loaded());
   EXPECT_TRUE(shell.messages.empty());
   EXPECT_EQ(
       viewer.Memo.lines,
@@ -258,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(SummaryMarkers, EndsTheLoadWithTheMessage) {
   const MissingMarkerCase& c = GetParam();
-  SetStages({{15, 3200}});
+  test::SetStageBlocks(viewer, {{15, 3200}});
   try {
     ReadSummary(viewer, RecordText::FromBytes(c.text), c.from);
     ADD_FAILURE() << "the summary was read";
@@ -269,14 +253,15 @@ TEST_P(SummaryMarkers, EndsTheLoadWithTheMessage) {
   EXPECT_FALSE(viewer.Time_Move.enabled);
 }
 
-// Fewer than nine lines after "C_S": the Open command's general failure path, no summary left.
+// Fewer than nine lines after "C_S" (the example without the last two): the Open command's
+// general failure path, no summary left.
 TEST_F(Summary, ShortSectionEndsTheOpenCommand) {
-  SetStages({{15, 3200}});
+  test::SetStageBlocks(viewer, {{15, 3200}});
   EXPECT_THROW(ReadSummary(viewer, Section({"a", "2000", "8000", "0", "1", "2", "3", "C_E"}), 0),
                LineRangeError);
 
-  shell.dialog_answer = std::string(QTA_TEST_DATA) + "/summary_short.QTA";
-  Button1Click(viewer);
+  const test::RecordFile short_summary(test::ExampleWith({test::Removed(45, 46)}));
+  EXPECT_FALSE(OpenRecordFile(viewer, short_summary.Path()).Loaded());
   EXPECT_EQ(shell.messages,
             std::vector<std::string>{"打开文件错误，请核对文件及文件名或路径......"});
   EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});

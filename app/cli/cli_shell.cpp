@@ -8,7 +8,7 @@ namespace qta::cli {
 
 void CliShell::ShowMessage(const std::string& text, const std::string&) {
   messages_.push_back(text);
-  std::fprintf(stderr, "%s\n", text.c_str());
+  if (echo_messages_) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 std::string CliShell::ChartPicture(const Chart& chart) { return ChartPng(chart); }

@@ -9,10 +9,12 @@
 namespace qta::cli {
 
 // The desktop as qta-cli plays it: records are named on the command line, so there is no dialog
-// to show; message boxes are collected (and echoed to standard error), nothing is opened on a
-// desktop.
+// to show; message boxes are collected (and echoed to standard error unless told otherwise),
+// nothing is opened on a desktop.
 class CliShell : public Shell {
  public:
+  explicit CliShell(bool echo_messages = true) : echo_messages_(echo_messages) {}
+
   std::optional<std::string> ShowOpenDialog(const std::string&) override { return std::nullopt; }
   void ShowMessage(const std::string& text, const std::string& caption) override;
   void FillWorkArea() override {}
@@ -24,6 +26,7 @@ class CliShell : public Shell {
   const std::vector<std::string>& Messages() const { return messages_; }
 
  private:
+  bool echo_messages_;
   std::vector<std::string> messages_;
 };
 

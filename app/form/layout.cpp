@@ -56,17 +56,17 @@ void DockPanes(FormGeometry& g) {
 }
 
 void CreatePanes(FormGeometry& g) {
-  DockPanes(g);  // 1. Panel_0 fills the window below the toolbar
+  DockPanes(g);  // Panel_0 fills the window below the toolbar
   g.Panel_L.width = Half(g.Panel_0.width) - 2;
-  DockPanes(g);  // 3. Panel_R fills
+  DockPanes(g);  // Panel_R fills the rest of Panel_0
   g.Panel_LTop.height = Half(g.Panel_L.height) - 2;
-  DockPanes(g);  // 5. Panel_LBottom fills
+  DockPanes(g);  // Panel_LBottom fills the rest of the left column
   g.Panel_RTop.height = Half(g.Panel_R.height) - 2;
-  DockPanes(g);  // 7. Panel_RBottom and Memo fill
+  DockPanes(g);  // Panel_RBottom and Memo fill the rest of the right column
 }
 
 void PlaceLabelsAtCreation(FormGeometry& g) {
-  DockPanes(g);  // 9. Chart_Work_0 fills
+  DockPanes(g);  // Chart_Work_0 fills Panel_RTop
   StageLabelPlaces& l = g.labels;
   l.SpeedButton_Left.top = g.Panel_RTop.height - 25;
   l.SpeedButton_Reft.top = l.SpeedButton_Left.top;

@@ -84,18 +84,23 @@ constexpr int Half(int n) { return n / 2; }
 // that does not fit becomes 0.
 void DockPanes(FormGeometry& g);
 
-// The creation rule (FormCreate's layout steps), on a geometry docked for its client size.
-// The panes' part runs before the program directory is stored and the view reset, the labels'
-// part after.
+// The creation rule (FormCreate's layout), on a geometry docked for its client size. The panes'
+// part gives the left column half of Panel_0's width and each column's top pane half of its
+// column's height, docking after each size so that the next half is taken of the size docked;
+// it runs before the program directory is stored and the view reset. The labels' part, after
+// them, places the labels over Chart_Work_0 by Panel_RTop's size.
 void CreatePanes(FormGeometry& g);
 void PlaceLabelsAtCreation(FormGeometry& g);
 
-// The resize rule (FormCanResize) on the sizes the controls have when it runs: steps 1-3 size the
-// panes, steps 4-8 place the labels using the height of Panel_RTop from step 3 and the width it
-// had on entry.
+// The resize rule (FormCanResize) on the sizes the controls have when it runs, without docking
+// in between: the panes get their halves, then the labels are placed by Panel_RTop's new height
+// and the width Panel_RTop had when the rule began.
 void FormCanResize(FormGeometry& g);
-void ResizePanes(FormGeometry& g);          // steps 1-3
-void PlaceLabelsOnResize(FormGeometry& g);  // steps 4-8
+// Halves of Panel_0's width for the left column and of each column's height for its top pane.
+void ResizePanes(FormGeometry& g);
+// The paging labels (Label_n and its two arrows) placed by Panel_RTop's size, Label_Sv and
+// Label_Time by Chart_Work_0's place.
+void PlaceLabelsOnResize(FormGeometry& g);
 
 // The notes panel shown or hidden at its width: the panes dock again with their sizes kept, and
 // the labels over Chart_Work_0 are placed for its new width as after a resize, so that the paging

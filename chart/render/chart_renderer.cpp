@@ -1,6 +1,5 @@
 #include "chart/render/chart_renderer.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "chart/chart.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/png_encoder.h"
 #include "chart/render/series_painter.h"
 
 namespace qta {
@@ -107,14 +107,6 @@ QImage ChartImage(const Chart& chart) {
   return image;
 }
 
-std::string ChartPng(const Chart& chart) {
-  const QImage image = ChartImage(chart);
-  if (image.isNull()) return {};
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return {};
-  return bytes.toStdString();
-}
+std::string ChartPng(const Chart& chart) { return EncodePng(ChartImage(chart)); }
 
 }  // namespace qta

@@ -1,0 +1,84 @@
+#include "app/cli/batch_row.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "viewer/numbers.h"
+#include "viewer/viewer.h"
+
+namespace qta::cli {
+namespace {
+
+std::string OptionalReal(const std::optional<double>& value) {
+  return value ? RealText(*value) : std::string();
+}
+
+}  // namespace
+
+void FillFromLoad(BatchRow& row, const Viewer& viewer, const LoadOutcome& outcome,
+                  const std::vector<std::string>& messages) {
+  row.loaded = outcome.Loaded();
+  if (!row.loaded) {
+    row.message = messages.empty() ? MessageText(*outcome.failure) : messages.back();
+    // The operator's message for a general failure does not say why; the table does.
+    if (outcome.failure->kind == LoadFailure::Kind::General) {
+      row.message += "（" + ReasonText(*outcome.failure) + "）";
+    }
+    return;
+  }
+  const RecordSummary& s = outcome.summary;
+  row.component = s.component;
+  row.sweep_from_rpm = s.sweep_from;
+  row.sweep_to_rpm = s.sweep_to;
+  row.stages =
+      IntText(std::clamp<std::int64_t>(std::int64_t{viewer.Stage_Count} - 1, 0, kStageCapacity));
+  row.resonance_before_rpm = s.before.rpm_text;
+  row.peak_before_g = s.before.g_text;
+  row.resonance_after_rpm = s.after.rpm_text;
+  row.peak_after_g = s.after.g_text;
+  row.shift_rpm = OptionalReal(s.shift_rpm);
+  row.acceleration_change_g = OptionalReal(s.acceleration_change_g);
+  row.completion_time = s.completion_time;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string SummaryCsv(const std::vector<BatchRow>& rows) {
+  std::string csv =
+      "\xEF\xBB\xBF"
+      "path,loaded,message,component,sweep_from_rpm,sweep_to_rpm,stages,resonance_before_rpm,"
+      "peak_before_g,resonance_after_rpm,peak_after_g,shift_rpm,acceleration_change_g,"
+      "completion_time\r\n";
+  for (const BatchRow& row : rows) {
+    const std::string fields[] = {row.path,
+                                  row.loaded ? "true" : "false",
+                                  row.message,
+                                  row.component,
+                                  row.sweep_from_rpm,
+                                  row.sweep_to_rpm,
+                                  row.stages,
+                                  row.resonance_before_rpm,
+                                  row.peak_before_g,
+                                  row.resonance_after_rpm,
+                                  row.peak_after_g,
+                                  row.shift_rpm,
+                                  row.acceleration_change_g,
+                                  row.completion_time};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+      if (i > 0) csv += ',';
+      csv += CsvField(fields[i]);
+    }
+    csv += "\r\n";
+  }
+  return csv;
+}
+
+}  // namespace qta::cli

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "record/open_command.h"
+
+namespace qta {
+struct Viewer;
+}
+
+namespace qta::cli {
+
+// One record's line of a batch's summary table.
+struct BatchRow {
+  std::string path;  // relative to the batch's folder, with "/" between folders
+  bool loaded = false;
+  bool reported = false;
+  std::string message;  // the message the operator would have read, or why there is no report
+  std::string component;
+  std::string sweep_from_rpm;
+  std::string sweep_to_rpm;
+  std::string stages;
+  std::string resonance_before_rpm;
+  std::string peak_before_g;
+  std::string resonance_after_rpm;
+  std::string peak_after_g;
+  std::string shift_rpm;
+  std::string acceleration_change_g;
+  std::string completion_time;
+};
+
+// The row's record columns from a load: the outcome's failure or summary, the stage count.
+void FillFromLoad(BatchRow& row, const Viewer& viewer, const LoadOutcome& outcome,
+                  const std::vector<std::string>& messages);
+
+// A field as CSV requires: quoted, with quotes doubled, when it holds a comma, a quote or a
+// line break.
+std::string CsvField(const std::string& text);
+
+// The summary table: UTF-8 with a byte-order mark, a header line, one line per row.
+std::string SummaryCsv(const std::vector<BatchRow>& rows);
+
+}  // namespace qta::cli

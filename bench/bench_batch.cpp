@@ -1,0 +1,47 @@
+// `qta-cli batch` over 1,000 copies of the example beside 1,000 separate `qta-cli report` runs
+// (timed as one run, the table multiplies it), and with one worker beside two.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/support/run_quietly.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qta::bench::RunQuietly;
+
+constexpr int kCopies = 1000;
+
+// A folder of kCopies copies of the example in ten subfolders, made once.
+const fs::path& CopiesFolder() {
+  static const fs::path folder = [] {
+    const fs::path dir = fs::temp_directory_path() / "qta-bench-batch-records";
+    fs::remove_all(dir);
+    for (int i = 0; i < kCopies; ++i) {
+      const fs::path sub = dir / ("part" + std::to_string(i % 10));
+      fs::create_directories(sub);
+      fs::copy_file(QTA_SAMPLES "/example.QTA", sub / ("record" + std::to_string(i) + ".QTA"));
+    }
+    return dir;
+  }();
+  return folder;
+}
+
+void BM_BatchOfExampleCopies(benchmark::State& state) {
+  const fs::path out = fs::temp_directory_path() / "qta-bench-batch-reports";
+  RunQuietly(state, {QTA_CLI_PATH, "batch", CopiesFolder().string(), out.string(), "--jobs",
+                     std::to_string(state.range(0)), "--force"});
+  fs::remove_all(out);
+}
+BENCHMARK(BM_BatchOfExampleCopies)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SeparateReportRun(benchmark::State& state) {
+  const fs::path out = fs::temp_directory_path() / "qta-bench-separate-report.docx";
+  RunQuietly(state, {QTA_CLI_PATH, "report", QTA_SAMPLES "/example.QTA", out.string()});
+  fs::remove(out);
+}
+BENCHMARK(BM_SeparateReportRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "tests/support/cli_run.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+extern char** environ;
+
+namespace qta::test {
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// An anonymous temporary file, removed once closed.
+File TemporaryFile() { return File(std::tmpfile(), &std::fclose); }
+
+std::string ContentOf(std::FILE* file) {
+  std::string content;
+  std::rewind(file);
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    content.append(buffer, n);
+  }
+  return content;
+}
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& args) {
+  CliRun run;
+  const File out = TemporaryFile();
+  const File err = TemporaryFile();
+  if (!out || !err) return run;
+
+  std::vector<char*> argv{const_cast<char*>(QTA_CLI)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fileno(out.get()), 1);
+  posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawn(&pid, QTA_CLI, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ContentOf(out.get());
+  run.err = ContentOf(err.get());
+  return run;
+}
+
+}  // namespace qta::test

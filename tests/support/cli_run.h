@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qta::test {
+
+// What a run of the qta-cli program left: its exit status (-1 when it did not exit normally),
+// standard output and standard error.
+struct CliRun {
+  int exit_status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the qta-cli binary with these arguments, each passed as it is (no shell reads them), on
+// the offscreen platform, and waits for it.
+CliRun RunCli(const std::vector<std::string>& args);
+
+}  // namespace qta::test

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <string>
+
+#include "chart/render/png_encoder.h"
+#include "tests/support/gui_app.h"
+
+namespace qta {
+namespace {
+
+QImage Decoded(const std::string& png) {
+  return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()),
+                          "PNG")
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The PNG must give back every pixel: a picture of few colours (written with a palette, with
+// antialiased text and lines), one of more than 256 colours (written as RGB), and odd sizes.
+TEST(PngEncoder, DecodesToTheSamePixels) {
+  test::EnsureGuiApplication();
+  QImage few(301, 97, QImage::Format_RGB32);
+  few.fill(Qt::white);
+  {
+    QPainter painter(&few);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::red);
+    painter.drawLine(0, 90, 300, 3);
+    painter.setPen(Qt::blue);
+    painter.drawText(10, 40, "Time_S 3000 rpm");
+  }
+  QImage many(257, 3, QImage::Format_RGB32);
+  for (int x = 0; x < many.width(); ++x) {
+    for (int y = 0; y < many.height(); ++y) many.setPixel(x, y, qRgb(x % 256, x / 256, y * 90));
+  }
+  QImage one(1, 1, QImage::Format_ARGB32);
+  one.fill(qRgba(10, 20, 30, 40));
+
+  for (const QImage& image : {few, many, one}) {
+    const std::string png = EncodePng(image);
+    ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const QImage back = Decoded(png);
+    ASSERT_EQ(back.size(), image.size());
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        ASSERT_EQ(back.pixel(x, y) & 0xFFFFFFu, image.pixel(x, y) & 0xFFFFFFu) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_TRUE(EncodePng(QImage()).empty());
+}
+
+}  // namespace
+}  // namespace qta
