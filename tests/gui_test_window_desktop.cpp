@@ -200,7 +200,6 @@ class WindowDesktopTest : public QObject {
   // Qt's own dialogs speak Chinese like the rest of the window.
   void qtsOwnTextsAreChinese() {
     QVERIFY(InstallChineseQtTexts(*QCoreApplication::instance()));
-    QCOMPARE(QLocale().language(), QLocale::Chinese);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("通知 "), QStringLiteral("文字"),
                     QMessageBox::Ok);
     QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));

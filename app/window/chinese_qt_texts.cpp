@@ -9,7 +9,6 @@ namespace qta {
 
 bool InstallChineseQtTexts(QCoreApplication& application) {
   const QLocale chinese(QLocale::Chinese, QLocale::China);
-  QLocale::setDefault(chinese);
   auto* translator = new QTranslator(&application);
   if (!translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -5,9 +5,8 @@ class QCoreApplication;
 namespace qta {
 
 // Qt's own texts (the file dialog, the message boxes' buttons, the print dialog) in Chinese, like
-// the rest of the window, whatever the desktop's language, and its dates and sizes (the file
-// dialog's columns) in the Chinese form. Returns false when Qt's Chinese translations are not
-// installed; Qt's English texts stay then.
+// the rest of the window, whatever the desktop's language. Returns false when Qt's Chinese
+// translations are not installed; Qt's English texts stay then.
 bool InstallChineseQtTexts(QCoreApplication& application);
 
 }  // namespace qta
