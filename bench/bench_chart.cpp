@@ -120,7 +120,7 @@ void BM_HitTestMillionPointSweep(benchmark::State& state) {
   for (auto _ : state) {
     const auto [mx, my] = mice[next];
     next = (next + 1) % mice.size();
-    const int index = qta::HitTest(sweep.chart, sweep.curve, mx, my);
+    const int index = qta::HitTest(sweep.chart, layout, sweep.curve, mx, my);
     hits += index >= 0;
     benchmark::DoNotOptimize(index);
   }

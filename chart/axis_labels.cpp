@@ -9,6 +9,8 @@ namespace {
 
 // At most this many labels on one axis, whatever the chart's size.
 constexpr double kMaxLabels = 1000;
+// Steps and their multiples closer than this, relative to their size, count as equal.
+constexpr double kRelativeTolerance = 1e-9;
 
 int DecimalsOf(std::string_view pattern) {
   const std::size_t point = pattern.find('.');
@@ -102,22 +104,54 @@ int ExtentOf(const Axis& axis, const Multiples& m, double step, AxisSide side) {
                   EstimatedLabelWidth(LabelText(m.last * step, axis.Pattern())));
 }
 
+// The least of the round numbers, 1, 2 and 5 times a power of ten, above `value` (> 0); infinity
+// above the greatest finite one.
+double NextRoundNumber(double value) {
+  // Counted from the decade at or below the value; a decade one too low costs a round more.
+  double decade = std::pow(10.0, std::floor(std::log10(value)));
+  for (; std::isfinite(decade); decade *= 10) {
+    for (double mantissa : {1.0, 2.0, 5.0}) {
+      if (mantissa * decade > value * (1 + kRelativeTolerance)) return mantissa * decade;
+    }
+  }
+  return decade;
+}
+
+bool IsMultipleOf(double value, double step) {
+  const double ratio = value / step;
+  return std::fabs(ratio - std::round(ratio)) <= ratio * kRelativeTolerance;
+}
+
+// The step that follows `step` once labels at it crowd: the least, above it, of the axis's own
+// step times a round number (30: 60, 150, 300, 600, ...) and the round numbers that the own step
+// divides (5: 10, 20, 50, ...), so that thinned labels read as a person would write an axis.
+double NextThinnedStep(double own, double step) {
+  const double by_round_factor = own * NextRoundNumber(step / own);
+  for (double round = NextRoundNumber(step); round < by_round_factor;
+       round = NextRoundNumber(round)) {
+    if (IsMultipleOf(round, own)) return round;
+  }
+  return by_round_factor;
+}
+
 }  // namespace
 
 double LabelStep(const Axis& axis, const PixelMap& map, AxisSide side) {
-  double step = axis.Increment();
-  if (!(step > 0) || !std::isfinite(step) || !std::isfinite(axis.Minimum()) ||
+  const double own = axis.Increment();
+  if (!(own > 0) || !std::isfinite(own) || !std::isfinite(axis.Minimum()) ||
       !std::isfinite(axis.Maximum())) {
     return 0;
   }
   const double pixels_per_unit = std::fabs(map.Scale());
-  while (std::isfinite(step)) {
+  auto fits = [&](double step) {
     const Multiples m = MultiplesIn(axis, step);
-    if (m.Count() <= 1) return step;
+    if (m.Count() <= 1) return true;
     const double spacing = pixels_per_unit * step;
     const double needed = ExtentOf(axis, m, step, side) * (100.0 + kLabelSeparationPercent) / 100.0;
-    if (spacing >= needed && m.Count() <= kMaxLabels) return step;
-    step *= 2;
+    return spacing >= needed && m.Count() <= kMaxLabels;
+  };
+  for (double step = own; std::isfinite(step); step = NextThinnedStep(own, step)) {
+    if (fits(step)) return step;
   }
   return 0;
 }

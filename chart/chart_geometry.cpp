@@ -16,18 +16,15 @@ int WidestLabel(const std::vector<AxisLabel>& labels) {
   return widest;
 }
 
-// The plot, its maps and the left labels, on which the plot's left edge depends.
-struct Frame {
-  PlotMapping mapping;
-  std::vector<AxisLabel> left_labels;
-  int left_start = 0;
-};
+LayoutInputs::Scale ScaleOf(const Axis& axis) {
+  return {axis.Minimum(), axis.Maximum(), axis.Increment(), axis.Pattern()};
+}
 
-Frame FrameOf(const Chart& chart) {
+ChartLayout Compute(const Chart& chart) {
   const int width = std::clamp(chart.width, 0, kMaxChartSide);
   const int height = std::clamp(chart.height, 0, kMaxChartSide);
-  Frame frame;
-  PixelRect& plot = frame.mapping.plot;
+  ChartLayout layout;
+  PixelRect& plot = layout.plot;
 
   // Top and bottom first: the left labels, and so the plot's left edge, depend on the height.
   plot.top = PercentOf(height, kMarginTopPercent) + kFrameWidth;
@@ -37,48 +34,42 @@ Frame FrameOf(const Chart& chart) {
       bottom_end - 1 -
       (kFrameWidth + kTickLength + kTextGap + kLabelLineHeight + kTextGap + kBottomTitleLineHeight);
   plot.bottom = std::max(plot.bottom, plot.top);
-  frame.mapping.y_map = PixelMap(chart.left.Minimum(), chart.left.Maximum(), plot.bottom, plot.top);
-  frame.left_labels = AxisLabels(chart.left, frame.mapping.y_map, AxisSide::Left);
+  layout.y_map = PixelMap(chart.left.Minimum(), chart.left.Maximum(), plot.bottom, plot.top);
+  layout.left_labels = AxisLabels(chart.left, layout.y_map, AxisSide::Left);
 
-  frame.left_start = PercentOf(width, kMarginLeftPercent + kLeftAxisOffsetPercent);
-  const int label_width = WidestLabel(frame.left_labels);
-  plot.left =
-      frame.left_start + kLeftTitleLineHeight + kTextGap + label_width + kTextGap + kFrameWidth;
+  const int left_start = PercentOf(width, kMarginLeftPercent + kLeftAxisOffsetPercent);
+  plot.left = left_start + kLeftTitleLineHeight + kTextGap + WidestLabel(layout.left_labels) +
+              kTextGap + kFrameWidth;
   plot.right = width - PercentOf(width, kMarginRightPercent) - 1 - kFrameWidth;
   plot.right = std::max(plot.right, plot.left);
-  frame.mapping.x_map =
-      PixelMap(chart.bottom.Minimum(), chart.bottom.Maximum(), plot.left, plot.right);
-  return frame;
-}
-
-}  // namespace
-
-ChartLayout LayOut(const Chart& chart) {
-  Frame frame = FrameOf(chart);
-  ChartLayout layout;
-  layout.plot = frame.mapping.plot;
-  layout.x_map = frame.mapping.x_map;
-  layout.y_map = frame.mapping.y_map;
-  layout.left_labels = std::move(frame.left_labels);
+  layout.x_map = PixelMap(chart.bottom.Minimum(), chart.bottom.Maximum(), plot.left, plot.right);
   layout.bottom_labels = AxisLabels(chart.bottom, layout.x_map, AxisSide::Bottom);
 
-  const PixelRect& plot = layout.plot;
   layout.tick_top = plot.bottom + 1 + kFrameWidth;
   layout.bottom_label_top = layout.tick_top + kTickLength + kTextGap;
   const int title_top = layout.bottom_label_top + kLabelLineHeight + kTextGap;
   layout.bottom_title = {plot.left, title_top, plot.right, title_top + kBottomTitleLineHeight - 1};
   layout.left_label_right = plot.left - kFrameWidth - kTextGap - 1;
-  layout.left_title = {frame.left_start, plot.top, frame.left_start + kLeftTitleLineHeight - 1,
-                       plot.bottom};
+  layout.left_title = {left_start, plot.top, left_start + kLeftTitleLineHeight - 1, plot.bottom};
   return layout;
 }
 
-PlotMapping MapPlot(const Chart& chart) { return FrameOf(chart).mapping; }
+}  // namespace
 
-PixelRect PlotArea(const Chart& chart) { return MapPlot(chart).plot; }
+const ChartLayout& LayOut(const Chart& chart) {
+  LayoutInputs inputs{chart.width, chart.height, ScaleOf(chart.bottom), ScaleOf(chart.left)};
+  KeptLayout& kept = chart.kept_layout;
+  if (kept.inputs != inputs) {
+    kept.layout = Compute(chart);
+    kept.inputs = std::move(inputs);
+  }
+  return kept.layout;
+}
 
-int XPixel(const Chart& chart, double x) { return MapPlot(chart).x_map(x); }
+PixelRect PlotArea(const Chart& chart) { return LayOut(chart).plot; }
 
-int YPixel(const Chart& chart, double y) { return MapPlot(chart).y_map(y); }
+int XPixel(const Chart& chart, double x) { return LayOut(chart).x_map(x); }
+
+int YPixel(const Chart& chart, double y) { return LayOut(chart).y_map(y); }
 
 }  // namespace qta

@@ -26,7 +26,7 @@ bool OnSegment(Pixel a, Pixel b, Pixel m) {
 
 }  // namespace
 
-int HitTest(const Chart& chart, const Series& series, int mx, int my) {
+int HitTest(const Chart& chart, const ChartLayout& layout, const Series& series, int mx, int my) {
   const std::vector<double>& xs = series.Xs();
   const std::vector<double>& ys = series.Ys();
   const auto begin = xs.begin();
@@ -35,9 +35,8 @@ int HitTest(const Chart& chart, const Series& series, int mx, int my) {
   auto last = std::lower_bound(first, xs.end(), chart.bottom.Maximum());
   if (last == xs.end()) --last;
 
-  const PlotMapping mapping = MapPlot(chart);
-  const PixelMap& x_map = mapping.x_map;
-  const PixelMap& y_map = mapping.y_map;
+  const PixelMap& x_map = layout.x_map;
+  const PixelMap& y_map = layout.y_map;
   auto pixel_of = [&](std::ptrdiff_t i) -> Pixel { return {x_map(xs[i]), y_map(ys[i])}; };
 
   // Pixel columns never decrease along the points, and a point or segment can only lie under the
@@ -59,9 +58,9 @@ int HitTest(const Chart& chart, const Series& series, int mx, int my) {
   return -1;
 }
 
-Cursor CursorUnderMouse(const Chart& chart, int mx, int my) {
+Cursor CursorUnderMouse(const Chart& chart, const ChartLayout& layout, int mx, int my) {
   for (const Series* series : chart.series) {
-    if (series->cursor != Cursor::Default && HitTest(chart, *series, mx, my) != -1) {
+    if (series->cursor != Cursor::Default && HitTest(chart, layout, *series, mx, my) != -1) {
       return series->cursor;
     }
   }

@@ -18,7 +18,7 @@ enum class SymbolShape { None, DownTriangle, Diamond };
 
 enum class Cursor { Default, Arrow, Hand };
 
-// How a point series draws its symbols and marks; a line series leaves it at its defaults.
+// How a point series draws its symbols and marks, and whether a line series is dashed.
 struct SeriesLook {
   SymbolShape symbol = SymbolShape::None;
   int half_width = 0;  // extent to each side of the point, in pixels
@@ -33,6 +33,7 @@ struct SeriesLook {
   bool connector_dotted = false;
   int connector_length = 5;
   bool marks_clipped = true;
+  bool dashed = false;  // a line series drawn with a dashed pen
 };
 
 // One series of a chart. Points are kept in ascending order of x: a point whose x is not less

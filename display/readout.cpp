@@ -16,9 +16,10 @@ struct ReadoutParts {
   int more_than;  // the readout runs when the curve holds more points than this
 };
 
-void Readout(const Viewer& viewer, const ReadoutParts& parts, int mx, int my) {
+void Readout(const Viewer& viewer, const ReadoutParts& parts, const ChartLayout& layout, int mx,
+             int my) {
   if (parts.curve.Count() <= parts.more_than || viewer.Move_Ready != 1) return;
-  const int index = HitTest(parts.chart, parts.curve, mx, my);
+  const int index = HitTest(parts.chart, layout, parts.curve, mx, my);
   if (index == -1) {
     parts.curve.cursor = Cursor::Arrow;
     parts.panel.visible = false;
@@ -32,16 +33,18 @@ void Readout(const Viewer& viewer, const ReadoutParts& parts, int mx, int my) {
   parts.panel.x_text.text = RealText(x);
   parts.marker.Clear();
   parts.marker.Add(x, y + 0.5, {}, clYellow);
-  const int px = XPixel(parts.chart, x);
-  const int py = YPixel(parts.chart, y);
+  const int px = layout.x_map(x);
+  const int py = layout.y_map(y);
   parts.panel.visible = true;
   parts.panel.top = py - 45;
   parts.panel.left = px - 15;
 }
 
+// One layout serves the whole move: the hit test, the panel's place and the cursor.
 void MouseMove(const Viewer& viewer, const ReadoutParts& parts, int x, int y) {
-  Readout(viewer, parts, x, y);
-  parts.chart.cursor = CursorUnderMouse(parts.chart, x, y);
+  const ChartLayout& layout = LayOut(parts.chart);
+  Readout(viewer, parts, layout, x, y);
+  parts.chart.cursor = CursorUnderMouse(parts.chart, layout, x, y);
 }
 
 }  // namespace

@@ -25,4 +25,9 @@ StageView ViewOfStage(const Viewer& v, int k) {
   return stage;
 }
 
+int StagesOfLoad(const Viewer& v) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(std::int64_t{v.Stage_Count} - 1, 0, kStageCapacity));
+}
+
 }  // namespace qta

@@ -22,4 +22,7 @@ struct StageView {
 // the stage table, has time 0, speed 0 and no points. Reads nothing outside Work_Data.
 StageView ViewOfStage(const Viewer& viewer, int k);
 
+// The number of stages of the load: Stage_Count - 1, within 0 and the stage table's size.
+int StagesOfLoad(const Viewer& viewer);
+
 }  // namespace qta

@@ -1,6 +1,7 @@
 // Runs the viewer's whole road on arbitrary bytes taken as a record file: the Open command with
-// its summary, every stage's display by paging, the readouts and the report sequence against a
-// recording document. Any crash, sanitizer report or escaped exception is a finding.
+// its summary, every stage's display by paging, the readouts and the report sequence with its
+// evaluation section against a recording document. Any crash, sanitizer report or escaped
+// exception is a finding.
 #include <unistd.h>
 
 #include <cstddef>
@@ -63,6 +64,7 @@ void Exercise(qta::Viewer& viewer) {
   MoveAlongCurve(viewer, viewer.Chart_Check, viewer.Series3, qta::Chart_CheckMouseMove);
 
   qta::test::RecordingDocument document;
+  viewer.Report_Evaluation = true;
   qta::WriteReport(viewer, document);
 }
 

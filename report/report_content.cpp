@@ -8,6 +8,7 @@
 #include "display/stage_view.h"
 #include "record/record_text.h"
 #include "report/document.h"
+#include "report/evaluation_section.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
@@ -108,6 +109,7 @@ void WriteReportContent(Viewer& v, Document& document, const std::string& compon
     write(several_stages && i == 3 ? std::string(kReportMultiStageHeading) : v.Memo.Line(i));
     document.SetAlignment(n, Alignment::Left);
   }
+  if (v.Report_Evaluation) WriteEvaluationSection(v, document, n);
 }
 
 void WriteReport(Viewer& viewer, Document& document) {

@@ -19,8 +19,9 @@ std::string ComponentName(std::string_view summary_line);
 int CompletionLineIndex(int stage_count);
 
 // Writes the content into the document: the title, the completion time, the pictures of the
-// sweep, of every stage (paging Chart_Work_0 through them) and of the re-scan, and the summary
-// lines as they stand in Memo. A DocumentError ends it where it occurred.
+// sweep, of every stage (paging Chart_Work_0 through them) and of the re-scan, the summary lines
+// as they stand in Memo, and the evaluation section when Report_Evaluation is set. A
+// DocumentError ends it where it occurred.
 void WriteReportContent(Viewer& viewer, Document& document, const std::string& component_name);
 
 // The whole report into the document: the component name, the content, then the document shown.

@@ -8,11 +8,12 @@ declare -A allowed=(
   [chart/render]="chart chart/render"
   [viewer]="chart viewer"
   [display]="chart viewer display"
+  [evaluation]="chart viewer display evaluation"
   [record]="chart viewer display record"
-  [report]="chart viewer display record report"
+  [report]="chart viewer display evaluation record report"
   [app/form]="chart viewer app/form"
-  [app/window]="chart chart/render viewer display record report app/form app/window"
-  [app/cli]="chart chart/render viewer display record report app/form app/cli"
+  [app/window]="chart chart/render viewer display evaluation record report app/form app/window"
+  [app/cli]="chart chart/render viewer display evaluation record report app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

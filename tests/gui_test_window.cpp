@@ -10,11 +10,13 @@
 
 #include "app/window/tform1.h"
 #include "chart/chart_geometry.h"
-#include "support/answering_dialogs.h"
+#include "tests/support/answering_dialogs.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
+
+using test::AnsweringDialogs;
 
 const QString kExample = QStringLiteral(QTA_SAMPLES "/example.QTA");
 // 19 sweep points (the pair of line 11 is faulty), three stages, 16 re-scan points.
@@ -29,7 +31,7 @@ class WindowTest : public QObject {
 
  private:
   std::unique_ptr<TForm1> form_;
-  test::AnsweringDialogs* dialogs_ = nullptr;
+  AnsweringDialogs* dialogs_ = nullptr;
 
   template <typename T = QWidget>
   T* Find(const char* name) {
@@ -63,7 +65,7 @@ class WindowTest : public QObject {
 
  private slots:
   void init() {
-    auto dialogs = std::make_unique<test::AnsweringDialogs>();
+    auto dialogs = std::make_unique<AnsweringDialogs>();
     dialogs_ = dialogs.get();
     form_ = std::make_unique<TForm1>(std::move(dialogs));
     form_->show();

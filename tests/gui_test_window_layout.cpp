@@ -107,7 +107,7 @@ class WindowLayoutTest : public QObject {
   void leastSizeKeepsEveryControlInView() {
     window_->Open(kReadouts);
     window_->form->resize(500, 250);
-    QCOMPARE(window_->form->size(), QSize(636, 300));
+    QCOMPARE(window_->form->size(), QSize(670, 300));
     const QRect window_rect = window_->form->rect();
     for (const char* name :
          {"Button1", "Button2", "Button3", "Button4", "Button5", "Image_Notes"}) {
@@ -115,6 +115,9 @@ class WindowLayoutTest : public QObject {
       const QRect place(control->mapTo(window_->form.get(), QPoint(0, 0)), control->size());
       QVERIFY2(control->isVisible() && window_rect.contains(place), name);
     }
+    // The evaluation button, after the notes indicator, starts within the window.
+    QWidget* evaluation = window_->Find("Button_Evaluation");
+    QVERIFY(window_rect.contains(evaluation->mapTo(window_->form.get(), QPoint(20, 12))));
     ExpectPagingLabelsOnTheChart();
     window_->Click("Image_Notes");
     QWidget* close = window_->Find("Button6");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/chart_geometry.h"
+#include "chart/text_fit.h"
 
 namespace qta {
 namespace {
@@ -89,6 +90,58 @@ TEST(ChartGeometry, MapsValuesToWholePixels) {
   for (const Row& row : y_rows) EXPECT_EQ(YPixel(s.chart, row.value), row.pixel) << row.value;
 }
 
+bool SameLayout(const ChartLayout& a, const ChartLayout& b) {
+  return a.plot == b.plot && a.bottom_labels == b.bottom_labels && a.left_labels == b.left_labels &&
+         a.bottom_title == b.bottom_title && a.left_title == b.left_title &&
+         a.x_map(4321) == b.x_map(4321) && a.y_map(12.3) == b.y_map(12.3);
+}
+
+// The layout kept in the chart follows every change of size or axis, as one laid out afresh.
+TEST(ChartGeometry, KeptLayoutFollowsSizeAndAxes) {
+  struct Row {
+    const char* change;
+    void (*apply)(Chart&);
+  };
+  const Row rows[] = {
+      {"width", [](Chart& c) { c.width = 300; }},
+      {"height", [](Chart& c) { c.height = 120; }},
+      {"bottom minimum", [](Chart& c) { c.bottom.SetMinimum(3000); }},
+      {"bottom maximum", [](Chart& c) { c.bottom.SetMaximum(60000); }},
+      {"left maximum", [](Chart& c) { c.left.SetMaximum(2500); }},
+      {"left minimum", [](Chart& c) { c.left.SetMinimum(-1000); }},
+  };
+  for (const Row& row : rows) {
+    SweepChart kept;
+    const ChartLayout& layout = LayOut(kept.chart);
+    const ChartLayout before = layout;
+    row.apply(kept.chart);
+    SweepChart fresh;
+    row.apply(fresh.chart);
+    EXPECT_TRUE(SameLayout(LayOut(kept.chart), LayOut(fresh.chart))) << row.change;
+    EXPECT_FALSE(SameLayout(LayOut(kept.chart), before)) << row.change;
+    EXPECT_EQ(&LayOut(kept.chart), &layout) << row.change;  // the same place, renewed
+  }
+}
+
+TEST(CentredStart, CentresAndMovesInwardAtTheEnds) {
+  struct Row {
+    const char* what;
+    int centre, length, low, high, start;
+  };
+  const Row rows[] = {
+      {"room on both sides", 100, 29, 0, 299, 86},
+      {"even length: one more pixel right of the centre", 100, 28, 0, 299, 86},
+      {"past the high end: moved in", 290, 29, 0, 299, 271},
+      {"past the low end: moved in", 5, 29, 0, 299, 0},
+      {"exactly as long as the room", 150, 300, 0, 299, 0},
+      {"longer than the room: from the low end", 150, 320, 0, 299, 0},
+      {"a room not starting at 0", 40, 20, 36, 284, 36},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(CentredStart(row.centre, row.length, row.low, row.high), row.start) << row.what;
+  }
+}
+
 TEST(PixelMap, RoundsHalvesAwayFromTheMinimum) {
   const PixelMap rising(0, 4, 0, 2);  // half a pixel per unit
   const PixelMap falling(0, 4, 10, 8);
@@ -117,7 +170,8 @@ struct UnitChart {
     for (const auto& [x, y] : points) curve.Add(x, y, {}, clWindowText);
   }
   int Hit(double x, double y) const {
-    return HitTest(chart, curve, 29 + static_cast<int>(x), 341 - static_cast<int>(y));
+    return HitTest(chart, LayOut(chart), curve, 29 + static_cast<int>(x),
+                   341 - static_cast<int>(y));
   }
   Chart chart{"c", Axis(0, 582, 0, "####", ""), Axis(0, 319, 0, "##.##", "")};
   Series marker{"m", SeriesKind::ReadoutMarker, clYellow};
@@ -260,7 +314,8 @@ TEST(HitTest, BisectionAnswersAsTheLinearRuleOnRandomCurves) {
                       static_cast<int>(unit(random) * s.chart.height)});
     }
     for (const auto& [mx, my] : mice) {
-      ASSERT_EQ(HitTest(s.chart, s.curve, mx, my), LinearHitTest(layout, s.chart, s.curve, mx, my))
+      ASSERT_EQ(HitTest(s.chart, layout, s.curve, mx, my),
+                LinearHitTest(layout, s.chart, s.curve, mx, my))
           << "round " << round << " mouse " << mx << "," << my;
     }
   }
@@ -287,7 +342,7 @@ TEST(CursorUnderMouse, FirstSeriesWithACursorAndAHit) {
     u.marker.cursor = row.marker;
     u.curve.cursor = row.curve;
     const int y = row.on_curve ? 10 : 50;
-    EXPECT_EQ(CursorUnderMouse(u.chart, 29 + 15, 341 - y), row.shown)
+    EXPECT_EQ(CursorUnderMouse(u.chart, LayOut(u.chart), 29 + 15, 341 - y), row.shown)
         << static_cast<int>(row.marker) << " " << static_cast<int>(row.curve) << " "
         << row.on_curve;
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -200,7 +202,7 @@ TEST_F(ChartRender, ResonanceMarksWithTheirConnector) {
     Series mark("mk", SeriesKind::ResonanceMarker, clGreen, ResonanceLook(row.dotted_and_clipped));
     chart.series = {&mark};
     mark.Add(4500, 12, "2200  4.1", clBlack);
-    mark.Add(3500, 24.8, "2210  3.8", clBlack);  // its mark reaches above the plot
+    mark.Add(3500, 24.8, "2210  3.8", clBlack);  // no room above: its mark stands beside it
     const QImage image = Draw();
 
     const QPoint p = At(4500, 12);
@@ -210,31 +212,204 @@ TEST_F(ChartRender, ResonanceMarksWithTheirConnector) {
     }
     EXPECT_TRUE(AnyPixel(image, QRect(p.x() - 30, p.y() - 30, 61, 20), kRed)) << row.what;
     const QRect above_plot(0, 0, chart.width, Plot().top() - kFrameWidth);
-    EXPECT_EQ(AnyPixel(image, above_plot, kRed), !row.dotted_and_clipped) << row.what;
+    EXPECT_FALSE(AnyPixel(image, above_plot, kRed)) << row.what;
+    const QPoint high = At(3500, 24.8);
+    EXPECT_TRUE(AnyPixel(image, QRect(high.x() + 6, Plot().top(), 60, 20), kRed)) << row.what;
+
+    // A plot narrower than the mark: only the clip keeps the mark off the frame and beyond.
+    chart.width = 80;
+    const QImage narrow = Draw();
+    bool reddish_past_frame = false;
+    for (int y = 0; y < chart.height; ++y) {
+      for (int x = LayOut(chart).plot.right + kFrameWidth + 1; x < chart.width; ++x) {
+        const QRgb c = narrow.pixel(x, y);
+        reddish_past_frame |= qRed(c) > qGreen(c) + 60;
+      }
+    }
+    EXPECT_EQ(reddish_past_frame, !row.dotted_and_clipped) << row.what;
+    chart.width = 640;
   }
 }
 
-// A mark near the plot's side edges moves inward instead of losing digits to the clip.
-TEST_F(ChartRender, MarksNearTheSideEdgesKeepAllTheirText) {
-  // Reddish pixels of the text, above the symbol and its connector.
-  auto text_pixels = [this](double x) {
-    Series mark("mk", SeriesKind::ResonanceMarker, clGreen, ResonanceLook(true));
-    chart.series = {&mark};
-    mark.Add(x, 12, "2200  4.1", clBlack);
-    const QImage image = Draw();
-    int count = 0;
-    for (int y = 0; y < At(x, 12).y() - 10; ++y) {
-      for (int px = 0; px < image.width(); ++px) {
-        const QRgb c = image.pixel(px, y);
-        count += qRed(c) > qGreen(c) + 60;
+// A mark near the plot's edges moves inward, or beside its symbol at the top, instead of losing
+// digits to the clip or covering the frame; its symbol stays whole.
+TEST_F(ChartRender, MarksNearTheEdgesKeepAllTheirTextAndTheFrame) {
+  struct Place {
+    const char* where;
+    double x, y;
+  };
+  const Place places[] = {{"left", 2010, 12},        {"right", 7990, 12},
+                          {"top", 5000, 24.6},       {"just under the top", 5000, 23.4},
+                          {"top right", 7990, 24.9}, {"top left", 2010, 24.9}};
+  for (const bool clipped : {true, false}) {
+    SeriesLook look = ResonanceLook(clipped);
+    look.mark_text = clBlue;  // told apart from the red symbol and connector
+    // The text's bluish pixels; the symbol's corners and the top of the frame checked on the way.
+    auto text_pixels = [&](const Place& place) {
+      Series mark("mk", SeriesKind::ResonanceMarker, clGreen, look);
+      chart.series = {&mark};
+      mark.Add(place.x, place.y, "2200  4.1", clBlack);
+      const QImage image = Draw();
+      const QPoint p = At(place.x, place.y);
+      for (const QPoint& corner : {QPoint(0, -4), QPoint(4, 0), QPoint(0, 4), QPoint(-4, 0)}) {
+        if (!Plot().contains(p + corner)) continue;  // the symbol is clipped to the plot
+        EXPECT_EQ(image.pixel(p + corner), kRed) << place.where << " " << clipped;
+      }
+      for (int x = Plot().left() - kFrameWidth; x <= Plot().right() + kFrameWidth; ++x) {
+        EXPECT_EQ(image.pixel(x, Plot().top() - 1), kBlack) << place.where << " " << x;
+      }
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QRgb c = image.pixel(x, y);
+          count += qBlue(c) > qRed(c) + 60;
+        }
+      }
+      return count;
+    };
+    const int in_the_middle = text_pixels({"middle", 5000, 12});
+    EXPECT_GT(in_the_middle, 40);
+    for (const Place& place : places) {
+      EXPECT_EQ(text_pixels(place), in_the_middle) << place.where << " " << clipped;
+    }
+  }
+}
+
+// The box around the dark pixels of `area`; null where it has none.
+QRect InkIn(const QImage& image, const QRect& area) {
+  QRect ink;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 160) {
+        ink |= QRect(x, y, 1, 1);
       }
     }
-    return count;
+  }
+  return ink;
+}
+
+// The rows of the bottom title: below the bottom labels.
+QRect BottomTitleRows(const ChartLayout& layout, const QImage& image) {
+  const int top = layout.bottom_label_top + kLabelLineHeight;
+  return QRect(0, top, image.width(), image.height() - top);
+}
+
+// Whether the underscore of a bottom title starting "Time_" is drawn: ink in the underscore's
+// columns, found from the title's left end and the font's advances, lying below the letters of
+// "Time".
+bool UnderscoreDrawn(const QImage& image, const QRect& rows, const QString& title) {
+  const QFontMetrics metrics(ArialFont(16));
+  const QRect ink = InkIn(image, rows);
+  if (ink.isNull()) return false;
+  const int time_end = ink.left() - metrics.tightBoundingRect(title).left() +
+                       metrics.horizontalAdvance(QStringLiteral("Time"));
+  // The underscore reaches a little left of its advance: the letters are taken short of it.
+  const QRect letters =
+      InkIn(image, QRect(QPoint(ink.left(), rows.top()), QPoint(time_end - 3, rows.bottom())));
+  const QRect underscore = InkIn(
+      image, QRect(time_end + 1, rows.top(), metrics.horizontalAdvance('_') - 2, rows.height()));
+  return !letters.isNull() && !underscore.isNull() && underscore.top() > letters.bottom();
+}
+
+TEST_F(ChartRender, UnderscoreOfTheTimeTitleIsDrawn) {
+  const QString title = QStringLiteral("Time_S（时效曲线）");
+  chart.bottom = Axis(0, 1500, 30, "####", title.toStdString());
+  for (const QSize size : {QSize(640, 400), QSize(300, 200)}) {
+    chart.width = size.width();
+    chart.height = size.height();
+    const QImage image = Draw();
+    EXPECT_TRUE(UnderscoreDrawn(image, BottomTitleRows(LayOut(chart), image), title))
+        << size.width();
+  }
+}
+
+// A bottom title wider than the plot uses the chart's width; one wider than the chart is cut at
+// its end with "…", its beginning whole.
+TEST_F(ChartRender, BottomTitleUsesTheChartsWidthThenEndsWithAnEllipsis) {
+  const QString title = QStringLiteral("Time_S（时效曲线1）3000 rpm 20分钟");
+  chart.bottom = Axis(0, 1200, 30, "####", title.toStdString());
+  const int whole = QFontMetrics(ArialFont(16)).tightBoundingRect(title).width();
+  struct Row {
+    int width;
+    bool elided;
   };
-  const int in_the_middle = text_pixels(5000);
-  EXPECT_GT(in_the_middle, 40);
-  EXPECT_EQ(text_pixels(2010), in_the_middle);
-  EXPECT_EQ(text_pixels(7990), in_the_middle);
+  for (const Row row : {Row{whole + 30, false}, Row{whole * 2 / 3, true}}) {
+    chart.width = row.width;
+    chart.height = 200;
+    ASSERT_LT(LayOut(chart).plot.Width(), whole);
+    const QImage image = Draw();
+    const QRect rows = BottomTitleRows(LayOut(chart), image);
+    const QRect ink = InkIn(image, rows);
+    EXPECT_GE(ink.left(), 1) << row.width;
+    EXPECT_LE(ink.right(), row.width - 2) << row.width;
+    if (row.elided) {
+      EXPECT_LT(ink.width(), whole) << row.width;
+    } else {
+      EXPECT_GE(ink.width(), whole - 1) << row.width;  // the ink lies within its tight box
+    }
+    EXPECT_TRUE(UnderscoreDrawn(image, rows, title)) << row.width;
+  }
+}
+
+// Whatever the size, end labels, titles and marks stay inside the chart's own picture.
+TEST_F(ChartRender, NothingIsDrawnOutsideThePicture) {
+  const QRgb outside = qRgb(0, 200, 200);
+  constexpr int kCanvasMargin = 40;
+  Series mark("mk", SeriesKind::ResonanceMarker, clGreen, ResonanceLook(false));
+  chart.series = {&mark};
+  mark.Add(7990, 24.9, "7990  24.3", clBlack);
+  struct Row {
+    int width, height;
+    Axis bottom;
+  };
+  const Row rows[] = {
+      {300, 200, Axis(2000, 8000, 1000, "####", "r/Minute（时效前扫频曲线）")},
+      {300, 200, Axis(0, 1200, 30, "####", "Time_S（时效曲线1）3000 rpm 20分钟")},
+      {160, 120, Axis(2000, 8000, 1000, "####", "r/Minute（时效后扫频曲线）")},
+      {90, 60, Axis(0, 60000, 30, "####", "Time_S（时效曲线）")},
+  };
+  for (const Row& row : rows) {
+    chart.bottom = row.bottom;
+    chart.width = row.width;
+    chart.height = row.height;
+    QImage canvas(row.width + 2 * kCanvasMargin, row.height + 2 * kCanvasMargin,
+                  QImage::Format_RGB32);
+    canvas.fill(outside);
+    {
+      QPainter painter(&canvas);
+      painter.translate(kCanvasMargin, kCanvasMargin);
+      DrawChart(painter, chart);
+    }
+    const QRect picture(kCanvasMargin, kCanvasMargin, row.width, row.height);
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
+        if (picture.contains(x, y)) continue;
+        ASSERT_EQ(canvas.pixel(x, y), outside) << row.width << "x" << row.height << " at "
+                                               << x - kCanvasMargin << "," << y - kCanvasMargin;
+      }
+    }
+  }
+}
+
+// The vertical title keeps a few blank columns between itself and the labels beside it.
+TEST_F(ChartRender, VerticalTitleKeepsClearOfTheLabels) {
+  for (const QSize size : {QSize(640, 400), QSize(300, 200), QSize(1280, 800)}) {
+    chart.width = size.width();
+    chart.height = size.height();
+    const QImage image = Draw();
+    const ChartLayout& laid_out = LayOut(chart);
+    // Columns left of the labels' right edge, over the plot's height: the title, then the labels.
+    std::vector<bool> inked;
+    for (int x = 0; x <= laid_out.left_label_right; ++x) {
+      inked.push_back(
+          !InkIn(image, QRect(x, laid_out.plot.top, 1, laid_out.plot.Height())).isNull());
+    }
+    const auto title_start = std::find(inked.begin(), inked.end(), true);
+    const auto title_end = std::find(title_start, inked.end(), false);
+    const auto labels_start = std::find(title_end, inked.end(), true);
+    ASSERT_NE(labels_start, inked.end()) << size.width();
+    EXPECT_GE(labels_start - title_end, 4) << size.width();
+  }
 }
 
 // Drawing every segment one by one, as the reduced drawing must look.

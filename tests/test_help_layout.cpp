@@ -49,9 +49,9 @@ std::vector<std::string> StrandedHeadings(const QTextDocument& document) {
   return stranded;
 }
 
-// Each quoted term of the document that is broken across lines.
+// Each quoted term of the document made whole (word joiners inside) that is broken across lines.
 std::vector<std::string> BrokenTerms(const QTextDocument& document) {
-  static const QRegularExpression kQuotedTerm(QStringLiteral("“[^”]*”"));
+  static const QRegularExpression kQuotedTerm(QStringLiteral("“\u2060[^”]*”"));
   std::vector<std::string> broken;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     const QTextLayout* layout = block.layout();
@@ -110,10 +110,12 @@ TEST(HelpLayout, QuotedTermsAreNeverBroken) {
     document.size();  // lays the whole document out
     EXPECT_EQ(BrokenTerms(document), std::vector<std::string>{}) << width;
   }
-  // Only the quoted terms change; a Markdown escape in them stays one.
+  // Only the quoted terms change, a quoted sentence not; a Markdown escape in a term stays one.
   EXPECT_EQ(WithQuotedTermsWhole(QStringLiteral("点击 “[ <<” 或 “(\\*)”。")),
             QStringLiteral("点击 “\u2060[\u2060\u00A0\u2060<\u2060<\u2060” 或 "
                            "“\u2060(\u2060\\*\u2060)\u2060”。"));
+  const QString sentence = QStringLiteral("结论：“未观察到 JB/T 5926-2005 5.1 所列的时效效果特征”");
+  EXPECT_EQ(WithQuotedTermsWhole(sentence), sentence);
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ struct Viewer {
   double Work_Value = 0;
   std::uint8_t Check_Ok = 0;
   std::uint8_t Move_Ready = 0;
+  // Whether the report ends with the aging-effect evaluation (the evaluation view's check box);
+  // an operator's choice kept for the session, not part of the reset look.
+  bool Report_Evaluation = false;
 
   // Series, in the charts' drawing order.
   Series Series1_MK, Series1, Series1_M;

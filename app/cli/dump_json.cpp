@@ -63,12 +63,6 @@ void WriteLabel(JsonWriter& json, const char* name, const Label& label) {
   json.EndObject();
 }
 
-// The stages of the load: 0 to Stage_Count - 2, within the stage table.
-int StagesOfLoad(const Viewer& v) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(std::int64_t{v.Stage_Count} - 1, 0, kStageCapacity));
-}
-
 // Work_Data from position 0 up to the largest end of a stage of the load.
 void WriteWorkData(JsonWriter& json, const Viewer& v) {
   std::int32_t end = 0;

@@ -111,6 +111,11 @@ void JsonWriter::Bool(bool value) {
   Put(value ? "true" : "false");
 }
 
+void JsonWriter::Null() {
+  BeforeValue();
+  Put("null");
+}
+
 void JsonWriter::Flush() {
   std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
   buffer_.clear();

@@ -32,6 +32,7 @@ class JsonWriter {
   void Number(double value);
   void Integer(std::int64_t value);
   void Bool(bool value);
+  void Null();
 
   void Flush();
 

@@ -1,5 +1,6 @@
-// qta-cli report RECORD OUT.docx [--size WxH]: the report of a loaded record written to OUT.docx
-// by the same sequence as the window's report button, without opening it.
+// qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]: the report of a loaded record
+// written to OUT.docx by the same sequence as the window's report button, without opening it;
+// --evaluation ends it with the aging-effect evaluation, as the evaluation view's check box does.
 #include "report/report_command.h"
 
 #include <cstdio>
@@ -16,12 +17,13 @@
 namespace qta::cli {
 namespace {
 
-constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH]\n";
+constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]\n";
 
 }  // namespace
 
 int RunReport(const std::vector<std::string>& args) {
   std::optional<ChartSize> size;
+  bool evaluation = false;
   std::vector<std::string> places;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--size") {
@@ -30,6 +32,8 @@ int RunReport(const std::vector<std::string>& args) {
         std::fputs("qta-cli report: --size takes WxH, each from 1 to 10000\n", stderr);
         return 2;
       }
+    } else if (args[i] == "--evaluation") {
+      evaluation = true;
     } else {
       places.push_back(args[i]);
     }
@@ -53,6 +57,7 @@ int RunReport(const std::vector<std::string>& args) {
         stderr);
   }
   SetReportChartSizes(viewer, size);
+  viewer.Report_Evaluation = evaluation;
   return WriteReportFile(viewer, places[1]) ? 0 : 1;
 }
 

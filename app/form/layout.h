@@ -33,10 +33,11 @@ inline constexpr int kNotesBarHeight = 35;  // Panel1 at the bottom of Panel_Not
 inline constexpr int kStartClientWidth = 670;
 inline constexpr int kStartClientHeight = 452;
 
-// The smallest client size the window takes: the toolbar's controls stand from 8 to 628 (the
-// notes indicator), with as much room after the last as before the first; the height leaves
-// Chart_Work_0 room for the stage labels at its top above the paging labels at its foot.
-inline constexpr int kMinClientWidth = 636;
+// The smallest client size the window takes: the designed width, which holds the toolbar's
+// controls up to the notes indicator (608 + 20) and the start of the evaluation button after it;
+// the height leaves Chart_Work_0 room for the stage labels at its top above the paging labels at
+// its foot.
+inline constexpr int kMinClientWidth = kStartClientWidth;
 inline constexpr int kMinClientHeight = 300;
 
 inline constexpr int kPagingLabelWidth = 49;  // SpeedButton_Left and SpeedButton_Reft

@@ -44,7 +44,8 @@ void SetUpGuidePages(QPdfWriter& writer) {
 }
 
 QString WithQuotedTermsWhole(const QString& markdown) {
-  static const QRegularExpression kQuotedTerm(QStringLiteral("“[^”\\n]*”"));
+  static const QRegularExpression kQuotedTerm(
+      QStringLiteral("“[^”\\n]{1,%1}”").arg(kLongestWholeTerm));
   constexpr QChar kWordJoiner(0x2060);  // no break here, and nothing drawn
   QString text;
   qsizetype copied = 0;

@@ -15,9 +15,12 @@ namespace qta {
 // The guide's pages: A4, portrait, with the writer's own margins.
 void SetUpGuidePages(QPdfWriter& writer);
 
-// The guide's Markdown with its quoted terms (“[ <<”, “Word 报告”, “记录错误”) made unbreakable:
-// blanks become no-break spaces and word joiners stand between the other characters, so that no
-// term is broken across two lines.
+// The guide's Markdown with its quoted terms (“[ <<”, “Word 报告”, “记录错误”: the names of
+// controls and texts on screen, up to kLongestWholeTerm characters between the quotes) made
+// unbreakable: blanks become no-break spaces and word joiners stand between the other characters,
+// so that no such term is broken across two lines. Longer quotations are sentences and break as
+// text does.
+inline constexpr int kLongestWholeTerm = 16;
 QString WithQuotedTermsWhole(const QString& markdown);
 
 // Lays the document out on the pages of `device`, 2 cm inside the device's own margins, and moves

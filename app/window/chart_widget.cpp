@@ -47,24 +47,34 @@ void ChartWidget::ReadoutChanged() {
   update();
 }
 
+// Drawn at the screen's device-pixel ratio, so that texts and lines stay sharp on a HiDPI screen.
 void ChartWidget::DrawBase() {
   Chart base(chart_.name, chart_.bottom, chart_.left);
   base.width = chart_.width;
   base.height = chart_.height;
+  base.legend = chart_.legend;
   for (Series* series : chart_.series) {
     if (!IsReadoutMarker(series)) base.series.push_back(series);
   }
-  base_ = QPixmap(size());
+  const qreal ratio = devicePixelRatio();
+  base_ = QPixmap(size() * ratio);
+  base_.setDevicePixelRatio(ratio);
+  base_.fill(Qt::white);  // a fractional ratio may leave a device column beyond the chart
   QPainter painter(&base_);
   DrawChart(painter, base, WindowTextOnWhite(palette().color(QPalette::WindowText)));
 }
 
+bool ChartWidget::BaseUpToDate() const {
+  return !base_.isNull() && base_.devicePixelRatio() == devicePixelRatio() &&
+         base_.size() == size() * devicePixelRatio();
+}
+
 void ChartWidget::paintEvent(QPaintEvent*) {
-  if (base_.isNull() || base_.size() != size()) DrawBase();
+  if (!BaseUpToDate()) DrawBase();
   QPainter painter(this);
   painter.drawPixmap(0, 0, base_);
   // The readout markers come last in every chart's drawing order, so they go on top.
-  const ChartLayout layout = LayOut(chart_);
+  const ChartLayout& layout = LayOut(chart_);
   const QColor window_text = WindowTextOnWhite(palette().color(QPalette::WindowText));
   for (const Series* series : chart_.series) {
     if (IsReadoutMarker(series)) DrawSeries(painter, layout, *series, window_text);

@@ -36,10 +36,13 @@ class ChartWidget : public QWidget {
 
  private:
   void DrawBase();
+  bool BaseUpToDate() const;
 
   Chart& chart_;
   MarkerPanelWidget* marker_panel_;
-  QPixmap base_;  // the chart without its readout marker series; null when out of date
+  // The chart without its readout marker series, at the screen's pixel ratio; null when out of
+  // date.
+  QPixmap base_;
 };
 
 }  // namespace qta

@@ -14,6 +14,7 @@
 
 #include "app/form/form_commands.h"
 #include "app/window/chart_widget.h"
+#include "app/window/evaluation_view.h"
 #include "app/window/form_font.h"
 #include "app/window/local_path.h"
 #include "app/window/model_label.h"
@@ -79,11 +80,16 @@ TForm1::~TForm1() {
 void TForm1::ConnectCommands() {
   connect(Button1_, &QPushButton::clicked, this, [this] { RunOpen(Button1Click); });
   connect(Button2_, &QPushButton::clicked, this, [this] { RunReport(); });
-  connect(Button3_, &QPushButton::clicked, this, [this] { Run(Button3Click); });
+  connect(Button3_, &QPushButton::clicked, this, [this] {
+    Run(Button3Click);
+    Button_Evaluation_->setEnabled(false);
+  });
   connect(Button4_, &QPushButton::clicked, this, [this] { Run(Button4Click); });
   connect(Button5_, &QPushButton::clicked, this, [this] { Run(Button5Click); });
   connect(Button6_, &QPushButton::clicked, this, [this] { Run(Button6Click); });
   connect(Image_Notes_, &NotesIndicator::clicked, this, [this] { Run(Image_NotesClick); });
+  connect(Button_Evaluation_, &QPushButton::clicked, this,
+          [this] { Guarded([this] { (new EvaluationView(*viewer_, this))->open(); }); });
   connect(SpeedButton_Left_, &ModelLabel::clicked, this, [this] { Run(SpeedButton_Left_0Click); });
   connect(SpeedButton_Reft_, &ModelLabel::clicked, this, [this] { Run(Label2Click); });
   connect(&Time_Move_, &QTimer::timeout, this, [this] { Run(Time_MoveTimer); });
@@ -144,12 +150,15 @@ void TForm1::RunReport() {
 void TForm1::RunOpen(const std::function<std::optional<LoadOutcome>(Viewer&)>& open) {
   // The Open command begins with the reset, which stops Time_Move, and may start it anew.
   Time_Move_.stop();
+  bool loaded = false;
   Guarded([&] {
     const std::optional<LoadOutcome> outcome = open(*viewer_);
     if (outcome && outcome->failure && outcome->failure->kind == LoadFailure::Kind::General) {
       std::fprintf(stderr, "qta-viewer: %s\n", ReasonText(*outcome->failure).c_str());
     }
+    loaded = outcome && outcome->Loaded();
   });
+  Button_Evaluation_->setEnabled(loaded);
   Refresh();
 }
 

@@ -85,6 +85,7 @@ class TForm1 : public QWidget {
   QPushButton* Button4_ = nullptr;
   QPushButton* Button5_ = nullptr;
   NotesIndicator* Image_Notes_ = nullptr;
+  QPushButton* Button_Evaluation_ = nullptr;  // opens the evaluation view; only with a record
   std::unique_ptr<QtShell> shell_;
   std::unique_ptr<Viewer> viewer_;
 

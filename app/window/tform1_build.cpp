@@ -65,6 +65,10 @@ void TForm1::BuildToolbar() {
   Image_Notes_->setToolTip(QStringLiteral("擦看文件错误记录"));
   Image_Notes_->setGeometry(608, 10, 20, 20);
   Image_Notes_->hide();
+  Button_Evaluation_ =
+      NewButton("Button_Evaluation", "效果评定", "按 JB/T 5926-2005 参数曲线观测法评定时效效果",
+                {636, 8, 80, 25}, Panel2_);
+  Button_Evaluation_->setEnabled(false);
 }
 
 void TForm1::BuildPanes() {
@@ -108,9 +112,9 @@ void TForm1::BuildStageLabels() {
 }
 
 void TForm1::SetTabOrder() {
-  // The panes first, then the toolbar from Button5 down to Button1.
-  QWidget* order[] = {Memo_,    Memo_Notes_, Button6_, Button5_,
-                      Button4_, Button3_,    Button2_, Button1_};
+  // The panes first, then the toolbar from its right end down to Button1.
+  QWidget* order[] = {Memo_,    Memo_Notes_, Button6_, Button_Evaluation_, Button5_, Button4_,
+                      Button3_, Button2_,    Button1_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

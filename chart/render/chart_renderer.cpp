@@ -6,20 +6,14 @@
 
 #include "chart/chart.h"
 #include "chart/chart_geometry.h"
+#include "chart/render/axis_painter.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/legend_painter.h"
 #include "chart/render/png_encoder.h"
 #include "chart/render/series_painter.h"
 
 namespace qta {
 namespace {
-
-constexpr int kLabelFontHeight = 12;
-constexpr int kBottomTitleFontHeight = 16;
-constexpr int kLeftTitleFontHeight = 14;
-// Half the room a label may take on either side of its anchor; labels are far narrower.
-constexpr int kLabelHalfRoom = 200;
-
-QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 // The 2-pixel frame just outside the plot rectangle.
 void DrawFrame(QPainter& painter, const PixelRect& plot) {
@@ -50,42 +44,10 @@ void DrawGrid(QPainter& painter, const ChartLayout& layout) {
   painter.drawPoints(dots);
 }
 
-void DrawAxes(QPainter& painter, const Chart& chart, const ChartLayout& layout) {
-  painter.setPen(Qt::black);
-  painter.setFont(ArialFont(kLabelFontHeight, true));
-  for (const AxisLabel& label : layout.bottom_labels) {
-    painter.fillRect(label.pixel, layout.tick_top, 1, kTickLength, Qt::black);
-    const QRect box(label.pixel - kLabelHalfRoom, layout.bottom_label_top, 2 * kLabelHalfRoom + 1,
-                    kLabelLineHeight);
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, Utf8(label.text));
-  }
-  for (const AxisLabel& label : layout.left_labels) {
-    const QRect box(layout.left_label_right - 2 * kLabelHalfRoom + 1,
-                    label.pixel - kLabelLineHeight / 2, 2 * kLabelHalfRoom, kLabelLineHeight);
-    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, Utf8(label.text));
-  }
-
-  const PixelRect& bottom = layout.bottom_title;
-  painter.setFont(ArialFont(kBottomTitleFontHeight));
-  painter.drawText(QRect(QPoint(bottom.left, bottom.top), QPoint(bottom.right, bottom.bottom)),
-                   Qt::AlignCenter, Utf8(chart.bottom.title));
-
-  // The vertical title reads upwards: drawn in a box turned a quarter to the left about its
-  // centre, as wide as the plot is high.
-  const PixelRect& left = layout.left_title;
-  painter.save();
-  painter.setFont(ArialFont(kLeftTitleFontHeight));
-  painter.translate((left.left + left.right + 1) / 2.0, (left.top + left.bottom + 1) / 2.0);
-  painter.rotate(-90);
-  painter.drawText(QRectF(-left.Height() / 2.0, -left.Width() / 2.0, left.Height(), left.Width()),
-                   Qt::AlignCenter, Utf8(chart.left.title));
-  painter.restore();
-}
-
 }  // namespace
 
 void DrawChart(QPainter& painter, const Chart& chart, const QColor& window_text) {
-  const ChartLayout layout = LayOut(chart);
+  const ChartLayout& layout = LayOut(chart);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -94,6 +56,7 @@ void DrawChart(QPainter& painter, const Chart& chart, const QColor& window_text)
   DrawGrid(painter, layout);
   DrawAxes(painter, chart, layout);
   for (const Series* series : chart.series) DrawSeries(painter, layout, *series, window_text);
+  DrawLegend(painter, layout, chart.legend, window_text);
   painter.restore();
 }
 

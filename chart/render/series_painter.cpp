@@ -12,6 +12,7 @@
 #include "chart/polyline_reduction.h"
 #include "chart/render/chart_style.h"
 #include "chart/series.h"
+#include "chart/text_fit.h"
 
 namespace qta {
 namespace {
@@ -37,11 +38,18 @@ std::uint32_t BitsOf(Color color) {
   return std::bit_cast<std::uint32_t>(color);
 }
 
-void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, const QColor& color) {
+// The pen of a line series' segments in `color`.
+QPen LinePen(const Series& series, const QColor& color) {
+  QPen pen = CurvePen(color);
+  if (series.Look().dashed) pen.setStyle(Qt::DashLine);
+  return pen;
+}
+
+void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, const QPen& pen) {
   QPolygon polygon;
   polygon.reserve(static_cast<int>(points.size()));
   for (const PixelPoint& p : points) polygon.append(QPoint(p.x, p.y));
-  painter.setPen(CurvePen(color));
+  painter.setPen(pen);
   painter.drawPolyline(polygon);
 }
 
@@ -69,8 +77,9 @@ void DrawLine(QPainter& painter, const ChartLayout& layout, const Series& series
     while (end <= to && BitsOf(own[end]) == colour) ++end;
     points.clear();
     ReduceCurve(xs, series.Ys(), first - 1, end - 1, x_map, layout.y_map, points);
-    DrawPolyline(painter, points,
-                 ToQColor(series.PointColor(static_cast<int>(first)), window_text));
+    DrawPolyline(
+        painter, points,
+        LinePen(series, ToQColor(series.PointColor(static_cast<int>(first)), window_text)));
     first = end;
   }
 }
@@ -89,28 +98,36 @@ QPolygon SymbolShapeAt(const SeriesLook& look, QPoint p) {
   return {};
 }
 
-// The mark: a connector from the top of the symbol upwards, and the label in its box standing
-// centred on the connector's end. Near the plot's left or right edge the box moves sideways to
-// stay within the plot, so that clipping never cuts digits off the numbers it shows.
+// The mark: the label in its box standing above the symbol, joined to it by a connector from the
+// top of the symbol upwards. Near the plot's left, right or top edge the box moves inward to stay
+// within the plot, so that neither the clip nor the frame cuts digits off the numbers it shows;
+// a box moved down at the top shortens its connector, and one that would then cover the symbol
+// stands beside it instead.
 void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString& text,
-              const QRect& plot) {
-  const int connector_bottom = p.y() - look.half_height - 1;
-  const int connector_top = connector_bottom - look.connector_length + 1;
-  painter.setPen(Qt::NoPen);
-  const QColor connector = ToQColor(look.symbol_outline, Qt::black);
-  for (int y = connector_bottom; y >= connector_top; --y) {
-    if (!look.connector_dotted || (connector_bottom - y) % 2 == 0) {
-      painter.fillRect(p.x(), y, 1, 1, connector);
-    }
-  }
-
+              const PixelRect& plot) {
   painter.setFont(ArialFont(look.mark_font_height));
   const QFontMetrics metrics(painter.font());
   const int width = metrics.horizontalAdvance(text) + 2 * kMarkPadding;
   const int height = metrics.height() + kMarkPadding;
-  QRect box(p.x() - width / 2, connector_top - height, width, height);
-  if (box.right() > plot.right()) box.moveRight(plot.right());
-  if (box.left() < plot.left()) box.moveLeft(plot.left());
+  const int connector_bottom = p.y() - look.half_height - 1;
+  const int connector_top = connector_bottom - look.connector_length + 1;
+  QRect box(CentredStart(p.x(), width, plot.left, plot.right),
+            std::max(connector_top - height, plot.top), width, height);
+  if (box.bottom() >= p.y() - look.half_height) {
+    // No room above the symbol: the box stands beside it, on its right where the plot allows.
+    const int right_of = p.x() + look.half_width + kMarkPadding;
+    const int left_of = p.x() - look.half_width - kMarkPadding - width + 1;
+    box.moveLeft(right_of + width - 1 <= plot.right ? right_of : std::max(left_of, plot.left));
+    box.moveTop(std::max(p.y() - height / 2, plot.top));
+  }
+
+  painter.setPen(Qt::NoPen);
+  const QColor connector = ToQColor(look.symbol_outline, Qt::black);
+  for (int y = connector_bottom; y > box.bottom(); --y) {
+    if (!look.connector_dotted || (connector_bottom - y) % 2 == 0) {
+      painter.fillRect(p.x(), y, 1, 1, connector);
+    }
+  }
   painter.fillRect(box, ToQColor(look.mark_back, Qt::white));
   painter.setPen(ToQColor(look.mark_frame, Qt::white));
   painter.setBrush(Qt::NoBrush);
@@ -145,11 +162,30 @@ void DrawPoints(QPainter& painter, const ChartLayout& layout, const Series& seri
     }
     const std::string_view label = series.Label(i);
     DrawMark(painter, look, p,
-             QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), plot);
+             QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), layout.plot);
   }
 }
 
 }  // namespace
+
+void DrawSample(QPainter& painter, const Series& series, const QRect& box,
+                const QColor& window_text) {
+  painter.save();
+  const QColor color = ToQColor(series.SeriesColor(), window_text);
+  const QPoint centre = box.center();
+  if (series.Kind() == SeriesKind::Line) {
+    painter.setPen(LinePen(series, color));
+    painter.drawLine(box.left(), centre.y(), box.right(), centre.y());
+  } else {
+    const SeriesLook& look = series.Look();
+    const Color fill =
+        look.symbol_fill.kind != Color::Kind::None ? look.symbol_fill : series.SeriesColor();
+    painter.setPen(CurvePen(ToQColor(look.symbol_outline, window_text)));
+    painter.setBrush(ToQColor(fill, window_text));
+    painter.drawPolygon(SymbolShapeAt(look, centre));
+  }
+  painter.restore();
+}
 
 void DrawSeries(QPainter& painter, const ChartLayout& layout, const Series& series,
                 const QColor& window_text) {

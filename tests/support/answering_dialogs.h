@@ -11,8 +11,9 @@
 
 namespace qta::test {
 
-// The window's dialogs answered by the test, so that nothing waits for an operator. Before each
-// dialog answers, `on_wait` (when set) looks at the window as the operator would see it then.
+// The window's dialogs answered by a stand-in, so nothing waits for an operator: the file dialog
+// takes the queued answers in turn, message boxes are recorded. Before each dialog answers,
+// `on_wait` (when set) looks at the window as the operator would see it then.
 class AnsweringDialogs : public Dialogs {
  public:
   std::deque<std::string> answers;  // answered in turn; cancelled once they run out

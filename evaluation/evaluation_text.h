@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "evaluation/evaluation.h"
+
+namespace qta {
+
+// The texts of the evaluation as the evaluation view, the report and qta-cli show them.
+
+inline constexpr char kEvaluationTitle[] = "时效效果评定";
+inline constexpr char kEvaluationCaution[] =
+    "注意：仅凭 d 一项（谐振转速降低），或时效前后两次扫频的速率不同时的 c～e 各项，都可能造成"
+    "误判；以上结果只是按评定规则从记录曲线算出的，是否达到时效效果由工程技术人员判断。";
+
+// One row of the item table: "c 峰值升高", the values measured ("4.1 G → 4.6 G") or why the
+// item could not be measured, and the result.
+struct ItemRow {
+  std::string name;
+  std::string measured;
+  std::optional<bool> result;
+};
+std::vector<ItemRow> ItemRows(const Evaluation& evaluation);
+
+// "✓", "✗" or "无法测定".
+std::string ResultMark(std::optional<bool> result);
+// The row as one line: "c 峰值升高：4.1 G → 4.6 G ✓", or "e 半功率带宽变窄：无法测定（…）".
+std::string ItemLine(const ItemRow& row);
+
+// "达到振动时效工艺效果（JB/T 5926-2005 5.1：c、e）" naming the items that hold, or
+// "未观察到 JB/T 5926-2005 5.1 所列的时效效果特征".
+std::string ConclusionText(const Evaluation& evaluation);
+
+// What could not be measured and why, each under its name in qta-cli's JSON ("before",
+// "after.bandwidth_rpm", "stages[1]", "items.e"), in that order.
+struct Unmeasured {
+  std::string what;
+  std::string why;
+};
+std::vector<Unmeasured> UnmeasuredValues(const Evaluation& evaluation);
+
+// The rules with their thresholds, one paragraph each.
+std::vector<std::string> EvaluationRules();
+
+// A shape's name in qta-cli's JSON ("rise-flat") and its text for the operator ("先升后平").
+struct ShapeNames {
+  const char* key;
+  const char* text;
+};
+ShapeNames NamesOf(StageShape shape);
+
+}  // namespace qta
