@@ -20,6 +20,10 @@ class BenchShell : public qta::Shell {
   void ShowMessage(const std::string& text, const std::string&) override {
     messages.push_back(text);
   }
+  std::optional<std::string> ShowSaveDialog(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  bool Ask(const std::string&, const std::string&) override { return false; }
   void FillWorkArea() override {}
   bool OpenWithDesktop(const std::string&) override { return true; }
   std::string ChartPicture(const qta::Chart& chart) override { return qta::ChartPng(chart); }

@@ -1,7 +1,7 @@
 // Runs the viewer's whole road on arbitrary bytes taken as a record file: the Open command with
-// its summary, every stage's display by paging, the readouts and the report sequence with its
-// evaluation section against a recording document. Any crash, sanitizer report or escaped
-// exception is a finding.
+// its summary, every stage's display by paging, the readouts, the report sequence with its
+// evaluation section against a recording document and the curves' CSV export. Any crash,
+// sanitizer report or escaped exception is a finding.
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/open_command.h"
+#include "report/curve_export.h"
 #include "report/report_command.h"
 #include "report/report_content.h"
 #include "tests/support/fake_shell.h"
@@ -66,6 +67,7 @@ void Exercise(qta::Viewer& viewer) {
   qta::test::RecordingDocument document;
   viewer.Report_Evaluation = true;
   qta::WriteReport(viewer, document);
+  qta::RecordCurveFiles(viewer);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <zip.h>
 
+#include <ctime>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "report/docx_parts.h"
 #include "viewer/shell.h"
 
 namespace qta {
@@ -21,15 +24,20 @@ struct PackagePart {
   bool compressed = true;
 };
 
-std::vector<PackagePart> PackageParts(const std::vector<DocxParagraph>& paragraphs) {
+// The package's parts; the report's title (its first paragraph) names the document.
+std::vector<PackagePart> PackageParts(const std::vector<Paragraph>& paragraphs) {
+  const std::string title = paragraphs.empty() ? std::string() : paragraphs.front().text;
   std::vector<PackagePart> parts = {
       {"[Content_Types].xml", ContentTypesXml()},
       {"_rels/.rels", PackageRelsXml()},
       {"word/document.xml", DocumentXml(paragraphs)},
       {"word/styles.xml", StylesXml()},
+      {"word/settings.xml", SettingsXml()},
+      {"docProps/core.xml", CorePropertiesXml(title, std::time(nullptr))},
+      {"docProps/app.xml", AppPropertiesXml()},
   };
   int pictures = 0;
-  for (const DocxParagraph& paragraph : paragraphs) {
+  for (const Paragraph& paragraph : paragraphs) {
     if (!paragraph.picture) continue;
     // PNG data is compressed already.
     parts.push_back(
@@ -49,48 +57,18 @@ std::string OpenErrorText(int code) {
 
 }  // namespace
 
-void DocxDocument::AddParagraph() { paragraphs_.emplace_back(); }
-
-void DocxDocument::SetText(int n, const std::string& text) {
-  DocxParagraph& paragraph = Item(n);
-  paragraph.text = text;
-  paragraph.picture.reset();
-}
-
-void DocxDocument::SetFontName(int n, const std::string& name) {
-  const auto first = name.find_first_not_of(' ');
-  Item(n).font_name =
-      first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
-void DocxDocument::SetFontSize(int n, double points) { Item(n).font_size = points; }
-
-void DocxDocument::SetAlignment(int n, Alignment alignment) { Item(n).alignment = alignment; }
-
-void DocxDocument::KeepWithNext(int n) { Item(n).keep_with_next = true; }
-
-void DocxDocument::PasteAtLastSentence(const std::string& png) {
-  if (paragraphs_.empty()) Fail("文档中没有可放置图片的段落");
-  const std::optional<PixelSize> size = PngSize(png);
-  if (!size) Fail("图片不是PNG格式");
-  DocxParagraph& last = paragraphs_.back();
-  last.text.clear();
-  last.picture = png;
-  last.picture_size = *size;
-}
-
 void DocxDocument::Show() {
   Save();
-  if (!shell_.OpenWithDesktop(path_)) {
-    throw DocumentError(DocumentError::Kind::NotOpened, path_, "没有可打开它的程序");
+  if (!shell_.OpenWithDesktop(Path())) {
+    throw DocumentError(DocumentError::Kind::NotOpened, Path(), "没有可打开它的程序");
   }
 }
 
 void DocxDocument::Save() const {
   // The parts must outlive the archive: libzip reads the buffers when it closes the archive.
-  const std::vector<PackagePart> parts = PackageParts(paragraphs_);
+  const std::vector<PackagePart> parts = PackageParts(Paragraphs());
   int open_error = 0;
-  ZipArchive archive(zip_open(path_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &open_error));
+  ZipArchive archive(zip_open(Path().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &open_error));
   if (!archive) Fail(OpenErrorText(open_error));
   for (const PackagePart& part : parts) {
     zip_source_t* source =
@@ -107,17 +85,6 @@ void DocxDocument::Save() const {
   // Closing writes the archive to a temporary file and renames it into place.
   if (zip_close(archive.get()) != 0) Fail(zip_strerror(archive.get()));
   archive.release();
-}
-
-DocxParagraph& DocxDocument::Item(int n) {
-  if (n < 1 || static_cast<std::size_t>(n) > paragraphs_.size()) {
-    Fail("段落" + std::to_string(n) + "不存在");
-  }
-  return paragraphs_[static_cast<std::size_t>(n) - 1];
-}
-
-void DocxDocument::Fail(std::string reason) const {
-  throw DocumentError(DocumentError::Kind::NotWritten, path_, std::move(reason));
 }
 
 }  // namespace qta

@@ -154,7 +154,8 @@ class WindowDesktopTest : public QObject {
     QTRY_COMPARE(window_->form->frameGeometry(), window_->form->screen()->availableGeometry());
   }
 
-  // No program for .docx: the report is written, and the operator is told where it lies.
+  // No program for .docx: the report is written, and the operator is told where it lies (and
+  // offered a PDF, which this operator declines).
   void reportWithoutAWordProcessorIsToldWithItsPath() {
     QVERIFY(window_->Show());
     const test::RecordFile record(Reportable());
@@ -164,8 +165,9 @@ class WindowDesktopTest : public QObject {
     QCOMPARE(window_->opener->opened.size(), std::size_t{1});
     const std::string report = window_->opener->opened.front();
     QVERIFY(std::filesystem::is_regular_file(report));
-    QCOMPARE(window_->dialogs->messages,
-             std::vector<std::string>{"未找到可打开报告的文字处理程序，报告已保存在：" + report});
+    QCOMPARE(window_->dialogs->questions,
+             std::vector<std::string>{"未找到可打开报告的文字处理程序，报告已保存在：" + report +
+                                      "\n是否另存为 PDF 文件？"});
   }
 
   // No program for PDF files: the help button says so, with the help document's path.

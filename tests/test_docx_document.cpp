@@ -86,7 +86,6 @@ TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
   document.AddParagraph();
   document.SetText(4, "  two  spaces ");
   document.SetAlignment(4, Alignment::Left);
-  document.KeepWithNext(4);
   document.Show();
 
   EXPECT_EQ(shell.opened, std::vector<std::string>{path});
@@ -111,11 +110,9 @@ TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
             std::string::npos);
   EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">A&amp;B &lt;1&gt;时效报告</w:t>"),
             std::string::npos);
-  // Keeping with the next paragraph comes first among the paragraph's properties.
-  EXPECT_NE(xml.find("<w:pPr><w:keepNext/><w:jc w:val=\"left\"/></w:pPr><w:r><w:t "
-                     "xml:space=\"preserve\">  two  spaces </w:t>"),
+  EXPECT_NE(xml.find("<w:jc w:val=\"left\"/></w:pPr><w:r><w:t xml:space=\"preserve\">  two  "
+                     "spaces </w:t>"),
             std::string::npos);
-  EXPECT_EQ(Occurrences(xml, "<w:keepNext/>"), 1);
   // The pictures replaced their spacers and appear in order, the wide one scaled to the text.
   EXPECT_EQ(Occurrences(xml, "<wp:inline"), 2);
   EXPECT_EQ(Occurrences(xml, "<w:t xml:space=\"preserve\">  </w:t>"), 0);
@@ -123,6 +120,54 @@ TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
   EXPECT_NE(xml.find("<wp:extent cx=\"1905000\" cy=\"952500\"/>"), std::string::npos);
   EXPECT_NE(xml.find("<wp:extent cx=\"" + std::to_string(kTextWidthEmu) + "\" cy=\"" +
                      std::to_string(kTextWidthEmu / 2) + "\"/>"),
+            std::string::npos);
+}
+
+TEST_F(DocxDocumentTest, PackageHoldsSettingsPropertiesAndKeepWithNext) {
+  document.AddParagraph();
+  document.SetText(1, "A&B时效报告");
+  document.AddParagraph();
+  document.SetFontSize(2, 14);
+  document.SetText(2, "时效小结");
+  document.SetKeepWithNext(2);
+  document.AddParagraph();
+  document.Save();
+
+  const auto entries = ReadZip(path);
+  ASSERT_TRUE(entries.has_value());
+  const auto part = [&](const std::string& name) {
+    return EntryContent(*entries, name).value_or("(missing)");
+  };
+  EXPECT_NE(part("word/settings.xml")
+                .find("<w:compatSetting w:name=\"compatibilityMode\" "
+                      "w:uri=\"http://schemas.microsoft.com/office/word\" "
+                      "w:val=\"15\"/>"),
+            std::string::npos);
+  EXPECT_NE(part("docProps/core.xml").find("<dc:title>A&amp;B时效报告</dc:title>"),
+            std::string::npos);
+  EXPECT_NE(part("docProps/app.xml").find("<Application>QTA-50 时效文件查看器</Application>"),
+            std::string::npos);
+  const std::string types = part("[Content_Types].xml");
+  for (const char* name : {"/word/settings.xml", "/docProps/core.xml", "/docProps/app.xml"}) {
+    EXPECT_NE(types.find(std::string("PartName=\"") + name + "\""), std::string::npos) << name;
+  }
+  EXPECT_NE(part("_rels/.rels").find("Target=\"docProps/core.xml\""), std::string::npos);
+  EXPECT_NE(part("_rels/.rels").find("Target=\"docProps/app.xml\""), std::string::npos);
+  EXPECT_NE(part("word/_rels/document.xml.rels")
+                .find("Id=\"rId2\" Type=\"http://schemas."
+                      "openxmlformats.org/officeDocument/2006/"
+                      "relationships/settings\""),
+            std::string::npos);
+  const std::string xml = part("word/document.xml");
+  EXPECT_EQ(Occurrences(xml, "<w:keepNext/>"), 1);
+  EXPECT_NE(xml.find("<w:p><w:pPr><w:keepNext/><w:rPr><w:sz w:val=\"28\"/>"), std::string::npos);
+}
+
+TEST(DocxParts, CorePropertiesGiveTheCreationTimeInUtc) {
+  const std::string xml = CorePropertiesXml("<标题>", 1213775000);
+  EXPECT_NE(xml.find("<dc:title>&lt;标题&gt;</dc:title>"), std::string::npos);
+  EXPECT_NE(xml.find("<dcterms:created xsi:type=\"dcterms:W3CDTF\">2008-06-18T07:43:20Z"
+                     "</dcterms:created>"),
             std::string::npos);
 }
 

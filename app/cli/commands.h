@@ -10,6 +10,7 @@ namespace qta::cli {
 int RunDump(const std::vector<std::string>& args);
 int RunCharts(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
 int RunEvaluate(const std::vector<std::string>& args);
 int RunBatch(const std::vector<std::string>& args);
 

@@ -10,9 +10,11 @@ namespace {
 constexpr char kUsage[] =
     "usage: qta-cli dump RECORD [--page N]\n"
     "       qta-cli charts RECORD DIR [--size WxH]\n"
-    "       qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]\n"
+    "       qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation]\n"
+    "       qta-cli export RECORD DIR [--force]\n"
     "       qta-cli evaluate RECORD\n"
-    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--jobs N] [--force]\n";
+    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation]\n"
+    "                     [--jobs N] [--force]\n";
 
 }  // namespace
 
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
   if (command == "dump") return qta::cli::RunDump(args);
   if (command == "charts") return qta::cli::RunCharts(args);
   if (command == "report") return qta::cli::RunReport(args);
+  if (command == "export") return qta::cli::RunExport(args);
   if (command == "evaluate") return qta::cli::RunEvaluate(args);
   if (command == "batch") return qta::cli::RunBatch(args);
   std::fputs(kUsage, stderr);

@@ -1,6 +1,7 @@
-// qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]: the report of a loaded record
-// written to OUT.docx by the same sequence as the window's report button, without opening it;
-// --evaluation ends it with the aging-effect evaluation, as the evaluation view's check box does.
+// qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation]: the report of a loaded
+// record written to OUT in the format its extension names, by the same sequence as the window's
+// report button, without opening it; --evaluation ends it with the aging-effect evaluation, as the
+// evaluation view's check box does.
 #include "report/report_command.h"
 
 #include <cstdio>
@@ -13,11 +14,14 @@
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/report_charts.h"
 #include "app/cli/size_option.h"
+#include "report/output_file.h"
+#include "report/pdf/pdf_report.h"
 
 namespace qta::cli {
 namespace {
 
-constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]\n";
+constexpr char kUsage[] =
+    "usage: qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation]\n";
 
 }  // namespace
 
@@ -43,6 +47,10 @@ int RunReport(const std::vector<std::string>& args) {
     return 2;
   }
 
+  if (IsSameFile(places[1], places[0])) {
+    std::fputs("qta-cli report: the output is the record itself; nothing written\n", stderr);
+    return 1;
+  }
   OffscreenGui gui;
   LoadedRecord record(places[0]);
   if (!record.Loaded()) {
@@ -58,7 +66,7 @@ int RunReport(const std::vector<std::string>& args) {
   }
   SetReportChartSizes(viewer, size);
   viewer.Report_Evaluation = evaluation;
-  return WriteReportFile(viewer, places[1]) ? 0 : 1;
+  return WriteReportFileOfFormat(viewer, places[1]) ? 0 : 1;
 }
 
 }  // namespace qta::cli

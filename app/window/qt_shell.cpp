@@ -1,10 +1,13 @@
 #include "app/window/qt_shell.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <filesystem>
 
 #include "app/form/dialog_filter.h"
 #include "chart/render/chart_renderer.h"
@@ -53,6 +56,30 @@ std::optional<std::string> QtShell::ShowOpenDialog(const std::string& filter) {
 void QtShell::ShowMessage(const std::string& text, const std::string& caption) {
   show_state_();
   dialogs_->Tell(window_, text, caption);
+}
+
+std::optional<std::string> QtShell::ShowSaveDialog(const std::string& filter,
+                                                   const std::string& default_name) {
+  if (save_folder_.empty()) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    save_folder_ = (QDir(documents).exists() ? documents : QDir::homePath()).toStdString();
+  }
+  const std::string suggested = (std::filesystem::path(save_folder_) / default_name).string();
+  show_state_();
+  std::optional<std::string> chosen =
+      dialogs_->ChooseSaveFile(window_, QtFileFilter(filter), suggested);
+  if (chosen) save_folder_ = std::filesystem::path(*chosen).parent_path().string();
+  return chosen;
+}
+
+bool QtShell::Ask(const std::string& text, const std::string& caption) {
+  show_state_();
+  return dialogs_->Ask(window_, text, caption);
+}
+
+bool QtShell::ChoosePrinter(QPrinter& printer) {
+  show_state_();
+  return dialogs_->ChoosePrinter(window_, printer);
 }
 
 void QtShell::FillWorkArea() {

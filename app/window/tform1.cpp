@@ -25,6 +25,7 @@
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/open_command.h"
+#include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
 #include "viewer/viewer.h"
 
@@ -59,6 +60,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, std::unique_ptr<DesktopOpener> 
   BuildNotesPanel();
   BuildStageLabels();
   ConnectCommands();
+  BuildOutputMenus();
   SetTabOrder();
   Time_Move_.setSingleShot(true);
 
@@ -143,7 +145,7 @@ void TForm1::RunReport() {
   // The report is written inside the click, so clicks made meanwhile arrive once it is done; the
   // resting button drops them, and those made while the word processor starts.
   Button2_->setEnabled(false);
-  Run(Button2Click);
+  Run([](Viewer& v) { Button2Click(v, OfferReportAsPdf); });
   QTimer::singleShot(kReportRestMs, Button2_, [button = Button2_] { button->setEnabled(true); });
 }
 

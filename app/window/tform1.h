@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace qta {
 
+struct Chart;
 struct Viewer;
 class ChartWidget;
 class ModelLabel;
@@ -56,6 +57,10 @@ class TForm1 : public QWidget {
   void BuildStageLabels();
   void ConnectCommands();
   void SetTabOrder();
+  // The context menus of the report button and of the charts (tform1_outputs.cpp).
+  void BuildOutputMenus();
+  void AddChartMenu(ChartWidget* widget, const Chart& chart);
+  void PrintReportOnPrinter();
 
   // Runs a command of the core, then shows its effects.
   void Run(void (*command)(Viewer&));
