@@ -206,6 +206,13 @@ TEST_F(CliBatch, EvaluationAddsItsColumns) {
   EXPECT_NE(Read(Out("out") / "effect.docx").size(), 0u);
 }
 
+TEST_F(CliBatch, PdfFormatWritesPdfReports) {
+  fs::remove_all(In() / "c");
+  ASSERT_EQ(RunCli({"batch", In(), Out("out"), "--format", "pdf"}).exit_status, 0);
+  EXPECT_EQ(FilesUnder(Out("out")), (std::set<std::string>{"a/b/x.pdf", "a/y.pdf", "summary.csv"}));
+  EXPECT_EQ(Read(Out("out") / "a/y.pdf").substr(0, 5), "%PDF-");
+}
+
 // Component names and times with commas, quotes and blanks stay one field each.
 TEST_F(CliBatch, FieldsAreQuotedAsCsvRequires) {
   fs::remove_all(In());
