@@ -129,8 +129,9 @@ LoadOutcome LoadChosenFile(Viewer& v, const std::string& path) {
   v.File_Name = path;
   LoadOutcome outcome = LoadNamedFile(v);
   if (outcome.failure) {
-    v.shell.ShowMessage(MessageText(*outcome.failure), kMessageCaption);
+    // The message box shows over the empty view, not over what the load had read before failing.
     ResetView(v);
+    v.shell.ShowMessage(MessageText(*outcome.failure), kMessageCaption);
   }
   return outcome;
 }

@@ -157,7 +157,7 @@ class WindowTest : public QObject {
   }
 
   void showsAReadoutOnceTheTimerHasFired() {
-    form_->OpenRecord(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     auto* chart = Find("Chart_Scan");
     const Viewer& v = form_->viewer();
     QCOMPARE(v.Chart_Scan.width, chart->width());
@@ -184,7 +184,7 @@ class WindowTest : public QObject {
   }
 
   void notesPanelOpensAndCloses() {
-    form_->OpenRecord(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     QVERIFY(Find("Image_Notes")->isVisible());
     QVERIFY(!Find("Panel_Notes")->isVisible());
     const int right_width = Find("Panel_R")->width();
@@ -203,14 +203,14 @@ class WindowTest : public QObject {
   }
 
   void clearReturnsToTheResetLook() {
-    form_->OpenRecord(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     Click("Image_Notes");
     Click("Button3");
     CheckResetLook();
   }
 
   void failedLoadTellsTheOperatorAndResets() {
-    form_->OpenRecord(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
+    form_->OpenRecord(QTA_TEST_DATA "/no_such_record.QTA");
     QCOMPARE(dialogs_->messages.size(), std::size_t{1});
     QCOMPARE(dialogs_->captions, std::vector<std::string>{"通知 "});
     CheckResetLook();
@@ -229,7 +229,7 @@ class WindowTest : public QObject {
   }
 
   void typedSummaryReachesTheViewer() {
-    form_->OpenRecord(kExample);
+    form_->OpenRecord(kExample.toStdString());
     auto* memo = Find<QPlainTextEdit>("Memo");
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, QStringLiteral("!"));
@@ -255,7 +255,7 @@ class WindowTest : public QObject {
   }
 
   void savesTheReportAsPdfAndACurveAsCsvThroughTheDialogs() {
-    form_->OpenRecord(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("报告.pdf"));
     dialogs_->answers.push_back(pdf.toStdString());
@@ -293,7 +293,7 @@ class WindowTest : public QObject {
   }
 
   void printsTheReportOnTheChosenPrinter() {
-    form_->OpenRecord(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     QTemporaryDir dir;
     Choose("Button2_Print");  // cancelled: nothing printed
     dialogs_->printer_file = dir.filePath(QStringLiteral("printed.pdf"));
@@ -303,7 +303,7 @@ class WindowTest : public QObject {
   }
 
   void copiesAChartPictureToTheClipboard() {
-    form_->OpenRecord(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     Choose("Chart_Work_0_CopyPicture");
     const QImage picture = QGuiApplication::clipboard()->image();
     QCOMPARE(picture.size(), Find("Chart_Work_0")->size());

@@ -221,7 +221,7 @@ TEST_P(OpenLoads, NotesRangesAndStageBlocks) {
       c.work_data);
 }
 
-// Files that end the load with a message box; the view is then reset.
+// Files that end the load with a message box over the reset view.
 struct FailCase {
   const char* name;
   test::RecordSource record;
@@ -269,10 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"six_stages", ExampleWith({{2, "6"}}), kTooManyStages},
         FailCase{"stages_highest", ExampleWith({{2, "2147483647"}}), kTooManyStages}));
 
-TEST_P(OpenFails, ShowsItsMessageThenResets) {
+TEST_P(OpenFails, ResetsThenShowsItsMessage) {
   const FailCase& c = GetParam();
   const test::RecordFile record(c.record);
   Open(test::ExamplePath());  // something on screen that the failure must clear
+  // The message box shows over the empty view, not over a part of the file.
+  shell.on_message = [this] { ExpectResetLook(); };
   EXPECT_FALSE(Open(record.Path()).Loaded());
   EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
   EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "});

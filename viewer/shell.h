@@ -14,7 +14,8 @@ class Shell {
  public:
   virtual ~Shell() = default;
 
-  // OpenDialog1: the chosen file's absolute path (UTF-8), or nothing when cancelled.
+  // OpenDialog1: the chosen file's absolute path as the file system's bytes (UTF-8 for most
+  // names), or nothing when cancelled.
   virtual std::optional<std::string> ShowOpenDialog(const std::string& filter) = 0;
   // A modal message box owned by the main window: warning icon, one OK button. Returns when
   // the operator has dismissed it.

@@ -4,13 +4,15 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 
+#include "app/window/local_path.h"
+
 namespace qta {
 
 std::optional<std::string> QtDialogs::ChooseFile(QWidget& owner, const std::string& filter) {
   const QString path =
       QFileDialog::getOpenFileName(&owner, QString(), QString(), QString::fromStdString(filter));
   if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return FileSystemPathOf(path);
 }
 
 void QtDialogs::Tell(QWidget& owner, const std::string& text, const std::string& caption) {

@@ -13,7 +13,8 @@ namespace qta {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // The chosen file's path (UTF-8), or nothing when cancelled. `filter` is in Qt's syntax.
+  // The chosen file's path as the file system's bytes, or nothing when cancelled. `filter` is in
+  // Qt's syntax.
   virtual std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter) = 0;
   // A message box owned by `owner`: warning icon, one OK button.
   virtual void Tell(QWidget& owner, const std::string& text, const std::string& caption) = 0;

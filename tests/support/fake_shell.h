@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class FakeShell : public Shell {
   std::vector<std::string> questions;
   std::vector<std::string> messages;
   std::vector<std::string> captions;
+  std::function<void()> on_message;  // looks at the viewer while a message box would wait
   int fill_work_area_calls = 0;
   std::vector<std::string> opened;
   bool open_succeeds = true;
@@ -35,6 +37,7 @@ class FakeShell : public Shell {
     return dialog_answer;
   }
   void ShowMessage(const std::string& text, const std::string& caption) override {
+    if (on_message) on_message();
     messages.push_back(text);
     captions.push_back(caption);
   }
