@@ -129,9 +129,10 @@ LoadOutcome LoadChosenFile(Viewer& v, const std::string& path) {
   v.File_Name = path;
   LoadOutcome outcome = LoadNamedFile(v);
   if (outcome.failure) {
-    // The message box shows over the empty view, not over what the load had read before failing.
-    ResetView(v);
+    // The message box shows over what this load had read (the previous record was reset before
+    // it began); once it is dismissed, the view is reset.
     v.shell.ShowMessage(MessageText(*outcome.failure), kMessageCaption);
+    ResetView(v);
   }
   return outcome;
 }

@@ -116,9 +116,10 @@ class WindowDesktopTest : public QObject {
     QVERIFY(at_dialog->charts_show_their_models);
   }
 
-  // A load that fails part-way shows its message over the empty view: neither the record before
-  // nor the part read of the failing one, also when the window first appears meanwhile.
-  void failedLoadsMessageShowsOverTheResetView() {
+  // A load that fails part-way shows its message over the state it has reached, drawn whole:
+  // nothing of the record before, the charts as their models stand, also when the window first
+  // appears meanwhile; the view is reset once the message is dismissed.
+  void failedLoadsMessageShowsOverTheStateReached() {
     for (const bool shown_before : {true, false}) {
       window_ = std::make_unique<test::WindowDriver>();
       if (shown_before) {

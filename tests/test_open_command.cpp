@@ -269,12 +269,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"six_stages", ExampleWith({{2, "6"}}), kTooManyStages},
         FailCase{"stages_highest", ExampleWith({{2, "2147483647"}}), kTooManyStages}));
 
-TEST_P(OpenFails, ResetsThenShowsItsMessage) {
+TEST_P(OpenFails, ShowsItsMessageThenResets) {
   const FailCase& c = GetParam();
   const test::RecordFile record(c.record);
   Open(test::ExamplePath());  // something on screen that the failure must clear
-  // The message box shows over the empty view, not over a part of the file.
-  shell.on_message = [this] { ExpectResetLook(); };
+  // Nothing of the previous record is left under the message box.
+  shell.on_message = [this] {
+    EXPECT_EQ(viewer.Caption, kViewerTitle);
+    EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});
+    EXPECT_EQ(viewer.Series1_MK.Count() + viewer.Series3_MK.Count(), 0);
+  };
   EXPECT_FALSE(Open(record.Path()).Loaded());
   EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
   EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "});
