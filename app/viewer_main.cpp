@@ -2,16 +2,20 @@
 // in the Open dialog.
 #include <QApplication>
 #include <QTimer>
+#include <string>
 
+#include "app/window/chinese_qt_texts.h"
 #include "app/window/tform1.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  QApplication app(argc, argv);  // takes Qt's own options out of argv
+  qta::InstallChineseQtTexts(app);
   qta::TForm1 form;
   form.show();
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) {
-    QTimer::singleShot(0, &form, [&form, record = arguments.at(1)] { form.OpenRecord(record); });
+  if (argc > 1) {
+    // The name as the file system's bytes: a name that is not UTF-8 would not survive a QString.
+    QTimer::singleShot(0, &form,
+                       [&form, record = std::string(argv[1])] { form.OpenRecord(record); });
   }
   QApplication::exec();
   return 0;

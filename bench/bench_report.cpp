@@ -20,6 +20,10 @@ class BenchShell : public qta::Shell {
   void ShowMessage(const std::string& text, const std::string&) override {
     messages.push_back(text);
   }
+  std::optional<std::string> ShowSaveDialog(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  bool Ask(const std::string&, const std::string&) override { return false; }
   void FillWorkArea() override {}
   bool OpenWithDesktop(const std::string&) override { return true; }
   std::string ChartPicture(const qta::Chart& chart) override { return qta::ChartPng(chart); }
@@ -52,7 +56,8 @@ void BM_ReportOfExampleToDocx(benchmark::State& state) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / "qta-bench-report.docx";
   for (auto _ : state) {
-    if (!qta::WriteReportFile(viewer, path)) state.SkipWithError("report not written");
+    if (!qta::WriteReportFile(viewer, path, qta::WhenTaken::Replace))
+      state.SkipWithError("report not written");
   }
   std::filesystem::remove(path);
 }

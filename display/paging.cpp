@@ -22,7 +22,7 @@ void ShowStage(Viewer& v) {
   v.Label_Time.text = "时效时间：" + RealText(v.Work_Value) + "分钟";
   v.Work_Value = stage.speed;
   v.Label_Sv.text = "时效转速：" + RealText(v.Work_Value) + " rpm";
-  v.Series20.AddAll(stage.points, clWindowText);
+  DrawStageCurve(stage, v.Series20);
   v.Work_Pos = stage.end;
 }
 

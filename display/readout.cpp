@@ -67,4 +67,11 @@ void Chart_CheckMouseMove(Viewer& v, int x, int y) {
   MouseMove(v, {v.Chart_Check, v.Series3, v.Series3_M, v.Panel_Mark3, 15}, x, y);
 }
 
+void HideReadouts(Viewer& v) {
+  for (MarkerPanel* panel : {&v.Panel_Mark1, &v.Panel_Mark2, &v.Panel_Mark3}) {
+    panel->visible = false;
+  }
+  for (Series* marker : {&v.Series1_M, &v.Series2_M, &v.Series3_M}) marker->Clear();
+}
+
 }  // namespace qta

@@ -16,4 +16,8 @@ void Chart_ScanMouseMove(Viewer& viewer, int x, int y);
 void Chart_Work_0MouseMove(Viewer& viewer, int x, int y);
 void Chart_CheckMouseMove(Viewer& viewer, int x, int y);
 
+// The charts have been laid out anew, so a readout's panel no longer stands by its point: every
+// readout's panel and marker go, until the mouse next moves over a curve.
+void HideReadouts(Viewer& viewer);
+
 }  // namespace qta

@@ -1,6 +1,7 @@
 #include "display/stage_view.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "viewer/viewer.h"
 
@@ -28,6 +29,10 @@ StageView ViewOfStage(const Viewer& v, int k) {
 int StagesOfLoad(const Viewer& v) {
   return static_cast<int>(
       std::clamp<std::int64_t>(std::int64_t{v.Stage_Count} - 1, 0, kStageCapacity));
+}
+
+void DrawStageCurve(const StageView& stage, Series& curve) {
+  curve.AddAll(stage.points, clWindowText);
 }
 
 }  // namespace qta

@@ -25,4 +25,8 @@ StageView ViewOfStage(const Viewer& viewer, int k);
 // The number of stages of the load: Stage_Count - 1, within 0 and the stage table's size.
 int StagesOfLoad(const Viewer& viewer);
 
+// Adds the stage's points to `curve` as ShowStage draws them into Series20: by the series'
+// storage rule, in the window's text colour.
+void DrawStageCurve(const StageView& stage, Series& curve);
+
 }  // namespace qta

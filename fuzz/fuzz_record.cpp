@@ -1,21 +1,18 @@
 // Runs the viewer's whole road on arbitrary bytes taken as a record file: the Open command with
-// its summary, every stage's display by paging, the readouts and the report sequence with its
-// evaluation section against a recording document. Any crash, sanitizer report or escaped
-// exception is a finding.
-#include <unistd.h>
-
+// its summary, every stage's display by paging, the readouts, the report sequence with its
+// evaluation section against a recording document and the curves' CSV export. Any crash,
+// sanitizer report or escaped exception is a finding.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "chart/chart_geometry.h"
 #include "display/paging.h"
 #include "display/readout.h"
+#include "fuzz/temporary_record.h"
 #include "record/open_command.h"
+#include "report/curve_export.h"
 #include "report/report_command.h"
 #include "report/report_content.h"
 #include "tests/support/fake_shell.h"
@@ -24,22 +21,6 @@
 #include "viewer/viewer.h"
 
 namespace {
-
-// The file the bytes are written to for the Open command, removed when the process ends.
-struct TemporaryRecord {
-  std::string path =
-      (std::filesystem::temp_directory_path() / ("qta-fuzz-" + std::to_string(getpid()) + ".QTA"))
-          .string();
-  ~TemporaryRecord() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-};
-
-const std::string& RecordPath() {
-  static const TemporaryRecord record;
-  return record.path;
-}
 
 // Mouse moves over every curve point's pixel and one pixel beside it.
 void MoveAlongCurve(qta::Viewer& viewer, qta::Chart& chart, const qta::Series& curve,
@@ -66,17 +47,15 @@ void Exercise(qta::Viewer& viewer) {
   qta::test::RecordingDocument document;
   viewer.Report_Evaluation = true;
   qta::WriteReport(viewer, document);
+  qta::RecordCurveFiles(viewer);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  {
-    std::ofstream out(RecordPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  const std::string& record = qta::fuzz::RecordFileOf(data, size);
   qta::test::FakeShell shell;
   auto viewer = std::make_unique<qta::Viewer>(shell);
-  if (qta::OpenRecordFile(*viewer, RecordPath()).Loaded()) Exercise(*viewer);
+  if (qta::OpenRecordFile(*viewer, record).Loaded()) Exercise(*viewer);
   return 0;
 }

@@ -33,6 +33,8 @@ PreparedLoad BeginOpenRecordFile(Viewer& v, const std::string& path) {
 LoadOutcome FinishLoad(Viewer& v, PreparedLoad load) {
   LoadOutcome outcome = load.ApplyTo(v);
   if (outcome.failure) {
+    // The message box shows over what this load had read (the previous record was reset before
+    // it began); once it is dismissed, the view is reset.
     v.shell.ShowMessage(MessageText(*outcome.failure), kMessageCaption);
     ResetView(v);
   } else {

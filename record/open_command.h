@@ -15,8 +15,8 @@ inline constexpr char kOpenDialogFilter[] = "记录文件(*.QTA)|*.QTA|全部类
 
 // The Open command without its dialog, for a record named by path (the command line, a drop on
 // the window, qta-cli): resets the view, reads the record, fills the curves, the stage table and
-// the notes, shows the first stage and composes the summary. A failure is told in one message box
-// and followed by the reset look.
+// the notes, shows the first stage and composes the summary. A failure returns to the reset look
+// and is told in one message box.
 LoadOutcome OpenRecordFile(Viewer& viewer, const std::string& path);
 
 // The Open command: the reset look, then the dialog; a chosen file is loaded as OpenRecordFile

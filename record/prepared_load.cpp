@@ -19,6 +19,10 @@ class DetachedShell : public Shell {
  public:
   std::optional<std::string> ShowOpenDialog(const std::string&) override { Refuse(); }
   void ShowMessage(const std::string&, const std::string&) override { Refuse(); }
+  std::optional<std::string> ShowSaveDialog(const std::string&, const std::string&) override {
+    Refuse();
+  }
+  bool Ask(const std::string&, const std::string&) override { Refuse(); }
   void FillWorkArea() override { Refuse(); }
   bool OpenWithDesktop(const std::string&) override { Refuse(); }
   std::string ChartPicture(const Chart&) override { Refuse(); }

@@ -8,6 +8,7 @@
 #include "display/stage_view.h"
 #include "record/line_rules.h"
 #include "record/load_note.h"
+#include "record/path_text.h"
 #include "record/record_text.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
@@ -106,7 +107,7 @@ RecordSummary ComposeSummary(Viewer& v, const RecordText& text, std::size_t p) {
 
 void CompleteSummary(Viewer& v) {
   v.shell.FillWorkArea();
-  v.Caption = std::string(kViewerTitle) + " " + v.File_Name;
+  v.Caption = std::string(kViewerTitle) + " " + PathText(v.File_Name);
   v.Time_Move.enabled = true;
 }
 

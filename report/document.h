@@ -38,6 +38,9 @@ class Document {
   virtual void SetFontName(int n, const std::string& name) = 0;
   virtual void SetFontSize(int n, double points) = 0;
   virtual void SetAlignment(int n, Alignment alignment) = 0;
+  // Keeps paragraph n on the same page as the next one: a heading is not left alone at the foot
+  // of a page.
+  virtual void SetKeepWithNext(int n) = 0;
   // Puts the picture (PNG bytes) in place of the document's last sentence: the spacer text of
   // the last paragraph.
   virtual void PasteAtLastSentence(const std::string& png) = 0;

@@ -2,9 +2,14 @@
 
 #include <zip.h>
 
+#include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "report/docx_parts.h"
 #include "viewer/shell.h"
 
 namespace qta {
@@ -21,15 +26,20 @@ struct PackagePart {
   bool compressed = true;
 };
 
-std::vector<PackagePart> PackageParts(const std::vector<DocxParagraph>& paragraphs) {
+// The package's parts; the report's title (its first paragraph) names the document.
+std::vector<PackagePart> PackageParts(const std::vector<Paragraph>& paragraphs) {
+  const std::string title = paragraphs.empty() ? std::string() : paragraphs.front().text;
   std::vector<PackagePart> parts = {
       {"[Content_Types].xml", ContentTypesXml()},
       {"_rels/.rels", PackageRelsXml()},
       {"word/document.xml", DocumentXml(paragraphs)},
       {"word/styles.xml", StylesXml()},
+      {"word/settings.xml", SettingsXml()},
+      {"docProps/core.xml", CorePropertiesXml(title, std::time(nullptr))},
+      {"docProps/app.xml", AppPropertiesXml()},
   };
   int pictures = 0;
-  for (const DocxParagraph& paragraph : paragraphs) {
+  for (const Paragraph& paragraph : paragraphs) {
     if (!paragraph.picture) continue;
     // PNG data is compressed already.
     parts.push_back(
@@ -39,57 +49,57 @@ std::vector<PackagePart> PackageParts(const std::vector<DocxParagraph>& paragrap
   return parts;
 }
 
-std::string OpenErrorText(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
+struct SourceFree {
+  void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using ZipSource = std::unique_ptr<zip_source_t, SourceFree>;
+
+std::string ErrorText(zip_error_t* error) {
+  std::string text = zip_error_strerror(error);
+  zip_error_fini(error);
   return text;
+}
+
+// The bytes that an archive was written to, once it is closed.
+std::optional<std::string> SourceBytes(zip_source_t* source) {
+  zip_stat_t stat;
+  if (zip_source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
+      zip_source_open(source) != 0) {
+    return std::nullopt;
+  }
+  std::string bytes(stat.size, '\0');
+  const zip_int64_t read = zip_source_read(source, bytes.data(), bytes.size());
+  zip_source_close(source);
+  if (read != static_cast<zip_int64_t>(bytes.size())) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
 
-void DocxDocument::AddParagraph() { paragraphs_.emplace_back(); }
-
-void DocxDocument::SetText(int n, const std::string& text) {
-  DocxParagraph& paragraph = Item(n);
-  paragraph.text = text;
-  paragraph.picture.reset();
-}
-
-void DocxDocument::SetFontName(int n, const std::string& name) {
-  const auto first = name.find_first_not_of(' ');
-  Item(n).font_name =
-      first == std::string::npos ? "" : name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
-void DocxDocument::SetFontSize(int n, double points) { Item(n).font_size = points; }
-
-void DocxDocument::SetAlignment(int n, Alignment alignment) { Item(n).alignment = alignment; }
-
-void DocxDocument::PasteAtLastSentence(const std::string& png) {
-  if (paragraphs_.empty()) Fail("文档中没有可放置图片的段落");
-  const std::optional<PixelSize> size = PngSize(png);
-  if (!size) Fail("图片不是PNG格式");
-  DocxParagraph& last = paragraphs_.back();
-  last.text.clear();
-  last.picture = png;
-  last.picture_size = *size;
-}
-
 void DocxDocument::Show() {
   Save();
-  if (!shell_.OpenWithDesktop(path_)) {
-    throw DocumentError(DocumentError::Kind::NotOpened, path_, "没有可打开它的程序");
+  if (!shell_.OpenWithDesktop(Path())) {
+    throw DocumentError(DocumentError::Kind::NotOpened, Path(), "没有可打开它的程序");
   }
 }
 
-void DocxDocument::Save() const {
+void DocxDocument::Save() { WriteFile(Package()); }
+
+std::string DocxDocument::Package() const {
   // The parts must outlive the archive: libzip reads the buffers when it closes the archive.
-  const std::vector<PackagePart> parts = PackageParts(paragraphs_);
-  int open_error = 0;
-  ZipArchive archive(zip_open(path_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &open_error));
-  if (!archive) Fail(OpenErrorText(open_error));
+  const std::vector<PackagePart> parts = PackageParts(Paragraphs());
+  zip_error_t error;
+  zip_error_init(&error);
+  const ZipSource memory(zip_source_buffer_create(nullptr, 0, 0, &error));
+  if (!memory) Fail(ErrorText(&error));
+  // The archive takes a reference of the memory it is written to; this one keeps it past closing.
+  zip_source_keep(memory.get());
+  ZipArchive archive(zip_open_from_source(memory.get(), ZIP_TRUNCATE, &error));
+  if (!archive) {
+    zip_source_free(memory.get());
+    Fail(ErrorText(&error));
+  }
+  zip_error_fini(&error);
   for (const PackagePart& part : parts) {
     zip_source_t* source =
         zip_source_buffer(archive.get(), part.content.data(), part.content.size(), 0);
@@ -102,20 +112,11 @@ void DocxDocument::Save() const {
     }
     if (!part.compressed) zip_set_file_compression(archive.get(), index, ZIP_CM_STORE, 0);
   }
-  // Closing writes the archive to a temporary file and renames it into place.
   if (zip_close(archive.get()) != 0) Fail(zip_strerror(archive.get()));
   archive.release();
-}
-
-DocxParagraph& DocxDocument::Item(int n) {
-  if (n < 1 || static_cast<std::size_t>(n) > paragraphs_.size()) {
-    Fail("段落" + std::to_string(n) + "不存在");
-  }
-  return paragraphs_[static_cast<std::size_t>(n) - 1];
-}
-
-void DocxDocument::Fail(std::string reason) const {
-  throw DocumentError(DocumentError::Kind::NotWritten, path_, std::move(reason));
+  std::optional<std::string> bytes = SourceBytes(memory.get());
+  if (!bytes) Fail(zip_error_strerror(zip_source_error(memory.get())));
+  return std::move(*bytes);
 }
 
 }  // namespace qta

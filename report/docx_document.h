@@ -1,43 +1,32 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "report/document.h"
-#include "report/docx_parts.h"
+#include "report/paragraph_document.h"
 
 namespace qta {
 
 class Shell;
 
 // The report as an Office Open XML word-processing document (.docx) at a given path. The
-// paragraphs are kept in memory; Show writes the file and opens it with the desktop's word
-// processor.
-class DocxDocument : public Document {
+// paragraphs are kept in memory; Show writes the file (as `when_taken` says where a file goes by
+// its name) and opens it with the desktop's word processor.
+class DocxDocument : public ParagraphDocument {
  public:
-  DocxDocument(std::string path, Shell& shell) : path_(std::move(path)), shell_(shell) {}
+  DocxDocument(std::string path, Shell& shell, WhenTaken when_taken = WhenTaken::Replace)
+      : ParagraphDocument(std::move(path), when_taken), shell_(shell) {}
 
-  void AddParagraph() override;
-  void SetText(int n, const std::string& text) override;
-  // Blanks around the name are dropped: word processors match fonts by their bare names.
-  void SetFontName(int n, const std::string& name) override;
-  void SetFontSize(int n, double points) override;
-  void SetAlignment(int n, Alignment alignment) override;
-  void PasteAtLastSentence(const std::string& png) override;
   // Writes the file, then opens it. Throws DocumentError NotWritten (the path is left as it was)
   // or NotOpened (the file stays written).
   void Show() override;
 
-  // Writes the file at its path, replacing any file there; throws DocumentError NotWritten.
-  void Save() const;
+  // Writes the file; throws DocumentError NotWritten.
+  void Save();
+  // The package as the file holds it, built in memory; throws DocumentError NotWritten.
+  std::string Package() const;
 
  private:
-  DocxParagraph& Item(int n);
-  [[noreturn]] void Fail(std::string reason) const;
-
-  std::string path_;
   Shell& shell_;
-  std::vector<DocxParagraph> paragraphs_;
 };
 
 }  // namespace qta

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 #include <cmath>
+#include <ctime>
+
+#include "viewer/viewer.h"
 
 namespace qta {
 namespace {
@@ -41,7 +44,7 @@ std::string Attribute(const char* name, std::string_view value) {
 }
 
 // The run properties a paragraph got: font name for every script, size in half-points.
-std::string RunProperties(const DocxParagraph& paragraph) {
+std::string RunProperties(const Paragraph& paragraph) {
   std::string properties;
   if (!paragraph.font_name.empty()) {
     properties += "<w:rFonts" + Attribute("w:ascii", paragraph.font_name) +
@@ -55,8 +58,9 @@ std::string RunProperties(const DocxParagraph& paragraph) {
   return properties.empty() ? properties : "<w:rPr>" + properties + "</w:rPr>";
 }
 
-std::string ParagraphProperties(const DocxParagraph& paragraph, const std::string& run_properties) {
+std::string ParagraphProperties(const Paragraph& paragraph, const std::string& run_properties) {
   std::string properties;
+  if (paragraph.keep_with_next) properties += "<w:keepNext/>";
   if (paragraph.alignment) {
     properties += *paragraph.alignment == Alignment::Centred ? "<w:jc w:val=\"center\"/>"
                                                              : "<w:jc w:val=\"left\"/>";
@@ -96,15 +100,6 @@ std::string InlinePicture(int number, PixelSize size) {
 }
 
 }  // namespace
-
-Extent PictureExtent(PixelSize size) {
-  Extent extent{size.width * kEmuPerPixel, size.height * kEmuPerPixel};
-  if (extent.cx > kTextWidthEmu) {
-    extent.cy = extent.cy * kTextWidthEmu / extent.cx;
-    extent.cx = kTextWidthEmu;
-  }
-  return extent;
-}
 
 std::string XmlEscaped(std::string_view utf8) {
   // The decoder replaces every invalid UTF-8 sequence by U+FFFD.
@@ -146,13 +141,24 @@ std::string ContentTypesXml() {
          "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
          "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
          "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         "<Override PartName=\"/word/settings.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
+         "<Override PartName=\"/docProps/core.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+         "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
          "</Types>";
 }
 
 std::string PackageRelsXml() {
   return std::string(kXmlDeclaration) + "<Relationships xmlns=\"" + kRelationshipsNs + "\">" +
          "<Relationship Id=\"rId1\" Type=\"" + kOfficeRelationship +
-         "officeDocument\" Target=\"word/document.xml\"/></Relationships>";
+         "officeDocument\" Target=\"word/document.xml\"/>"
+         "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/"
+         "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+         "<Relationship Id=\"rId3\" Type=\"" +
+         kOfficeRelationship + "extended-properties\" Target=\"docProps/app.xml\"/>" +
+         "</Relationships>";
 }
 
 // The defaults of a new Chinese word-processor document: 宋体 (Times New Roman for Latin text),
@@ -168,6 +174,44 @@ std::string StylesXml() {
          "</w:pPr></w:pPrDefault></w:docDefaults></w:styles>";
 }
 
+// The document's settings in the present format (compatibility mode 15), so that word
+// processors do not open it in a compatibility mode for older documents.
+std::string SettingsXml() {
+  return std::string(kXmlDeclaration) +
+         "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/>"
+         "<w:characterSpacingControl w:val=\"compressPunctuation\"/>"
+         "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
+         "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
+         "<w:themeFontLang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:settings>";
+}
+
+std::string CorePropertiesXml(std::string_view title, std::time_t created) {
+  std::tm utc{};
+  gmtime_r(&created, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  const std::string w3cdtf = std::string("xsi:type=\"dcterms:W3CDTF\">") + stamp;
+  return std::string(kXmlDeclaration) +
+         "<cp:coreProperties "
+         "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+         "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+         "<dc:title>" +
+         XmlEscaped(title) + "</dc:title><dcterms:created " + w3cdtf +
+         "</dcterms:created><dcterms:modified " + w3cdtf +
+         "</dcterms:modified></cp:coreProperties>";
+}
+
+std::string AppPropertiesXml() {
+  return std::string(kXmlDeclaration) +
+         "<Properties "
+         "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+         "<Application>" +
+         XmlEscaped(kViewerTitle) + "</Application></Properties>";
+}
+
 std::string DocumentRelsXml(int picture_count) {
   std::string xml =
       std::string(kXmlDeclaration) + "<Relationships xmlns=\"" + kRelationshipsNs + "\">";
@@ -176,13 +220,15 @@ std::string DocumentRelsXml(int picture_count) {
     xml += "<Relationship Id=\"rId" + id + "\" Type=\"" + kOfficeRelationship +
            "image\" Target=\"media/image" + id + ".png\"/>";
   }
-  // The styles take the number after the pictures, so picture i keeps rId<i>.
+  // The styles and the settings take the numbers after the pictures, so picture i keeps rId<i>.
   xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 1) + "\" Type=\"" +
          kOfficeRelationship + "styles\" Target=\"styles.xml\"/>";
+  xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 2) + "\" Type=\"" +
+         kOfficeRelationship + "settings\" Target=\"settings.xml\"/>";
   return xml + "</Relationships>";
 }
 
-std::string DocumentXml(const std::vector<DocxParagraph>& paragraphs) {
+std::string DocumentXml(const std::vector<Paragraph>& paragraphs) {
   std::string xml =
       std::string(kXmlDeclaration) +
       "<w:document "
@@ -193,7 +239,7 @@ std::string DocumentXml(const std::vector<DocxParagraph>& paragraphs) {
       "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
       "<w:body>";
   int picture_number = 0;
-  for (const DocxParagraph& paragraph : paragraphs) {
+  for (const Paragraph& paragraph : paragraphs) {
     const std::string run_properties = RunProperties(paragraph);
     xml += "<w:p>" + ParagraphProperties(paragraph, run_properties);
     if (paragraph.picture) {

@@ -42,7 +42,7 @@ bool HasCurvesToReport(const Viewer& v) {
   return v.Series1.Count() > kTooFew && v.Series20.Count() > kTooFew && v.Series3.Count() > kTooFew;
 }
 
-void Button2Click(Viewer& viewer) {
+void Button2Click(Viewer& viewer, ReportOffer offer) {
   if (!HasCurvesToReport(viewer)) return;
   const std::filesystem::path folder = ReportFolder();
   if (const std::optional<std::string> refusal = PreparePrivateFolder(folder)) {
@@ -50,10 +50,10 @@ void Button2Click(Viewer& viewer) {
                              kMessageCaption);
     return;
   }
-  Button2Click(viewer, folder);
+  Button2Click(viewer, folder, offer);
 }
 
-void Button2Click(Viewer& viewer, const std::filesystem::path& folder) {
+void Button2Click(Viewer& viewer, const std::filesystem::path& folder, ReportOffer offer) {
   if (!HasCurvesToReport(viewer)) return;
   if (const std::optional<std::filesystem::path> earlier = EarlierReportOpen(folder)) {
     viewer.shell.ShowMessage(kCloseEarlierReport, kMessageCaption);
@@ -62,15 +62,16 @@ void Button2Click(Viewer& viewer, const std::filesystem::path& folder) {
     viewer.shell.OpenWithDesktop(earlier->string());
     return;
   }
-  WriteReportFile(viewer, NewReportPath(folder, LocalTimeNow()));
+  // Viewers writing reports in the same second each get a name of their own.
+  WriteReportFile(viewer, ReportPath(folder, LocalTimeNow()), WhenTaken::NextName, offer);
 }
 
-bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path) {
+std::optional<DocumentError> RunReport(Viewer& viewer, Document& document,
+                                       const std::filesystem::path& path) {
   viewer.shell.SetBusyCursor(true);
   std::optional<DocumentError> failure;
   try {
     CreateFolderOf(path);
-    DocxDocument document(path.string(), viewer.shell);
     WriteReport(viewer, document);
   } catch (const DocumentError& error) {
     failure = error;
@@ -79,9 +80,28 @@ bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path) {
     failure = DocumentError(DocumentError::Kind::NotWritten, path.string(), error.what());
   }
   viewer.shell.SetBusyCursor(false);
+  return failure;
+}
+
+bool WriteReportFile(Viewer& viewer, Document& document, const std::filesystem::path& path,
+                     ReportOffer offer) {
+  const std::optional<DocumentError> failure = RunReport(viewer, document, path);
   if (!failure) return true;
-  viewer.shell.ShowMessage(FailureText(*failure), kMessageCaption);
-  return failure->kind == DocumentError::Kind::NotOpened;
+  const bool written = failure->kind == DocumentError::Kind::NotOpened;
+  if (written && offer != nullptr) {
+    if (viewer.shell.Ask(FailureText(*failure) + kOfferPdfQuestion, kMessageCaption)) {
+      offer(viewer);
+    }
+  } else {
+    viewer.shell.ShowMessage(FailureText(*failure), kMessageCaption);
+  }
+  return written;
+}
+
+bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path, WhenTaken when_taken,
+                     ReportOffer offer) {
+  DocxDocument document(path.string(), viewer.shell, when_taken);
+  return WriteReportFile(viewer, document, path, offer);
 }
 
 }  // namespace qta

@@ -1,15 +1,25 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
-namespace qta {
+#include "report/document.h"
+#include "report/output_file.h"
 
-struct Viewer;
+namespace qta {
 
 inline constexpr char kCloseEarlierReport[] = "请关闭或保存已打开的Word文档！ ";
 inline constexpr char kReportNotWritten[] = "报告文件写入失败：";
 inline constexpr char kReportNotOpened[] = "未找到可打开报告的文字处理程序，报告已保存在：";
+
+inline constexpr char kOfferPdfQuestion[] = "\n是否另存为 PDF 文件？";
+
+struct Viewer;
+
+// Another way to have the report, offered when no program opens the written .docx (the report
+// as a PDF file): a command run when the operator accepts.
+using ReportOffer = void (*)(Viewer&);
 
 // Whether Series1, Series20 and Series3 hold more than 3 points each: only then is there a
 // report to write.
@@ -17,14 +27,27 @@ bool HasCurvesToReport(const Viewer& viewer);
 
 // The report command (click on Button2): when all three curves hold more than 3 points and no
 // earlier report is still open, writes the report of the loaded record as a new document in the
-// report folder and opens it with the desktop's word processor.
-void Button2Click(Viewer& viewer);
+// report folder and opens it with the desktop's word processor; where none opens it, the message
+// offers `offer` when given.
+void Button2Click(Viewer& viewer, ReportOffer offer = nullptr);
 // The same with the reports going into `folder`.
-void Button2Click(Viewer& viewer, const std::filesystem::path& folder);
+void Button2Click(Viewer& viewer, const std::filesystem::path& folder, ReportOffer offer = nullptr);
 
-// The report from the hourglass on, written to `path` (its folder created when missing) and
-// handed to the desktop. A failure is told in a message box that names it; the cursor is back to
-// normal on return. Returns whether the document was written.
-bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path);
+// The report written into `document` with the hourglass on the report button: its content, then
+// the document shown. The folder of `path` is created first where it is missing (an empty path has
+// none). Returns the failure that stopped it, or nothing.
+std::optional<DocumentError> RunReport(Viewer& viewer, Document& document,
+                                       const std::filesystem::path& path);
+
+// The report from the hourglass on, written into `document` for `path` (its folder created when
+// missing) and handed to the desktop. A failure is told in a message box that names it (with
+// `offer` as a question where the written report was not opened); the cursor is back to normal
+// on return. Returns whether the document was written.
+bool WriteReportFile(Viewer& viewer, Document& document, const std::filesystem::path& path,
+                     ReportOffer offer = nullptr);
+// The same as a .docx document at `path`, written as `when_taken` says where a file goes by
+// that name.
+bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path, WhenTaken when_taken,
+                     ReportOffer offer = nullptr);
 
 }  // namespace qta

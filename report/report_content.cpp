@@ -102,6 +102,7 @@ void WriteReportContent(Viewer& v, Document& document, const std::string& compon
   document.AddParagraph();
   document.SetFontSize(n, 14);
   document.SetText(n, "时效小结");
+  document.SetKeepWithNext(n);
 
   for (int i = 1; i <= k; ++i) {
     ++n;

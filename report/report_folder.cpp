@@ -58,16 +58,10 @@ std::optional<std::filesystem::path> EarlierReportOpen(const std::filesystem::pa
   return std::nullopt;
 }
 
-std::filesystem::path NewReportPath(const std::filesystem::path& folder,
-                                    const std::tm& local_time) {
+std::filesystem::path ReportPath(const std::filesystem::path& folder, const std::tm& local_time) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local_time);
-  const std::string stem = std::string("qta-report-") + stamp;
-  std::filesystem::path path = folder / (stem + kReportExtension);
-  for (int counter = 2; Exists(path); ++counter) {
-    path = folder / (stem + "-" + std::to_string(counter) + kReportExtension);
-  }
-  return path;
+  return folder / (std::string("qta-report-") + stamp + kReportExtension);
 }
 
 }  // namespace qta

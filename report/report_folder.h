@@ -26,8 +26,8 @@ std::vector<std::string> LockFileNames(const std::string& name);
 // or nothing. A folder that does not exist holds none.
 std::optional<std::filesystem::path> EarlierReportOpen(const std::filesystem::path& folder);
 
-// A path in `folder` for a new report written at `local_time` that names no file there yet:
-// qta-report-YYYYMMDD-HHMMSS.docx, with -2, -3, ... added when that name is taken.
-std::filesystem::path NewReportPath(const std::filesystem::path& folder, const std::tm& local_time);
+// The name in `folder` of a report written at `local_time`: qta-report-YYYYMMDD-HHMMSS.docx. Where
+// it is taken the report goes under the next free name with -2, -3, ... (WhenTaken::NextName).
+std::filesystem::path ReportPath(const std::filesystem::path& folder, const std::tm& local_time);
 
 }  // namespace qta

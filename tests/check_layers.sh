@@ -11,9 +11,10 @@ declare -A allowed=(
   [evaluation]="chart viewer display evaluation"
   [record]="chart viewer display record"
   [report]="chart viewer display evaluation record report"
+  [report/pdf]="chart viewer display evaluation record report report/pdf"
   [app/form]="chart viewer app/form"
-  [app/window]="chart chart/render viewer display evaluation record report app/form app/window"
-  [app/cli]="chart chart/render viewer display evaluation record report app/form app/cli"
+  [app/window]="chart chart/render viewer display evaluation record report report/pdf app/form app/window"
+  [app/cli]="chart chart/render viewer display evaluation record report report/pdf app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

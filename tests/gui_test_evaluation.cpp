@@ -56,18 +56,18 @@ class EvaluationViewTest : public QObject {
     QCOMPARE(button->text(), QStringLiteral("效果评定"));
     QCOMPARE(button->geometry(), QRect(636, 8, 80, 25));
     QVERIFY(!button->isEnabled());
-    form_->OpenRecord(QStringLiteral(QTA_SAMPLES "/example.QTA"));
+    form_->OpenRecord(QTA_SAMPLES "/example.QTA");
     QVERIFY(button->isEnabled());
     QTest::mouseClick(Find(form_.get(), "Button3"), Qt::LeftButton);  // Clear
     QVERIFY(!button->isEnabled());
-    form_->OpenRecord(QStringLiteral(QTA_SAMPLES "/example.QTA"));
-    form_->OpenRecord(QStringLiteral(QTA_TEST_DATA "/open_no_sweep_end.QTA"));
+    form_->OpenRecord(QTA_SAMPLES "/example.QTA");
+    form_->OpenRecord(QTA_TEST_DATA "/open_no_sweep_end.QTA");
     QCOMPARE(dialogs_->messages.size(), std::size_t{1});
     QVERIFY(!button->isEnabled());
   }
 
   void showsTheExamplesItemsAndWhatCouldNotBeMeasured() {
-    form_->OpenRecord(QStringLiteral(QTA_SAMPLES "/example.QTA"));
+    form_->OpenRecord(QTA_SAMPLES "/example.QTA");
     QDialog* view = OpenView();
     QVERIFY(view->isModal());
     QCOMPARE(view->windowTitle(), QStringLiteral("时效效果评定"));
@@ -87,7 +87,7 @@ class EvaluationViewTest : public QObject {
   }
 
   void rulesAreOneClickAway() {
-    form_->OpenRecord(QStringLiteral(QTA_TEST_DATA "/evaluation_effect.QTA"));
+    form_->OpenRecord(QTA_TEST_DATA "/evaluation_effect.QTA");
     QDialog* view = OpenView();
     QCOMPARE(Find<QLabel>(view, "Label_Conclusion")->text(),
              QStringLiteral("达到振动时效工艺效果（JB/T 5926-2005 5.1：a、b、c、d、e）"));
@@ -101,7 +101,7 @@ class EvaluationViewTest : public QObject {
   }
 
   void checkBoxSetsTheReportsSectionAndRemembersIt() {
-    form_->OpenRecord(QStringLiteral(QTA_SAMPLES "/example.QTA"));
+    form_->OpenRecord(QTA_SAMPLES "/example.QTA");
     QDialog* view = OpenView();
     auto* report = Find<QCheckBox>(view, "CheckBox_Report");
     QVERIFY(!report->isChecked());

@@ -1,11 +1,13 @@
 // The main window on the offscreen platform: loading through the window, paging, readouts, the
-// notes panel, Clear, splitters and resizing. The file dialog and the message boxes are answered
-// by a stand-in, so nothing waits for an operator.
+// notes panel, Clear, the outputs of the context menus, splitters and resizing. The file dialog and
+// the message boxes are answered by a stand-in, so nothing waits for an operator.
+#include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/window/tform1.h"
@@ -46,6 +48,12 @@ class WindowTest : public QObject {
     Click("Button1");
   }
   QString LabelText(const char* name) { return Find<QLabel>(name)->text(); }
+  // Chooses an entry of a context menu.
+  void Choose(const char* entry) { Find<QAction>(entry)->trigger(); }
+  static QByteArray FileContent(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
   void MoveMouse(QWidget* widget, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -149,7 +157,7 @@ class WindowTest : public QObject {
   }
 
   void showsAReadoutOnceTheTimerHasFired() {
-    form_->OpenRecord(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     auto* chart = Find("Chart_Scan");
     const Viewer& v = form_->viewer();
     QCOMPARE(v.Chart_Scan.width, chart->width());
@@ -176,7 +184,7 @@ class WindowTest : public QObject {
   }
 
   void notesPanelOpensAndCloses() {
-    form_->OpenRecord(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     QVERIFY(Find("Image_Notes")->isVisible());
     QVERIFY(!Find("Panel_Notes")->isVisible());
     const int right_width = Find("Panel_R")->width();
@@ -195,14 +203,14 @@ class WindowTest : public QObject {
   }
 
   void clearReturnsToTheResetLook() {
-    form_->OpenRecord(kReadouts);
+    form_->OpenRecord(kReadouts.toStdString());
     Click("Image_Notes");
     Click("Button3");
     CheckResetLook();
   }
 
   void failedLoadTellsTheOperatorAndResets() {
-    form_->OpenRecord(QStringLiteral(QTA_TEST_DATA "/no_such_record.QTA"));
+    form_->OpenRecord(QTA_TEST_DATA "/no_such_record.QTA");
     QCOMPARE(dialogs_->messages.size(), std::size_t{1});
     QCOMPARE(dialogs_->captions, std::vector<std::string>{"通知 "});
     CheckResetLook();
@@ -221,7 +229,7 @@ class WindowTest : public QObject {
   }
 
   void typedSummaryReachesTheViewer() {
-    form_->OpenRecord(kExample);
+    form_->OpenRecord(kExample.toStdString());
     auto* memo = Find<QPlainTextEdit>("Memo");
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, QStringLiteral("!"));
@@ -232,6 +240,74 @@ class WindowTest : public QObject {
     const std::vector<std::string>& lines = form_->viewer().Memo.lines;
     QCOMPARE(Text(lines.back()), QStringLiteral("检验员：王"));
     QCOMPARE(Text(lines[lines.size() - 2]), QStringLiteral("本次时效完成时间：2008-06-18 15:42!"));
+  }
+
+  void reportButtonOffersPdfAndPrintingBesideItsCaption() {
+    QStringList entries;
+    for (const QAction* action : Find("Button2")->actions()) entries << action->text();
+    QCOMPARE(entries, QStringList({"保存为 PDF…", "打印…"}));
+    QCOMPARE(Find<QPushButton>("Button2")->text(), QStringLiteral("Word 报告"));
+    for (const char* chart : {"Chart_Scan", "Chart_Work_0", "Chart_Check"}) {
+      entries.clear();
+      for (const QAction* action : Find(chart)->actions()) entries << action->text();
+      QCOMPARE(entries, QStringList({"复制图片", "保存图片…", "导出数据…"}));
+    }
+  }
+
+  void savesTheReportAsPdfAndACurveAsCsvThroughTheDialogs() {
+    form_->OpenRecord(kReadouts.toStdString());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("报告.pdf"));
+    dialogs_->answers.push_back(pdf.toStdString());
+    Choose("Button2_SavePdf");
+    QVERIFY(dialogs_->messages.empty());
+    QCOMPARE(dialogs_->filters.back(), "PDF 文件(*.pdf)");
+    QVERIFY(Text(dialogs_->suggested.back())
+                .endsWith(QStringLiteral("/焊接支架时效报告_2008-06-18_1542.pdf")));
+    QVERIFY(FileContent(pdf).startsWith("%PDF-"));
+    // The report paged through the stages and left the last on view.
+    QCOMPARE(LabelText("Label_n"), QStringLiteral("3"));
+
+    const QString csv = dir.filePath(QStringLiteral("sweep.csv"));
+    dialogs_->answers.push_back(csv.toStdString());
+    Choose("Chart_Scan_ExportData");
+    QVERIFY(
+        Text(dialogs_->suggested.back()).endsWith(QStringLiteral("/焊接支架_sweep_before.csv")));
+    const QByteArray data = FileContent(csv);
+    // Each value as the chart holds it (190 x 0.01 G), in the shortest form that reads back so.
+    QVERIFY(data.startsWith(
+        "\xEF\xBB\xBFspeed_rpm,acceleration_g\n2000,1.5\n2100,1.9000000000000001\n2200,2.3"));
+    QCOMPARE(data.count('\n'), form_->viewer().Series1.Count() + 1);
+
+    // An existing file is replaced only when the operator agrees.
+    dialogs_->answers.push_back(csv.toStdString());
+    Choose("Chart_Work_0_ExportData");
+    QCOMPARE(dialogs_->questions.size(), std::size_t{1});
+    QVERIFY(Text(dialogs_->questions[0]).endsWith(csv));
+    QCOMPARE(FileContent(csv), data);
+    dialogs_->ask_answer = true;
+    dialogs_->answers.push_back(csv.toStdString());
+    Choose("Chart_Work_0_ExportData");
+    QVERIFY(FileContent(csv).startsWith("\xEF\xBB\xBFtime_s,acceleration_g\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  }
+
+  void printsTheReportOnTheChosenPrinter() {
+    form_->OpenRecord(kReadouts.toStdString());
+    QTemporaryDir dir;
+    Choose("Button2_Print");  // cancelled: nothing printed
+    dialogs_->printer_file = dir.filePath(QStringLiteral("printed.pdf"));
+    Choose("Button2_Print");
+    QVERIFY(dialogs_->messages.empty());
+    QVERIFY(FileContent(dialogs_->printer_file).startsWith("%PDF-"));
+  }
+
+  void copiesAChartPictureToTheClipboard() {
+    form_->OpenRecord(kReadouts.toStdString());
+    Choose("Chart_Work_0_CopyPicture");
+    const QImage picture = QGuiApplication::clipboard()->image();
+    QCOMPARE(picture.size(), Find("Chart_Work_0")->size());
+    QCOMPARE(picture.pixelColor(1, 1), QColor(Qt::white));
   }
 
   void splitterDragHoldsUntilTheWindowIsResized() {

@@ -193,6 +193,26 @@ TEST_F(CliBatch, InterruptLeavesWholeReportsAndTheirTable) {
   }
 }
 
+// With the evaluation: its section in each report and the items that hold in the table.
+TEST_F(CliBatch, EvaluationAddsItsColumns) {
+  fs::remove_all(In() / "c");
+  fs::copy_file(test::DataPath("evaluation_effect.QTA"), In() / "effect.QTA");
+  ASSERT_EQ(RunCli({"batch", In(), Out("out"), "--evaluation"}).exit_status, 0);
+  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], std::string(kHeader) + ",items_met,achieved");
+  EXPECT_EQ(lines[1], std::string("a/b/x.QTA,") + kExampleColumns + ",,false");
+  EXPECT_NE(lines[3].find(",\"a,b,c,d,e\",true"), std::string::npos) << lines[3];
+  EXPECT_NE(Read(Out("out") / "effect.docx").size(), 0u);
+}
+
+TEST_F(CliBatch, PdfFormatWritesPdfReports) {
+  fs::remove_all(In() / "c");
+  ASSERT_EQ(RunCli({"batch", In(), Out("out"), "--format", "pdf"}).exit_status, 0);
+  EXPECT_EQ(FilesUnder(Out("out")), (std::set<std::string>{"a/b/x.pdf", "a/y.pdf", "summary.csv"}));
+  EXPECT_EQ(Read(Out("out") / "a/y.pdf").substr(0, 5), "%PDF-");
+}
+
 // Component names and times with commas, quotes and blanks stay one field each.
 TEST_F(CliBatch, FieldsAreQuotedAsCsvRequires) {
   fs::remove_all(In());

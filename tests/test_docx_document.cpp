@@ -66,7 +66,7 @@ class DocxDocumentTest : public ::testing::Test {
   test::ScratchDir dir;
   test::FakeShell shell;
   std::string path = (dir.Path() / "report.docx").string();
-  DocxDocument document{path, shell};
+  DocxDocument document{path, shell, WhenTaken::Replace};
 };
 
 TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
@@ -123,6 +123,54 @@ TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
             std::string::npos);
 }
 
+TEST_F(DocxDocumentTest, PackageHoldsSettingsPropertiesAndKeepWithNext) {
+  document.AddParagraph();
+  document.SetText(1, "A&B时效报告");
+  document.AddParagraph();
+  document.SetFontSize(2, 14);
+  document.SetText(2, "时效小结");
+  document.SetKeepWithNext(2);
+  document.AddParagraph();
+  document.Save();
+
+  const auto entries = ReadZip(path);
+  ASSERT_TRUE(entries.has_value());
+  const auto part = [&](const std::string& name) {
+    return EntryContent(*entries, name).value_or("(missing)");
+  };
+  EXPECT_NE(part("word/settings.xml")
+                .find("<w:compatSetting w:name=\"compatibilityMode\" "
+                      "w:uri=\"http://schemas.microsoft.com/office/word\" "
+                      "w:val=\"15\"/>"),
+            std::string::npos);
+  EXPECT_NE(part("docProps/core.xml").find("<dc:title>A&amp;B时效报告</dc:title>"),
+            std::string::npos);
+  EXPECT_NE(part("docProps/app.xml").find("<Application>QTA-50 时效文件查看器</Application>"),
+            std::string::npos);
+  const std::string types = part("[Content_Types].xml");
+  for (const char* name : {"/word/settings.xml", "/docProps/core.xml", "/docProps/app.xml"}) {
+    EXPECT_NE(types.find(std::string("PartName=\"") + name + "\""), std::string::npos) << name;
+  }
+  EXPECT_NE(part("_rels/.rels").find("Target=\"docProps/core.xml\""), std::string::npos);
+  EXPECT_NE(part("_rels/.rels").find("Target=\"docProps/app.xml\""), std::string::npos);
+  EXPECT_NE(part("word/_rels/document.xml.rels")
+                .find("Id=\"rId2\" Type=\"http://schemas."
+                      "openxmlformats.org/officeDocument/2006/"
+                      "relationships/settings\""),
+            std::string::npos);
+  const std::string xml = part("word/document.xml");
+  EXPECT_EQ(Occurrences(xml, "<w:keepNext/>"), 1);
+  EXPECT_NE(xml.find("<w:p><w:pPr><w:keepNext/><w:rPr><w:sz w:val=\"28\"/>"), std::string::npos);
+}
+
+TEST(DocxParts, CorePropertiesGiveTheCreationTimeInUtc) {
+  const std::string xml = CorePropertiesXml("<标题>", 1213775000);
+  EXPECT_NE(xml.find("<dc:title>&lt;标题&gt;</dc:title>"), std::string::npos);
+  EXPECT_NE(xml.find("<dcterms:created xsi:type=\"dcterms:W3CDTF\">2008-06-18T07:43:20Z"
+                     "</dcterms:created>"),
+            std::string::npos);
+}
+
 TEST_F(DocxDocumentTest, TextSetAfterAPastedPictureReplacesIt) {
   document.AddParagraph();
   document.SetText(1, "    ");
@@ -157,7 +205,7 @@ TEST_F(DocxDocumentTest, OperationsThatCannotBeCarriedOutThrowNotWritten) {
 TEST_F(DocxDocumentTest, UnwritablePathIsNotWrittenAndNothingIsOpened) {
   const std::filesystem::path blocker = dir.Path() / "file";
   std::ofstream(blocker) << "x";
-  DocxDocument unwritable((blocker / "report.docx").string(), shell);
+  DocxDocument unwritable((blocker / "report.docx").string(), shell, WhenTaken::Replace);
   unwritable.AddParagraph();
   try {
     unwritable.Show();

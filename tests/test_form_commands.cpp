@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/form/dialog_filter.h"
 #include "app/form/form_commands.h"
 #include "record/load_note.h"
 #include "support/fake_shell.h"
+#include "support/scratch_dir.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -87,12 +91,33 @@ TEST_F(FormCommands, NotesPanelOpensAtFullWidthAndCloses) {
   EXPECT_EQ(viewer.Panel_Notes.width, 240);  // set again at every showing
 }
 
-TEST_F(FormCommands, HelpOpensTheDocumentInTheProgramsDirectoryWithoutAMessage) {
-  viewer.App_Dir = "/opt/qta/bin/";
-  shell.open_succeeds = false;
-  Button4Click(viewer);
-  EXPECT_EQ(shell.opened, std::vector<std::string>{"/opt/qta/bin/Hint_Help50.pdf"});
-  EXPECT_TRUE(shell.messages.empty());
+TEST_F(FormCommands, HelpOpensTheDocumentInTheProgramsDirectoryOrSaysWhyNot) {
+  const test::ScratchDir dir;
+  viewer.App_Dir = AppDirOf(dir.Path().string());
+  const std::string help = viewer.App_Dir + "Hint_Help50.pdf";
+  struct Case {
+    bool present;
+    bool opens;
+    std::vector<std::string> opened;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {true, true, {help}, {}},
+      {true, false, {help}, {"未找到可打开帮助文档的PDF阅读程序，帮助文档在：" + help}},
+      {false, true, {}, {"未找到帮助文档：" + help}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(help);
+    if (c.present) std::ofstream(help) << "%PDF-1.4";
+    shell.opened.clear();
+    shell.messages.clear();
+    shell.captions.clear();
+    shell.open_succeeds = c.opens;
+    Button4Click(viewer);
+    EXPECT_EQ(shell.opened, c.opened);
+    EXPECT_EQ(shell.messages, c.messages);
+    EXPECT_EQ(shell.captions, std::vector<std::string>(c.messages.size(), "通知 "));
+  }
 }
 
 }  // namespace

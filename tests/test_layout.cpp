@@ -134,9 +134,13 @@ TEST(Layout, SplitterDragStaysUntilTheNextResize) {
   FormGeometry g = Created();
   g.Panel_L.width = 200;
   g.Panel_RTop.height = 100;
-  DockPanes(g);
+  DockKeepingSizes(g);
   EXPECT_EQ(g.Panel_R, (Box{203, 1, 466, 409}));
   EXPECT_EQ(g.Panel_RBottom.height, 305);
+  // The paging labels follow the chart's new foot and middle.
+  EXPECT_EQ(g.labels.SpeedButton_Left, (Place{Half(464) - 125, 100 - 27}));
+  EXPECT_EQ(g.labels.SpeedButton_Reft, (Place{Half(464) + 135, 100 - 27}));
+  EXPECT_EQ(g.labels.Label_n, (Place{Half(464) + 83, 100 - 31}));
   ResizeTo(g, 672, 452);
   EXPECT_EQ(g.Panel_L.width, 334);
   EXPECT_EQ(g.Panel_RTop.height, 202);
@@ -154,6 +158,38 @@ TEST(Layout, NotesPanelDocksRightAndTheRightColumnGivesUpItsWidth) {
   g.notes_shown = false;
   DockPanes(g);
   EXPECT_EQ(g.Panel_R.width, 333);
+}
+
+// At the least size the window takes, the toolbar holds the notes indicator and Chart_Work_0
+// holds its labels: the stage labels above the paging labels, these inside the chart.
+TEST(Layout, LeastWindowKeepsEveryControlInView) {
+  FormGeometry g = Created();
+  ResizeTo(g, kMinClientWidth, kMinClientHeight);
+  EXPECT_LE(608 + 20, g.Panel2.width - kPanelBorder);
+  const StageLabelPlaces& l = g.labels;
+  EXPECT_GE(l.SpeedButton_Left.left, 0);
+  EXPECT_LE(l.SpeedButton_Reft.left + kPagingLabelWidth, g.Chart_Work_0.width);
+  EXPECT_LE(l.Label_Time.top + 17, l.Label_n.top);
+  EXPECT_LE(l.Label_n.top + 24, g.Chart_Work_0.height);
+  EXPECT_LE(l.SpeedButton_Reft.top + 16, g.Chart_Work_0.height);
+}
+
+// Where the chart is too narrow for the resize rule's places, SpeedButton_Reft moves left until it
+// ends at the chart's edge; on a wide chart the paging labels stay as placed.
+TEST(Layout, PagingLabelsStayOnANarrowChart) {
+  FormGeometry g = Created();
+  ResizeTo(g, 670, 452);  // Chart_Work_0 329 wide; the rule puts SpeedButton_Reft at 300
+  EXPECT_EQ(g.labels.SpeedButton_Reft.left, 329 - kPagingLabelWidth);
+  EXPECT_EQ(g.labels.Label_n.left, 248);
+  EXPECT_EQ(g.labels.SpeedButton_Left.left, 40);
+
+  ResizeTo(g, 1280, 800);
+  EXPECT_EQ(g.labels.SpeedButton_Reft.left, Half(g.Panel_RTop.width) + 135);
+
+  g.Panel_L.width = g.Panel_0.width - 200;  // a splitter drag leaves the right column 200 wide
+  DockKeepingSizes(g);
+  EXPECT_EQ(g.labels.SpeedButton_Left.left, 0);
+  EXPECT_EQ(g.labels.SpeedButton_Reft.left + kPagingLabelWidth, g.Chart_Work_0.width);
 }
 
 TEST(Layout, TinyWindowGivesNoNegativeSize) {

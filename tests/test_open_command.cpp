@@ -221,7 +221,7 @@ TEST_P(OpenLoads, NotesRangesAndStageBlocks) {
       c.work_data);
 }
 
-// Files that end the load with a message box; the view is then reset.
+// Files that end the load with a message box over the reset view.
 struct FailCase {
   const char* name;
   test::RecordSource record;
@@ -273,6 +273,12 @@ TEST_P(OpenFails, ShowsItsMessageThenResets) {
   const FailCase& c = GetParam();
   const test::RecordFile record(c.record);
   Open(test::ExamplePath());  // something on screen that the failure must clear
+  // Nothing of the previous record is left under the message box.
+  shell.on_message = [this] {
+    EXPECT_EQ(viewer.Caption, kViewerTitle);
+    EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});
+    EXPECT_EQ(viewer.Series1_MK.Count() + viewer.Series3_MK.Count(), 0);
+  };
   EXPECT_FALSE(Open(record.Path()).Loaded());
   EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
   EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "});

@@ -12,10 +12,10 @@
 #include "report/report_folder.h"
 #include "support/cli_run.h"
 #include "support/docx_reader.h"
-#include "support/fake_shell.h"
+#include "support/file_content.h"
+#include "support/picture_shell.h"
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
-#include "support/test_png.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -23,27 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fake desktop with PNG pictures of the charts' sizes.
-class PictureShell : public test::FakeShell {
- public:
-  std::string ChartPicture(const Chart& chart) override {
-    return test::TestPng(chart.width, chart.height);
-  }
-};
-
-// The example loaded with a fourth point in the sweep, in each stage and in the re-scan (a report
-// needs more than three in each curve), and a component name that XML must escape.
+// The example with more than three points in each curve, loaded through Open.
 class ReportCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    using test::Inserted;
-    const test::RecordFile record(test::ExampleWith({
-        Inserted(10, {"2300", "200"}),           // the sweep
-        Inserted(20, {"6", "151"}),              // stage 1
-        Inserted(28, {"4", "139", "6", "137"}),  // stage 2
-        Inserted(36, {"2300", "190"}),           // the re-scan
-        {38, "A&B <1>"},
-    }));
+    const test::RecordFile record(test::ExampleWith(test::ReportableExample()));
     ASSERT_TRUE(OpenRecordFile(v, record.Path()).Loaded()) << shell.messages.front();
   }
 
@@ -62,7 +46,7 @@ class ReportCommand : public ::testing::Test {
 
   test::ScratchDir dir;
   fs::path folder = dir.Path() / "qta-reports";
-  PictureShell shell;
+  test::PictureShell shell;
   Viewer v{shell};
 };
 
@@ -217,6 +201,15 @@ TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(size->width, c.picture->width) << shown;
     EXPECT_EQ(size->height, c.picture->height) << shown;
+  }
+
+  // The record itself as the output, in either format, is refused and left as it was.
+  for (const std::string name : {"record.docx", "record.pdf"}) {
+    const fs::path record = dir.Path() / name;
+    fs::copy_file(example, record);
+    const std::string output = (dir.Path() / "." / name).string();
+    EXPECT_EQ(test::RunCli({"report", record.string(), output}).exit_status, 1) << name;
+    EXPECT_EQ(test::FileContent(record), test::FileContent(example)) << name;
   }
 }
 

@@ -95,6 +95,7 @@ TEST_F(ReportSequence, OneStageWritesEveryParagraphInTheDocumentsOrder) {
       "add",
       "size 6 14",
       "text 6 时效小结",
+      "keep 6",
       "add",
       "text 7 构件名称：大齿轮",
       "align 7 left",

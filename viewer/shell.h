@@ -14,11 +14,19 @@ class Shell {
  public:
   virtual ~Shell() = default;
 
-  // OpenDialog1: the chosen file's absolute path (UTF-8), or nothing when cancelled.
+  // OpenDialog1: the chosen file's absolute path as the file system's bytes (UTF-8 for most
+  // names), or nothing when cancelled.
   virtual std::optional<std::string> ShowOpenDialog(const std::string& filter) = 0;
   // A modal message box owned by the main window: warning icon, one OK button. Returns when
   // the operator has dismissed it.
   virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+  // The save dialog: the path (UTF-8) the operator chose for a new file, offered first as
+  // `default_name`, or nothing when cancelled. It does not ask about replacing a file itself.
+  virtual std::optional<std::string> ShowSaveDialog(const std::string& filter,
+                                                    const std::string& default_name) = 0;
+  // A modal question owned by the main window with Yes and No buttons: whether the operator
+  // answered Yes.
+  virtual bool Ask(const std::string& text, const std::string& caption) = 0;
   // Aligns the main window to fill the screen's work area.
   virtual void FillWorkArea() = 0;
   // Opens a file with the program the desktop associates with it; false when that failed.

@@ -1,7 +1,7 @@
-// qta-cli batch DIR OUTDIR [--format docx|pdf] [--jobs N] [--force]: the report of every record
-// under DIR, written to OUTDIR at the same relative path, and OUTDIR/summary.csv with one row per
-// record. Records run in parallel, each with its own viewer, by the same Open command and report
-// sequence as the window.
+// qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation] [--jobs N] [--force]: the report
+// of every record under DIR, written to OUTDIR at the same relative path, and OUTDIR/summary.csv
+// with one row per record. Records run in parallel, each with its own viewer, by the same Open
+// command and report sequence as the window.
 #include <malloc.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -25,6 +24,8 @@
 #include "app/cli/record_finder.h"
 #include "app/cli/report_charts.h"
 #include "record/open_command.h"
+#include "report/output_file.h"
+#include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
 #include "viewer/viewer.h"
 
@@ -34,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
-    "usage: qta-cli batch DIR OUTDIR [--format docx|pdf] [--jobs N] [--force]\n";
+    "usage: qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation] [--jobs N] [--force]\n";
 constexpr char kReportExists[] = "报告文件已存在，未覆盖：";
 
 struct BatchPlan {
@@ -43,6 +44,7 @@ struct BatchPlan {
   std::string extension = ".docx";
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   bool force = false;
+  bool evaluation = false;
 };
 
 // Set by Ctrl-C (or SIGTERM): no further record is started; those running finish.
@@ -83,6 +85,8 @@ std::optional<BatchPlan> ParseArguments(const std::vector<std::string>& args) {
       plan.jobs = *jobs;
     } else if (args[i] == "--force") {
       plan.force = true;
+    } else if (args[i] == "--evaluation") {
+      plan.evaluation = true;
     } else if (args[i].starts_with("--")) {
       return std::nullopt;
     } else {
@@ -104,6 +108,10 @@ BatchRow RunRecord(const BatchPlan& plan, const fs::path& relative) {
   const LoadOutcome outcome = OpenRecordFile(viewer, (plan.dir / relative).string());
   FillFromLoad(row, viewer, outcome, shell.Messages());
   if (!row.loaded) return row;
+  if (plan.evaluation) {
+    FillEvaluation(row, viewer);
+    viewer.Report_Evaluation = true;
+  }
 
   fs::path report = plan.outdir / relative;
   report.replace_extension(plan.extension);
@@ -113,7 +121,9 @@ BatchRow RunRecord(const BatchPlan& plan, const fs::path& relative) {
     return row;
   }
   SetReportChartSizes(viewer, std::nullopt);
-  row.reported = WriteReportFile(viewer, report);
+  // Without --force a report that turned up since the check is not replaced either.
+  row.reported =
+      WriteReportFileOfFormat(viewer, report, plan.force ? WhenTaken::Replace : WhenTaken::Refuse);
   if (!row.reported && !shell.Messages().empty()) row.message = shell.Messages().back();
   return row;
 }
@@ -148,23 +158,13 @@ std::vector<std::optional<BatchRow>> RunAll(const BatchPlan& plan,
 }
 
 // Writes the table beside the reports, through a temporary file renamed into place.
-bool WriteSummary(const fs::path& outdir, const std::vector<BatchRow>& rows) {
+bool WriteSummary(const fs::path& outdir, const std::vector<BatchRow>& rows, bool evaluation) {
   const fs::path target = outdir / "summary.csv";
-  const fs::path temporary = outdir / ".summary.csv.part";
-  const std::string csv = SummaryCsv(rows);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  return !error;
+  const std::optional<std::string> failure =
+      WriteFileAtomically(target, SummaryCsv(rows, evaluation));
+  if (failure)
+    std::fprintf(stderr, "qta-cli batch: cannot write %s: %s\n", target.c_str(), failure->c_str());
+  return !failure;
 }
 
 }  // namespace
@@ -208,11 +208,7 @@ int RunBatch(const std::vector<std::string>& args) {
     all_reported = all_reported && row->reported;
     rows.push_back(*row);
   }
-  if (!WriteSummary(plan->outdir, rows)) {
-    std::fprintf(stderr, "qta-cli batch: cannot write %s\n",
-                 (plan->outdir / "summary.csv").c_str());
-    return 1;
-  }
+  if (!WriteSummary(plan->outdir, rows, plan->evaluation)) return 1;
   if (interrupted.load()) {
     std::fprintf(stderr, "qta-cli batch: interrupted after %zu of %zu records\n", rows.size(),
                  records.size());

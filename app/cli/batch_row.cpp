@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "evaluation/evaluation.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
@@ -41,6 +42,21 @@ void FillFromLoad(BatchRow& row, const Viewer& viewer, const LoadOutcome& outcom
   row.completion_time = s.completion_time;
 }
 
+void FillEvaluation(BatchRow& row, const Viewer& viewer) {
+  const EvaluationItems items = EvaluateRecord(viewer).items;
+  const std::pair<char, std::optional<bool>> results[] = {{'a', items.a}, {'b', items.b},
+                                                          {'c', items.c}, {'d', items.d},
+                                                          {'e', items.e}, {'f', items.f}};
+  bool achieved = false;
+  for (const auto& [letter, result] : results) {
+    if (!result.value_or(false)) continue;
+    if (!row.items_met.empty()) row.items_met += ',';
+    row.items_met += letter;
+    achieved = true;
+  }
+  row.achieved = achieved ? "true" : "false";
+}
+
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
@@ -51,12 +67,13 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string SummaryCsv(const std::vector<BatchRow>& rows) {
+std::string SummaryCsv(const std::vector<BatchRow>& rows, bool with_evaluation) {
   std::string csv =
       "\xEF\xBB\xBF"
       "path,loaded,message,component,sweep_from_rpm,sweep_to_rpm,stages,resonance_before_rpm,"
       "peak_before_g,resonance_after_rpm,peak_after_g,shift_rpm,acceleration_change_g,"
-      "completion_time\r\n";
+      "completion_time";
+  csv += with_evaluation ? ",items_met,achieved\r\n" : "\r\n";
   for (const BatchRow& row : rows) {
     const std::string fields[] = {row.path,
                                   row.loaded ? "true" : "false",
@@ -71,8 +88,11 @@ std::string SummaryCsv(const std::vector<BatchRow>& rows) {
                                   row.peak_after_g,
                                   row.shift_rpm,
                                   row.acceleration_change_g,
-                                  row.completion_time};
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
+                                  row.completion_time,
+                                  row.items_met,
+                                  row.achieved};
+    const std::size_t count = std::size(fields) - (with_evaluation ? 0 : 2);
+    for (std::size_t i = 0; i < count; ++i) {
       if (i > 0) csv += ',';
       csv += CsvField(fields[i]);
     }

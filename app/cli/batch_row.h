@@ -29,17 +29,23 @@ struct BatchRow {
   std::string shift_rpm;
   std::string acceleration_change_g;
   std::string completion_time;
+  // With the evaluation: the items that hold ("c,e") and whether the aging reached its effect.
+  std::string items_met;
+  std::string achieved;
 };
 
 // The row's record columns from a load: the outcome's failure or summary, the stage count.
 void FillFromLoad(BatchRow& row, const Viewer& viewer, const LoadOutcome& outcome,
                   const std::vector<std::string>& messages);
+// The evaluation's columns for the record on view.
+void FillEvaluation(BatchRow& row, const Viewer& viewer);
 
 // A field as CSV requires: quoted, with quotes doubled, when it holds a comma, a quote or a
 // line break.
 std::string CsvField(const std::string& text);
 
-// The summary table: UTF-8 with a byte-order mark, a header line, one line per row.
-std::string SummaryCsv(const std::vector<BatchRow>& rows);
+// The summary table: UTF-8 with a byte-order mark, a header line, one line per row; the
+// evaluation's columns at the end where asked for.
+std::string SummaryCsv(const std::vector<BatchRow>& rows, bool with_evaluation);
 
 }  // namespace qta::cli

@@ -2,7 +2,6 @@
 // as PNG pictures drawn by the window's renderer.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -12,18 +11,9 @@
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/size_option.h"
 #include "chart/render/chart_renderer.h"
+#include "report/output_file.h"
 
 namespace qta::cli {
-namespace {
-
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !bytes.empty() && out.good();
-}
-
-}  // namespace
 
 int RunCharts(const std::vector<std::string>& args) {
   ChartSize size{640, 400};
@@ -59,8 +49,14 @@ int RunCharts(const std::vector<std::string>& args) {
     chart->width = size.width;
     chart->height = size.height;
     const std::filesystem::path file = dir / (chart->name + ".png");
-    if (!WriteFile(file, ChartPng(*chart))) {
-      std::fprintf(stderr, "qta-cli charts: cannot write %s\n", file.string().c_str());
+    const std::string png = ChartPng(*chart);
+    if (png.empty()) {
+      std::fprintf(stderr, "qta-cli charts: cannot draw %s\n", file.string().c_str());
+      status = 1;
+      continue;
+    }
+    if (const std::optional<std::string> failure = WriteFileAtomically(file, png)) {
+      std::fprintf(stderr, "qta-cli charts: cannot write %s: %s\n", file.c_str(), failure->c_str());
       status = 1;
     }
   }

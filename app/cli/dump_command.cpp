@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cli/commands.h"
@@ -57,7 +58,7 @@ void Page(Viewer& viewer, std::int64_t clicks) {
 
 }  // namespace
 
-int RunDump(const std::vector<std::string>& args) {
+int RunDump(const std::vector<std::string>& args, StandardOutput& out) {
   const std::optional<DumpArguments> parsed = ParseArguments(args);
   if (!parsed) {
     std::fputs("usage: qta-cli dump RECORD [--page N]\n", stderr);
@@ -67,10 +68,10 @@ int RunDump(const std::vector<std::string>& args) {
   // The paging labels are shown only after a load.
   if (record.Loaded()) Page(record.viewer(), parsed->page);
   {
-    JsonWriter json(stdout);
+    JsonWriter json([&out](std::string_view text) { out.Write(text); });
     WriteDump(json, record);
   }
-  std::fputs("\n", stdout);
+  out.Write("\n");
   return record.Loaded() ? 0 : 1;
 }
 

@@ -84,7 +84,7 @@ void WriteStages(JsonWriter& json, const Viewer& v) {
     json.Number(stage.speed);
     // Drawn as ShowStage draws it: the points kept by the series' storage rule.
     Series drawn("stage", SeriesKind::Line, clWindowText);
-    drawn.AddAll(stage.points, clWindowText);
+    DrawStageCurve(stage, drawn);
     json.Key("points");
     WriteSeries(json, drawn);
     json.EndObject();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace qta::cli {
 namespace {
@@ -117,9 +118,8 @@ void JsonWriter::Null() {
 }
 
 void JsonWriter::Flush() {
-  std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
+  if (!buffer_.empty()) sink_(buffer_);
   buffer_.clear();
-  std::fflush(out_);
 }
 
 void JsonWriter::BeforeValue() {
@@ -134,10 +134,7 @@ void JsonWriter::BeforeValue() {
 
 void JsonWriter::Put(std::string_view text) {
   buffer_.append(text);
-  if (buffer_.size() >= kFlushSize) {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), out_);
-    buffer_.clear();
-  }
+  if (buffer_.size() >= kFlushSize) Flush();
 }
 
 }  // namespace qta::cli

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qta::cli {
 
-// Writes one JSON value to a stream as it goes, without building it in memory. Commas between
+// Writes one JSON value as it goes, without building it in memory: the text goes to `sink` in
+// pieces of about 64 KiB and the rest when the writer is flushed or ends. Commas between
 // members and elements are placed by the writer. Texts are written as valid UTF-8 JSON strings
 // whatever bytes they hold: quotes, backslashes and control characters are escaped, and a byte
 // that is not part of valid UTF-8 becomes U+FFFD.
 class JsonWriter {
  public:
-  explicit JsonWriter(std::FILE* out) : out_(out) {}
+  using Sink = std::function<void(std::string_view)>;
+
+  explicit JsonWriter(Sink sink) : sink_(std::move(sink)) {}
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
   ~JsonWriter() { Flush(); }
@@ -40,7 +44,7 @@ class JsonWriter {
   void BeforeValue();
   void Put(std::string_view text);
 
-  std::FILE* out_;
+  Sink sink_;
   std::string buffer_;
   // For each open object or array: whether it has a member or element yet.
   std::vector<bool> has_items_;

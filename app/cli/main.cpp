@@ -10,9 +10,23 @@ namespace {
 constexpr char kUsage[] =
     "usage: qta-cli dump RECORD [--page N]\n"
     "       qta-cli charts RECORD DIR [--size WxH]\n"
-    "       qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]\n"
+    "       qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]\n"
+    "       qta-cli export RECORD DIR [--force]\n"
     "       qta-cli evaluate RECORD\n"
-    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--jobs N] [--force]\n";
+    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation]\n"
+    "                     [--jobs N] [--force]\n";
+
+int Run(const std::string& command, const std::vector<std::string>& args,
+        qta::cli::StandardOutput& out) {
+  if (command == "dump") return qta::cli::RunDump(args, out);
+  if (command == "charts") return qta::cli::RunCharts(args);
+  if (command == "report") return qta::cli::RunReport(args);
+  if (command == "export") return qta::cli::RunExport(args);
+  if (command == "evaluate") return qta::cli::RunEvaluate(args, out);
+  if (command == "batch") return qta::cli::RunBatch(args);
+  std::fputs(kUsage, stderr);
+  return 2;
+}
 
 }  // namespace
 
@@ -21,13 +35,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const std::string command = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  if (command == "dump") return qta::cli::RunDump(args);
-  if (command == "charts") return qta::cli::RunCharts(args);
-  if (command == "report") return qta::cli::RunReport(args);
-  if (command == "evaluate") return qta::cli::RunEvaluate(args);
-  if (command == "batch") return qta::cli::RunBatch(args);
-  std::fputs(kUsage, stderr);
-  return 2;
+  // Every command's status passes the check that its printed output arrived.
+  qta::cli::StandardOutput out;
+  return out.Finish(Run(argv[1], std::vector<std::string>(argv + 2, argv + argc), out));
 }

@@ -1,6 +1,8 @@
-// qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]: the report of a loaded record
-// written to OUT.docx by the same sequence as the window's report button, without opening it;
-// --evaluation ends it with the aging-effect evaluation, as the evaluation view's check box does.
+// qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]: the report of a
+// loaded record written to OUT in the format its extension names, by the same sequence as the
+// window's report button, without opening it; --evaluation ends it with the aging-effect
+// evaluation, as the evaluation view's check box does. A file at OUT is replaced only with
+// --force, and never when it is the record itself.
 #include "report/report_command.h"
 
 #include <cstdio>
@@ -11,22 +13,29 @@
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
+#include "app/cli/output_refusal.h"
 #include "app/cli/report_charts.h"
 #include "app/cli/size_option.h"
+#include "report/output_file.h"
+#include "report/pdf/pdf_report.h"
 
 namespace qta::cli {
 namespace {
 
-constexpr char kUsage[] = "usage: qta-cli report RECORD OUT.docx [--size WxH] [--evaluation]\n";
+constexpr char kUsage[] =
+    "usage: qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]\n";
 
 }  // namespace
 
 int RunReport(const std::vector<std::string>& args) {
   std::optional<ChartSize> size;
   bool evaluation = false;
+  bool force = false;
   std::vector<std::string> places;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--size") {
+    if (args[i] == "--force") {
+      force = true;
+    } else if (args[i] == "--size") {
       size = i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
       if (!size) {
         std::fputs("qta-cli report: --size takes WxH, each from 1 to 10000\n", stderr);
@@ -43,6 +52,11 @@ int RunReport(const std::vector<std::string>& args) {
     return 2;
   }
 
+  if (const std::optional<std::string> refusal = OutputRefusal(places[1], places[0], force)) {
+    std::fprintf(stderr, "qta-cli report: %s: %s; nothing written\n", places[1].c_str(),
+                 refusal->c_str());
+    return 1;
+  }
   OffscreenGui gui;
   LoadedRecord record(places[0]);
   if (!record.Loaded()) {
@@ -58,7 +72,10 @@ int RunReport(const std::vector<std::string>& args) {
   }
   SetReportChartSizes(viewer, size);
   viewer.Report_Evaluation = evaluation;
-  return WriteReportFile(viewer, places[1]) ? 0 : 1;
+  // Without --force a file that turned up since the check is not replaced either.
+  return WriteReportFileOfFormat(viewer, places[1], force ? WhenTaken::Replace : WhenTaken::Refuse)
+             ? 0
+             : 1;
 }
 
 }  // namespace qta::cli

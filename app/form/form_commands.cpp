@@ -1,5 +1,8 @@
 #include "app/form/form_commands.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "viewer/reset.h"
 #include "viewer/viewer.h"
 
@@ -58,6 +61,14 @@ void Image_NotesClick(Viewer& viewer) {
 
 void Button6Click(Viewer& viewer) { viewer.Panel_Notes.visible = false; }
 
-void Button4Click(Viewer& viewer) { viewer.shell.OpenWithDesktop(viewer.App_Dir + kHelpDocument); }
+void Button4Click(Viewer& viewer) {
+  const std::string help = viewer.App_Dir + kHelpDocument;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(help, error)) {
+    viewer.shell.ShowMessage(kHelpMissing + help, kMessageCaption);
+  } else if (!viewer.shell.OpenWithDesktop(help)) {
+    viewer.shell.ShowMessage(kHelpNotOpened + help, kMessageCaption);
+  }
+}
 
 }  // namespace qta

@@ -11,6 +11,10 @@ struct Viewer;
 
 // The help document, looked for in the program's own directory only.
 inline constexpr char kHelpDocument[] = "Hint_Help50.pdf";
+// What the operator is told, followed by the help document's path, when it is missing or no
+// program of the desktop opens it.
+inline constexpr char kHelpMissing[] = "未找到帮助文档：";
+inline constexpr char kHelpNotOpened[] = "未找到可打开帮助文档的PDF阅读程序，帮助文档在：";
 
 // The program's directory with a path separator at its end: the directory itself when it already
 // ends with one, else the directory followed by "/".
@@ -32,8 +36,9 @@ void Button5Click(Viewer& viewer);
 void Image_NotesClick(Viewer& viewer);
 // The notes panel's close button: hides the panel; the notes and the indicator stay.
 void Button6Click(Viewer& viewer);
-// Help: asks the desktop to open the help document in the program's directory. Whether that
-// worked is not examined; the desktop reports its own failures.
+// Help: asks the desktop to open the help document in the program's directory. A missing
+// document, or a desktop without a program for it, is told in a message box with the path: the
+// desktop itself stays silent about both.
 void Button4Click(Viewer& viewer);
 
 }  // namespace qta

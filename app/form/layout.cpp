@@ -104,8 +104,20 @@ void FormCanResize(FormGeometry& g) {
 void ShowNotesPanel(FormGeometry& g, bool shown, int width) {
   g.notes_shown = shown;
   g.notes_width = width;
+  DockKeepingSizes(g);
+}
+
+void KeepPagingLabelsOnChart(FormGeometry& g) {
+  StageLabelPlaces& l = g.labels;
+  l.SpeedButton_Reft.left =
+      std::min(l.SpeedButton_Reft.left, g.Chart_Work_0.width - kPagingLabelWidth);
+  l.SpeedButton_Left.left = std::max(0, l.SpeedButton_Left.left);
+}
+
+void DockKeepingSizes(FormGeometry& g) {
   DockPanes(g);
   PlaceLabelsOnResize(g);
+  KeepPagingLabelsOnChart(g);
 }
 
 void ResizeTo(FormGeometry& g, int width, int height) {
@@ -115,6 +127,7 @@ void ResizeTo(FormGeometry& g, int width, int height) {
   ResizePanes(g);
   DockPanes(g);
   PlaceLabelsOnResize(g);
+  KeepPagingLabelsOnChart(g);
 }
 
 }  // namespace qta

@@ -33,6 +33,15 @@ inline constexpr int kNotesBarHeight = 35;  // Panel1 at the bottom of Panel_Not
 inline constexpr int kStartClientWidth = 670;
 inline constexpr int kStartClientHeight = 452;
 
+// The smallest client size the window takes: the designed width, which holds the toolbar's
+// controls up to the notes indicator (608 + 20) and the start of the evaluation button after it;
+// the height leaves Chart_Work_0 room for the stage labels at its top above the paging labels at
+// its foot.
+inline constexpr int kMinClientWidth = kStartClientWidth;
+inline constexpr int kMinClientHeight = 300;
+
+inline constexpr int kPagingLabelWidth = 49;  // SpeedButton_Left and SpeedButton_Reft
+
 // Positions of the five labels over Chart_Work_0, in its client coordinates.
 struct StageLabelPlaces {
   Place Label_Sv{32, 16};
@@ -99,9 +108,20 @@ void PlaceLabelsOnResize(FormGeometry& g);
 // labels stay on the narrowed chart.
 void ShowNotesPanel(FormGeometry& g, bool shown, int width);
 
+// The paging labels kept on Chart_Work_0: SpeedButton_Reft moves left to end at the chart's right
+// edge where the resize rule put it past it (on a chart narrower than about 370 pixels, ">> 2"
+// would be cut off), and SpeedButton_Left stops at the left edge.
+void KeepPagingLabelsOnChart(FormGeometry& g);
+
+// The panes dock again with the sizes they keep (a splitter drag has just set W(Panel_L),
+// H(Panel_LTop) or H(Panel_RTop)), and the labels over Chart_Work_0 are placed for its new size
+// as after a resize, so that the paging labels stay on the chart.
+void DockKeepingSizes(FormGeometry& g);
+
 // The window has taken the client size (width, height): the docked panes follow it, then the
 // resize rule sizes the panes as halves of that size and, once the right column has followed the
-// new left column, places the labels for the panes as they now stand.
+// new left column, places the labels for the panes as they now stand, the paging labels kept on
+// the chart.
 void ResizeTo(FormGeometry& g, int width, int height);
 
 }  // namespace qta

@@ -2,11 +2,11 @@
 // with Qt's own PDF writer. Run at build time, so it needs no display.
 #include <QFile>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <cstdio>
+
+#include "app/help/help_layout.h"
 
 namespace {
 
@@ -35,14 +35,14 @@ int main(int argc, char** argv) {
   }
   QTextDocument document;
   document.setDefaultFont(GuideFont());
-  document.setMarkdown(QString::fromUtf8(guide.readAll()));
+  document.setMarkdown(qta::WithQuotedTermsWhole(QString::fromUtf8(guide.readAll())));
 
   QPdfWriter writer(QString::fromLocal8Bit(argv[2]));
   writer.setTitle(QStringLiteral("QTA-50 时效文件查看器　使用说明"));
   writer.setCreator(QStringLiteral("qta-help-pdf"));
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
-  document.print(&writer);
+  qta::SetUpGuidePages(writer);
+  qta::LayOutOnPages(document, writer);
+  qta::PrintPages(document, writer);
   if (!QFile::exists(QString::fromLocal8Bit(argv[2]))) {
     std::fprintf(stderr, "qta-help-pdf: cannot write %s\n", argv[2]);
     return 1;

@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+
+#include "app/window/local_path.h"
 
 namespace qta {
 
@@ -9,13 +12,34 @@ std::optional<std::string> QtDialogs::ChooseFile(QWidget& owner, const std::stri
   const QString path =
       QFileDialog::getOpenFileName(&owner, QString(), QString(), QString::fromStdString(filter));
   if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return FileSystemPathOf(path);
 }
 
 void QtDialogs::Tell(QWidget& owner, const std::string& text, const std::string& caption) {
   QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption),
                   QString::fromStdString(text), QMessageBox::Ok, &owner);
   box.exec();
+}
+
+std::optional<std::string> QtDialogs::ChooseSaveFile(QWidget& owner, const std::string& filter,
+                                                     const std::string& suggested) {
+  const QString path = QFileDialog::getSaveFileName(
+      &owner, QString(), QString::fromStdString(suggested), QString::fromStdString(filter), nullptr,
+      QFileDialog::DontConfirmOverwrite);
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+bool QtDialogs::Ask(QWidget& owner, const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, &owner);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::ChoosePrinter(QWidget& owner, QPrinter& printer) {
+  QPrintDialog dialog(&printer, &owner);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace qta

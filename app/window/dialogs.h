@@ -3,26 +3,40 @@
 #include <optional>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace qta {
 
-// The two modal dialogs of the window. The window shows Qt's; tests answer them instead, so a
+// The modal dialogs of the window. The window shows Qt's; tests answer them instead, so a
 // dialog never waits for an operator who is not there.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // The chosen file's path (UTF-8), or nothing when cancelled. `filter` is in Qt's syntax.
+  // The chosen file's path as the file system's bytes, or nothing when cancelled. `filter` is in
+  // Qt's syntax.
   virtual std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter) = 0;
   // A message box owned by `owner`: warning icon, one OK button.
   virtual void Tell(QWidget& owner, const std::string& text, const std::string& caption) = 0;
+  // The save dialog, starting at `suggested` (a path, UTF-8): the chosen path, or nothing when
+  // cancelled. It leaves asking about an existing file to its caller.
+  virtual std::optional<std::string> ChooseSaveFile(QWidget& owner, const std::string& filter,
+                                                    const std::string& suggested) = 0;
+  // A question owned by `owner` with Yes and No: whether Yes was answered.
+  virtual bool Ask(QWidget& owner, const std::string& text, const std::string& caption) = 0;
+  // The print dialog for `printer`: whether the operator chose to print (the printer then set up).
+  virtual bool ChoosePrinter(QWidget& owner, QPrinter& printer) = 0;
 };
 
-// Qt's file dialog and message box.
+// Qt's file dialogs, message boxes and print dialog.
 class QtDialogs : public Dialogs {
  public:
   std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter) override;
   void Tell(QWidget& owner, const std::string& text, const std::string& caption) override;
+  std::optional<std::string> ChooseSaveFile(QWidget& owner, const std::string& filter,
+                                            const std::string& suggested) override;
+  bool Ask(QWidget& owner, const std::string& text, const std::string& caption) override;
+  bool ChoosePrinter(QWidget& owner, QPrinter& printer) override;
 };
 
 }  // namespace qta

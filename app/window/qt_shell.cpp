@@ -1,27 +1,102 @@
 #include "app/window/qt_shell.h"
 
-#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
 #include <QScreen>
-#include <QUrl>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <filesystem>
 
 #include "app/form/dialog_filter.h"
 #include "chart/render/chart_renderer.h"
 
 namespace qta {
+namespace {
 
-QtShell::QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs)
-    : window_(window), busy_button_(busy_button), dialogs_(std::move(dialogs)) {}
+// Runs an action once, soon after a window has first been exposed, and then goes.
+class WhenExposed : public QObject {
+ public:
+  WhenExposed(QWindow& window, std::function<void()> action)
+      : QObject(&window), action_(std::move(action)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      // After the expose has been handled, not inside it.
+      QTimer::singleShot(0, watched, std::move(action_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+}  // namespace
+
+QtShell::QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs,
+                 std::unique_ptr<DesktopOpener> opener, std::function<void()> show_state)
+    : window_(window),
+      busy_button_(busy_button),
+      dialogs_(std::move(dialogs)),
+      opener_(std::move(opener)),
+      show_state_(std::move(show_state)) {}
 
 std::optional<std::string> QtShell::ShowOpenDialog(const std::string& filter) {
+  show_state_();
   return dialogs_->ChooseFile(window_, QtFileFilter(filter));
 }
 
 void QtShell::ShowMessage(const std::string& text, const std::string& caption) {
+  show_state_();
   dialogs_->Tell(window_, text, caption);
 }
 
+std::optional<std::string> QtShell::ShowSaveDialog(const std::string& filter,
+                                                   const std::string& default_name) {
+  if (save_folder_.empty()) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    save_folder_ = (QDir(documents).exists() ? documents : QDir::homePath()).toStdString();
+  }
+  const std::string suggested = (std::filesystem::path(save_folder_) / default_name).string();
+  show_state_();
+  std::optional<std::string> chosen =
+      dialogs_->ChooseSaveFile(window_, QtFileFilter(filter), suggested);
+  if (chosen) save_folder_ = std::filesystem::path(*chosen).parent_path().string();
+  return chosen;
+}
+
+bool QtShell::Ask(const std::string& text, const std::string& caption) {
+  show_state_();
+  return dialogs_->Ask(window_, text, caption);
+}
+
+bool QtShell::ChoosePrinter(QPrinter& printer) {
+  show_state_();
+  return dialogs_->ChoosePrinter(window_, printer);
+}
+
 void QtShell::FillWorkArea() {
+  window_.winId();  // the native window, which the window manager frames
+  QWindow* handle = window_.windowHandle();
+  if (handle->isExposed()) {
+    FillWorkAreaNow();
+  } else if (!fill_waits_) {
+    fill_waits_ = true;
+    new WhenExposed(*handle, [this] {
+      fill_waits_ = false;
+      FillWorkAreaNow();
+    });
+  }
+}
+
+void QtShell::FillWorkAreaNow() {
   if (window_.isMaximized() || window_.isFullScreen()) window_.showNormal();
   const QRect area = window_.screen()->availableGeometry();
   // The frame goes inside the work area too: the client is the area less the frame's margins.
@@ -33,9 +108,7 @@ void QtShell::FillWorkArea() {
   window_.setGeometry(target);
 }
 
-bool QtShell::OpenWithDesktop(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
+bool QtShell::OpenWithDesktop(const std::string& path) { return opener_->Open(path); }
 
 std::string QtShell::ChartPicture(const Chart& chart) { return ChartPng(chart); }
 

@@ -1,34 +1,58 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/window/desktop_opener.h"
 #include "app/window/dialogs.h"
 #include "viewer/shell.h"
 
+class QPrinter;
 class QWidget;
 
 namespace qta {
 
-// The desktop as the Qt window serves it: its dialogs, the screen's work area, the desktop's
-// programs for documents, chart pictures at their size on screen and the busy cursor.
+// The desktop as the Qt window serves it: its dialogs (open, save, question, print), the screen's
+// work area, the desktop's programs for documents, chart pictures at their size on screen and the
+// busy cursor.
 class QtShell : public Shell {
  public:
-  QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs);
+  // `show_state` brings the window up to date with the viewer's models; it runs before a dialog
+  // or message box waits for the operator, so that the screen shows the state the command has
+  // reached and not the one before it.
+  QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs,
+          std::unique_ptr<DesktopOpener> opener, std::function<void()> show_state);
 
   std::optional<std::string> ShowOpenDialog(const std::string& filter) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
+  // Starts in the folder saved into last, at first the user's documents folder (or home folder).
+  std::optional<std::string> ShowSaveDialog(const std::string& filter,
+                                            const std::string& default_name) override;
+  bool Ask(const std::string& text, const std::string& caption) override;
+  // Before the window manager has framed the window, its frame is unknown and the client alone
+  // would fill the work area, the caption above the screen's top; the filling then waits until
+  // the window is on screen.
   void FillWorkArea() override;
   bool OpenWithDesktop(const std::string& path) override;
   std::string ChartPicture(const Chart& chart) override;
   void SetBusyCursor(bool busy) override;
   void CloseWindow() override;
 
+  // The print dialog: whether the operator chose to print on the printer it set up.
+  bool ChoosePrinter(QPrinter& printer);
+
  private:
+  void FillWorkAreaNow();
+
   QWidget& window_;
   QWidget& busy_button_;
   std::unique_ptr<Dialogs> dialogs_;
+  std::unique_ptr<DesktopOpener> opener_;
+  std::function<void()> show_state_;
+  bool fill_waits_ = false;  // a filling waits for the window to come on screen
+  std::string save_folder_;  // empty until the first save
 };
 
 }  // namespace qta

@@ -16,6 +16,7 @@
 #include "app/window/chart_widget.h"
 #include "app/window/evaluation_view.h"
 #include "app/window/form_font.h"
+#include "app/window/local_path.h"
 #include "app/window/model_label.h"
 #include "app/window/notes_indicator.h"
 #include "app/window/qt_shell.h"
@@ -25,6 +26,7 @@
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/open_command.h"
+#include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
 #include "viewer/viewer.h"
 
@@ -35,29 +37,32 @@ void SetBox(QWidget* widget, const Box& box) {
   widget->setGeometry(box.left, box.top, box.width, box.height);
 }
 
-// The first local file of a drag, if it carries one.
-std::optional<QString> LocalFileOf(const QMimeData* data) {
+// The first local file of a drag, if it carries one, as the file system's bytes.
+std::optional<std::string> LocalFileOf(const QMimeData* data) {
   if (data == nullptr) return std::nullopt;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) return url.toLocalFile();
+    if (url.isLocalFile()) return LocalPathOf(url);
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-TForm1::TForm1(std::unique_ptr<Dialogs> dialogs) {
+TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, std::unique_ptr<DesktopOpener> opener) {
   setObjectName(QStringLiteral("Form1"));
   setFont(FormFont());
   setAcceptDrops(true);
+  setMinimumSize(kMinClientWidth, kMinClientHeight);
   BuildToolbar();
-  shell_ = std::make_unique<QtShell>(*this, *Button2_, std::move(dialogs));
+  shell_ = std::make_unique<QtShell>(*this, *Button2_, std::move(dialogs), std::move(opener),
+                                     [this] { Refresh(); });
   viewer_ = std::make_unique<Viewer>(*shell_);
   loader_ = std::make_unique<RecordLoader>(*this);
   BuildPanes();
   BuildNotesPanel();
   BuildStageLabels();
   ConnectCommands();
+  BuildOutputMenus();
   SetTabOrder();
   Time_Move_.setSingleShot(true);
 
@@ -78,7 +83,7 @@ TForm1::~TForm1() {
 
 void TForm1::ConnectCommands() {
   connect(Button1_, &QPushButton::clicked, this, [this] { RunOpen(BeginButton1Click); });
-  connect(Button2_, &QPushButton::clicked, this, [this] { Run(Button2Click); });
+  connect(Button2_, &QPushButton::clicked, this, [this] { RunReport(); });
   connect(Button3_, &QPushButton::clicked, this, [this] {
     Run(Button3Click);
     Button_Evaluation_->setEnabled(false);
@@ -122,8 +127,8 @@ void TForm1::ConnectCommands() {
           [this](int distance) { DragSplitter(geometry_.Panel_RTop.height, distance); });
 }
 
-void TForm1::OpenRecord(const QString& path) {
-  RunOpen([file = path.toStdString()](Viewer& v) { return BeginOpenRecordFile(v, file); });
+void TForm1::OpenRecord(const std::string& path) {
+  RunOpen([&path](Viewer& v) { return BeginOpenRecordFile(v, path); });
 }
 
 namespace {
@@ -136,6 +141,14 @@ constexpr char kUnexpectedError[] = "程序运行错误，当前操作未完成�
 void TForm1::Run(void (*command)(Viewer&)) {
   Guarded([&] { command(*viewer_); });
   Refresh();
+}
+
+void TForm1::RunReport() {
+  // The report is written inside the click, so clicks made meanwhile arrive once it is done; the
+  // resting button drops them, and those made while the word processor starts.
+  Button2_->setEnabled(false);
+  Run([](Viewer& v) { Button2Click(v, OfferReportAsPdf); });
+  QTimer::singleShot(kReportRestMs, Button2_, [button = Button2_] { button->setEnabled(true); });
 }
 
 void TForm1::RunOpen(const std::function<std::optional<PreparedLoad>(Viewer&)>& begin) {
@@ -189,8 +202,7 @@ void TForm1::Refresh() {
       geometry_.notes_width != v.Panel_Notes.width) {
     geometry_.labels = StageLabelPlacesOf(v);
     ShowNotesPanel(geometry_, v.Panel_Notes.visible, v.Panel_Notes.width);
-    SetStageLabelPlaces(*viewer_, geometry_.labels);
-    ApplyGeometry();
+    LayOutAgain();
   }
   RefreshStageLabels();
   for (ChartWidget* chart : {Chart_Scan_, Chart_Work_0_, Chart_Check_}) chart->ModelChanged();
@@ -248,15 +260,22 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   if (width() == geometry_.client_width && height() == geometry_.client_height) return;
   geometry_.labels = StageLabelPlacesOf(*viewer_);
   ResizeTo(geometry_, width(), height());
-  SetStageLabelPlaces(*viewer_, geometry_.labels);
-  ApplyGeometry();
-  RefreshStageLabels();
+  LayOutAgain();
 }
 
 void TForm1::DragSplitter(int& size, int distance) {
   size = std::max(0, drag_start_size_ + distance);
-  DockPanes(geometry_);
+  geometry_.labels = StageLabelPlacesOf(*viewer_);
+  DockKeepingSizes(geometry_);
+  LayOutAgain();
+}
+
+void TForm1::LayOutAgain() {
+  SetStageLabelPlaces(*viewer_, geometry_.labels);
+  HideReadouts(*viewer_);
   ApplyGeometry();
+  RefreshStageLabels();
+  for (ChartWidget* chart : {Chart_Scan_, Chart_Work_0_, Chart_Check_}) chart->ReadoutChanged();
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -264,7 +283,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  const std::optional<QString> path = LocalFileOf(event->mimeData());
+  const std::optional<std::string> path = LocalFileOf(event->mimeData());
   if (!path) return;
   event->acceptProposedAction();
   // Opened once the drop has ended, so a message box of the load does not hold up the drag.

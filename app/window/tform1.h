@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/form/layout.h"
+#include "app/window/desktop_opener.h"
 #include "app/window/dialogs.h"
 #include "record/open_command.h"
 
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace qta {
 
+struct Chart;
 struct Viewer;
 class ChartWidget;
 class ModelLabel;
@@ -31,13 +33,18 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm1(std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>());
+  explicit TForm1(std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>(),
+                  std::unique_ptr<DesktopOpener> opener = std::make_unique<XdgOpener>());
   ~TForm1() override;
 
   const Viewer& viewer() const { return *viewer_; }
 
-  // Opens a record as if it had been chosen in the Open dialog.
-  void OpenRecord(const QString& path);
+  // Opens a record as if it had been chosen in the Open dialog; `path` is the file system's bytes.
+  void OpenRecord(const std::string& path);
+
+  // After a report has been handed to the desktop, the report button rests this long, so that the
+  // clicks of an impatient operator do not write a second report while the word processor starts.
+  static constexpr int kReportRestMs = 3000;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -51,9 +58,15 @@ class TForm1 : public QWidget {
   void BuildStageLabels();
   void ConnectCommands();
   void SetTabOrder();
+  // The context menus of the report button and of the charts (tform1_outputs.cpp).
+  void BuildOutputMenus();
+  void AddChartMenu(ChartWidget* widget, const Chart& chart);
+  void PrintReportOnPrinter();
 
   // Runs a command of the core, then shows its effects.
   void Run(void (*command)(Viewer&));
+  // Runs the report command with the report button resting meanwhile and for kReportRestMs.
+  void RunReport();
   // Runs the Open command (with its dialog or for a named file): its first step, which resets
   // the view and names the file, then the reading on the loader's thread, then FinishOpen.
   void RunOpen(const std::function<std::optional<PreparedLoad>(Viewer&)>& begin);
@@ -68,6 +81,9 @@ class TForm1 : public QWidget {
   void RefreshStageLabels();
   void RefreshTimer();
   void ApplyGeometry();
+  // The panes and the labels over Chart_Work_0 take the geometry laid out anew; the readouts go,
+  // since their panels would no longer stand by their points.
+  void LayOutAgain();
   void DragSplitter(int& size, int distance);
 
   // Widgets first: the shell needs Button2 and the viewer needs the shell.

@@ -7,7 +7,6 @@
 #include "chart/chart.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/axis_painter.h"
-#include "chart/render/chart_style.h"
 #include "chart/render/legend_painter.h"
 #include "chart/render/png_encoder.h"
 #include "chart/render/series_painter.h"

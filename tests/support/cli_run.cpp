@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 extern char** environ;
 
@@ -28,16 +29,16 @@ std::string ContentOf(std::FILE* file) {
   return content;
 }
 
-}  // namespace
-
-CliRun RunCli(const std::vector<std::string>& args) {
+// Runs the program `command[0]` with the arguments that follow, standard output and error
+// caught, and waits for it.
+CliRun Run(std::vector<std::string> command) {
   CliRun run;
   const File out = TemporaryFile();
   const File err = TemporaryFile();
   if (!out || !err) return run;
 
-  std::vector<char*> argv{const_cast<char*>(QTA_CLI)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  std::vector<char*> argv;
+  for (std::string& arg : command) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
@@ -46,7 +47,7 @@ CliRun RunCli(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, fileno(err.get()), 2);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, QTA_CLI, &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
 
@@ -57,6 +58,21 @@ CliRun RunCli(const std::vector<std::string>& args) {
   run.out = ContentOf(out.get());
   run.err = ContentOf(err.get());
   return run;
+}
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& args) {
+  std::vector<std::string> command{QTA_CLI};
+  command.insert(command.end(), args.begin(), args.end());
+  return Run(std::move(command));
+}
+
+CliRun RunCliAfter(const std::string& setup, const std::vector<std::string>& args) {
+  // bash -c SCRIPT NAME ARGS...: the script sees the program as $0 and the arguments as "$@".
+  std::vector<std::string> command{"/bin/bash", "-c", setup + "\nexec \"$0\" \"$@\"", QTA_CLI};
+  command.insert(command.end(), args.begin(), args.end());
+  return Run(std::move(command));
 }
 
 }  // namespace qta::test

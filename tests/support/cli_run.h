@@ -17,4 +17,9 @@ struct CliRun {
 // the offscreen platform, and waits for it.
 CliRun RunCli(const std::vector<std::string>& args);
 
+// The same with the program started by the shell after `setup`: shell commands that set what it
+// runs with, such as limits (ulimit), ignored signals (trap) or where its standard output goes
+// (exec >/dev/full). The arguments still reach it as they are.
+CliRun RunCliAfter(const std::string& setup, const std::vector<std::string>& args);
+
 }  // namespace qta::test

@@ -8,17 +8,14 @@
 
 namespace qta::test {
 
-// The entries of a zip archive read back with libzip: names and contents, or nothing when the
-// file is no readable archive.
+// One entry of a zip archive: its name and its content.
 struct ZipEntry {
   std::string name;
   std::string content;
 };
 
-inline std::optional<std::vector<ZipEntry>> ReadZip(const std::string& path) {
-  int error = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (archive == nullptr) return std::nullopt;
+// The entries of an open archive, which is discarded; nothing when one cannot be read.
+inline std::optional<std::vector<ZipEntry>> ReadEntries(zip_t* archive) {
   std::vector<ZipEntry> entries;
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -40,6 +37,27 @@ inline std::optional<std::vector<ZipEntry>> ReadZip(const std::string& path) {
   }
   zip_discard(archive);
   return entries;
+}
+
+// The entries of a zip archive read back with libzip: names and contents, or nothing when the
+// file is no readable archive.
+inline std::optional<std::vector<ZipEntry>> ReadZip(const std::string& path) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (archive == nullptr) return std::nullopt;
+  return ReadEntries(archive);
+}
+
+// The same for an archive held in memory.
+inline std::optional<std::vector<ZipEntry>> ReadZipBytes(const std::string& bytes) {
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+  if (source == nullptr) return std::nullopt;
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+  if (archive == nullptr) {
+    zip_source_free(source);
+    return std::nullopt;
+  }
+  return ReadEntries(archive);
 }
 
 // The content of the entry `name`, or nothing.

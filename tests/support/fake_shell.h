@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,15 @@ class FakeShell : public Shell {
   std::optional<std::string> dialog_answer;
 
   std::vector<std::string> dialog_filters;
+  // What the next save dialog answers; nothing means the operator cancels.
+  std::optional<std::string> save_answer;
+  std::vector<std::string> save_defaults;  // the default names the save dialogs offered
+  // The answer to every question, and the questions asked.
+  bool ask_answer = false;
+  std::vector<std::string> questions;
   std::vector<std::string> messages;
   std::vector<std::string> captions;
+  std::function<void()> on_message;  // looks at the viewer while a message box would wait
   int fill_work_area_calls = 0;
   std::vector<std::string> opened;
   bool open_succeeds = true;
@@ -29,8 +37,19 @@ class FakeShell : public Shell {
     return dialog_answer;
   }
   void ShowMessage(const std::string& text, const std::string& caption) override {
+    if (on_message) on_message();
     messages.push_back(text);
     captions.push_back(caption);
+  }
+  std::optional<std::string> ShowSaveDialog(const std::string& filter,
+                                            const std::string& default_name) override {
+    dialog_filters.push_back(filter);
+    save_defaults.push_back(default_name);
+    return save_answer;
+  }
+  bool Ask(const std::string& text, const std::string&) override {
+    questions.push_back(text);
+    return ask_answer;
   }
   void FillWorkArea() override { ++fill_work_area_calls; }
   bool OpenWithDesktop(const std::string& path) override {

@@ -31,6 +31,19 @@ inline LineChange Inserted(int before, std::vector<std::string> lines) {
 // lines keep the example's CR LF ends.
 std::string ExampleText(const std::vector<LineChange>& changes);
 
+// The example with a fourth point in the sweep, in each stage and in the re-scan (a report needs
+// more than three in each curve), and the component name "A&B <1>" that XML and file names must
+// escape.
+inline std::vector<LineChange> ReportableExample() {
+  return {
+      Inserted(10, {"2300", "200"}),           // the sweep
+      Inserted(20, {"6", "151"}),              // stage 1
+      Inserted(28, {"4", "139", "6", "137"}),  // stage 2
+      Inserted(36, {"2300", "190"}),           // the re-scan
+      {38, "A&B <1>"},
+  };
+}
+
 // The record a case of a test table names: a file of tests/data as it stands, kept for bytes that
 // a line change cannot show (line ends, zero bytes, undecodable text), or the example with
 // changes that show the case's fault in the table itself.

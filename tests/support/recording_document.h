@@ -8,7 +8,7 @@
 namespace qta::test {
 
 // A document that records every operation as one line of text, e.g. "text 3 时效小结",
-// "paste picture of Chart_Scan [...]" or "show".
+// "keep 6", "paste picture of Chart_Scan [...]" or "show".
 class RecordingDocument : public Document {
  public:
   std::vector<std::string> operations;
@@ -22,6 +22,7 @@ class RecordingDocument : public Document {
   void SetAlignment(int n, Alignment alignment) override {
     Record("align", n, alignment == Alignment::Centred ? "centred" : "left");
   }
+  void SetKeepWithNext(int n) override { operations.push_back("keep " + std::to_string(n)); }
   void PasteAtLastSentence(const std::string& picture) override {
     operations.push_back("paste " + picture);
   }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <string>
+
+namespace qta {
+
+// Paths as the file system's bytes. A name that is not UTF-8 (a GBK name written by the
+// instrument's Windows PCs) does not survive a QString: every odd byte becomes U+FFFD. So the
+// window hands the Open command bytes, taken from where they are still whole.
+
+// The path of a local file's URL (a drop on the window), with the bytes its percent-encoding
+// carries.
+std::string LocalPathOf(const QUrl& url);
+
+// The file system's bytes of a path a Qt dialog returned. Where a component came back with U+FFFD
+// in place of bytes Qt could not decode, the one name in its folder that decodes the same way
+// gives the bytes; a path with no such name, or several, is returned as encoded.
+std::string FileSystemPathOf(const QString& path);
+
+}  // namespace qta

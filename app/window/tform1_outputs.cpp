@@ -1,0 +1,71 @@
+// The outputs beside the Word report: the report button's context menu (the report as a PDF file
+// or on a printer) and each chart's (its picture to the clipboard or a PNG file, its curve to a
+// CSV file).
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <functional>
+
+#include "app/window/chart_widget.h"
+#include "app/window/qt_shell.h"
+#include "app/window/tform1.h"
+#include "chart/render/chart_renderer.h"
+#include "report/chart_output.h"
+#include "report/output_names.h"
+#include "report/pdf/pdf_report.h"
+#include "report/report_command.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+// Adds an entry named `name` (for finding it) to the widget's context menu.
+void AddMenuEntry(QWidget* widget, const char* text, const QString& name,
+                  const std::function<void()>& command) {
+  auto* action = new QAction(QString::fromUtf8(text), widget);
+  action->setObjectName(name);
+  QObject::connect(action, &QAction::triggered, widget, command);
+  widget->addAction(action);
+  widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+}  // namespace
+
+void TForm1::BuildOutputMenus() {
+  AddMenuEntry(Button2_, "保存为 PDF…", QStringLiteral("Button2_SavePdf"),
+               [this] { Run(SaveReportAsPdf); });
+  AddMenuEntry(Button2_, "打印…", QStringLiteral("Button2_Print"),
+               [this] { PrintReportOnPrinter(); });
+  AddChartMenu(Chart_Scan_, viewer_->Chart_Scan);
+  AddChartMenu(Chart_Work_0_, viewer_->Chart_Work_0);
+  AddChartMenu(Chart_Check_, viewer_->Chart_Check);
+}
+
+void TForm1::AddChartMenu(ChartWidget* widget, const Chart& chart) {
+  const QString name = widget->objectName();
+  AddMenuEntry(widget, "复制图片", name + "_CopyPicture", [&chart] {
+    // The chart as on screen, as a bitmap.
+    QGuiApplication::clipboard()->setImage(ChartImage(chart));
+  });
+  AddMenuEntry(widget, "保存图片…", name + "_SavePicture",
+               [this, &chart] { Guarded([&] { SaveChartPicture(*viewer_, chart); }); });
+  AddMenuEntry(widget, "导出数据…", name + "_ExportData",
+               [this, &chart] { Guarded([&] { ExportChartData(*viewer_, chart); }); });
+}
+
+void TForm1::PrintReportOnPrinter() {
+  if (!HasCurvesToReport(*viewer_)) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setFullPage(true);  // the report's margins are its own
+  printer.setDocName(QString::fromStdString(ReportFileName(*viewer_, "")));
+  if (!shell_->ChoosePrinter(printer)) return;
+  Guarded([&] { PrintReport(*viewer_, printer, printer.printerName().toStdString()); });
+  // The report pages the aging chart through the stages.
+  Refresh();
+}
+
+}  // namespace qta

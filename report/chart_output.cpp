@@ -1,0 +1,32 @@
+#include "report/chart_output.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "report/curve_export.h"
+#include "report/output_names.h"
+#include "report/save_output.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+
+void SaveChartPicture(Viewer& v, const Chart& chart) {
+  const std::optional<std::filesystem::path> path =
+      ChooseOutputPath(v, "PNG 图片(*.png)|*.png", ChartFileName(v, chart, ".png"));
+  if (!path) return;
+  const std::string picture = v.shell.ChartPicture(chart);
+  if (picture.empty()) {
+    v.shell.ShowMessage(kFileNotWritten + path->string() + "（图片无法生成）", kMessageCaption);
+    return;
+  }
+  SaveOutput(v, *path, picture);
+}
+
+void ExportChartData(Viewer& v, const Chart& chart) {
+  const std::optional<std::filesystem::path> path =
+      ChooseOutputPath(v, "CSV 文件(*.csv)|*.csv", ChartFileName(v, chart, ".csv"));
+  if (path) SaveOutput(v, *path, ChartCurveCsv(v, chart));
+}
+
+}  // namespace qta

@@ -1,0 +1,34 @@
+#include "report/curve_export.h"
+
+#include "display/stage_view.h"
+#include "report/curve_csv.h"
+#include "viewer/numbers.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+
+std::vector<CurveFile> RecordCurveFiles(const Viewer& v) {
+  std::vector<CurveFile> files = {{"sweep_before.csv", CurveCsv(kSpeedCsvHeader, v.Series1)}};
+  for (int k = 0; k < StagesOfLoad(v); ++k) {
+    Series curve("stage", SeriesKind::Line, clWindowText);
+    DrawStageCurve(ViewOfStage(v, k), curve);
+    files.push_back({"stage_" + IntText(k + 1) + ".csv", CurveCsv(kTimeCsvHeader, curve)});
+  }
+  files.push_back({"sweep_after.csv", CurveCsv(kSpeedCsvHeader, v.Series3)});
+  return files;
+}
+
+std::string ChartCurveCsv(const Viewer& v, const Chart& chart) {
+  const char* header = &chart == &v.Chart_Work_0 ? kTimeCsvHeader : kSpeedCsvHeader;
+  for (const Series* series : chart.series) {
+    if (series->Kind() == SeriesKind::Line) return CurveCsv(header, *series);
+  }
+  return CurveCsv(header, Series("none", SeriesKind::Line, clWindowText));
+}
+
+std::string ChartCurveName(const Viewer& v, const Chart& chart) {
+  if (&chart == &v.Chart_Work_0) return "stage_" + IntText(std::int64_t{v.Stage_Now} + 1);
+  return &chart == &v.Chart_Check ? "sweep_after" : "sweep_before";
+}
+
+}  // namespace qta

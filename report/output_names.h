@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qta {
+
+struct Chart;
+struct Viewer;
+
+// The text as a file name: characters that file systems or dialogs refuse (/ \ : * ? " < > | and
+// control characters) become "_", blanks at the ends are dropped.
+std::string FileNameOf(std::string_view text);
+
+// The name offered for a chart's picture or data: the component name, "_" and the curve's name
+// (sweep_before, stage_<n>, sweep_after), then the extension (".png", ".csv").
+std::string ChartFileName(const Viewer& viewer, const Chart& chart, std::string_view extension);
+
+// The name offered for the report: the report's title (the component name and "时效报告"), "_"
+// and the completion time of the summary, then the extension (".pdf").
+std::string ReportFileName(const Viewer& viewer, std::string_view extension);
+
+}  // namespace qta

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/document.h"
+#include "report/output_file.h"
+#include "report/paragraph.h"
+
+namespace qta {
+
+// A report document kept in memory as its paragraphs, for the writers of the file formats: each
+// writer lays the same paragraphs out in its own way when the document is shown. `path` names the
+// document in its errors and is where a writer's file goes, written as `when_taken` says.
+class ParagraphDocument : public Document {
+ public:
+  explicit ParagraphDocument(std::string path, WhenTaken when_taken = WhenTaken::Replace)
+      : path_(std::move(path)), when_taken_(when_taken) {}
+
+  void AddParagraph() override;
+  void SetText(int n, const std::string& text) override;
+  // Blanks around the name are dropped: fonts are matched by their bare names.
+  void SetFontName(int n, const std::string& name) override;
+  void SetFontSize(int n, double points) override;
+  void SetAlignment(int n, Alignment alignment) override;
+  void SetKeepWithNext(int n) override;
+  void PasteAtLastSentence(const std::string& png) override;
+
+  const std::vector<Paragraph>& Paragraphs() const { return paragraphs_; }
+  // The document's path; once written under another name (WhenTaken::NextName), that one.
+  const std::string& Path() const { return path_; }
+
+ protected:
+  // Throws DocumentError NotWritten for this document.
+  [[noreturn]] void Fail(std::string reason) const;
+  // Writes the file's bytes at the path through WriteFileAtomically; throws DocumentError
+  // NotWritten with the reason (the path left as it was).
+  void WriteFile(std::string_view bytes);
+
+ private:
+  Paragraph& Item(int n);
+
+  std::string path_;
+  WhenTaken when_taken_;
+  std::vector<Paragraph> paragraphs_;
+};
+
+}  // namespace qta

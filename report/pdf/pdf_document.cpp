@@ -1,0 +1,36 @@
+#include "report/pdf/pdf_document.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <string>
+
+#include "report/pdf/pdf_text_map.h"
+#include "report/pdf/report_painter.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+
+void PdfDocument::Show() {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF());
+    writer.setCreator(QString::fromUtf8(kViewerTitle));
+    if (!Paragraphs().empty()) writer.setTitle(QString::fromStdString(Paragraphs().front().text));
+    if (!PaintReport(writer, Paragraphs())) Fail("无法生成PDF");
+  }
+  std::string pdf = bytes.toStdString();
+  MapRadicalsToIdeographs(pdf);
+  WriteFile(pdf);
+}
+
+void PaintedDocument::Show() {
+  if (!PaintReport(device_, Paragraphs())) Fail("无法在打印机上输出");
+}
+
+}  // namespace qta

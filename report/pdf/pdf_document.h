@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "report/paragraph_document.h"
+
+class QPagedPaintDevice;
+
+namespace qta {
+
+// The report as a PDF file at a given path, laid out on A4 pages as the .docx is. The paragraphs
+// are kept in memory; Show writes the file (through a temporary file, so that a failure leaves the
+// path as it was; where a file goes by its name, as the `when_taken` given says) and opens
+// nothing.
+class PdfDocument : public ParagraphDocument {
+ public:
+  using ParagraphDocument::ParagraphDocument;
+
+  // Throws DocumentError NotWritten.
+  void Show() override;
+};
+
+// The report painted on a device that is not a file, such as a printer, with the layout of the
+// PDF. `name` names the device in errors.
+class PaintedDocument : public ParagraphDocument {
+ public:
+  PaintedDocument(QPagedPaintDevice& device, std::string name)
+      : ParagraphDocument(std::move(name)), device_(device) {}
+
+  // Throws DocumentError NotWritten when the device cannot be painted on.
+  void Show() override;
+
+ private:
+  QPagedPaintDevice& device_;
+};
+
+}  // namespace qta

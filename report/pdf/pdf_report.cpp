@@ -1,0 +1,52 @@
+#include "report/pdf/pdf_report.h"
+
+#include <QString>
+#include <optional>
+
+#include "report/output_names.h"
+#include "report/pdf/pdf_document.h"
+#include "report/report_command.h"
+#include "report/save_output.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+bool IsPdf(const std::filesystem::path& path) {
+  return QString::fromStdString(path.extension().string()).compare(".pdf", Qt::CaseInsensitive) ==
+         0;
+}
+
+}  // namespace
+
+void SaveReportAsPdf(Viewer& viewer) {
+  if (HasCurvesToReport(viewer)) OfferReportAsPdf(viewer);
+}
+
+void OfferReportAsPdf(Viewer& viewer) {
+  const std::optional<std::filesystem::path> path =
+      ChooseOutputPath(viewer, kPdfFilter, ReportFileName(viewer, ".pdf"));
+  if (!path) return;
+  PdfDocument document(path->string());
+  WriteReportFile(viewer, document, *path);
+}
+
+bool PrintReport(Viewer& viewer, QPagedPaintDevice& printer, const std::string& printer_name) {
+  if (!HasCurvesToReport(viewer)) return false;
+  PaintedDocument document(printer, printer_name);
+  const std::optional<DocumentError> failure = RunReport(viewer, document, {});
+  if (failure) {
+    viewer.shell.ShowMessage(kReportNotPrinted + printer_name + "（" + failure->reason + "）",
+                             kMessageCaption);
+  }
+  return !failure;
+}
+
+bool WriteReportFileOfFormat(Viewer& viewer, const std::filesystem::path& path,
+                             WhenTaken when_taken) {
+  if (!IsPdf(path)) return WriteReportFile(viewer, path, when_taken);
+  PdfDocument document(path.string(), when_taken);
+  return WriteReportFile(viewer, document, path);
+}
+
+}  // namespace qta

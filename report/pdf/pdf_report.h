@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "report/output_file.h"
+
+class QPagedPaintDevice;
+
+namespace qta {
+
+struct Viewer;
+
+inline constexpr char kPdfFilter[] = "PDF 文件(*.pdf)|*.pdf";
+inline constexpr char kReportNotPrinted[] = "报告打印失败：";
+
+// 保存为 PDF…: when Series1, Series20 and Series3 hold more than 3 points each, the report of
+// the loaded record as a PDF file chosen in the save dialog, its name offered from the component
+// name and the completion time. A failure is told; a file there is replaced only when the operator
+// agreed, the record on view never.
+void SaveReportAsPdf(Viewer& viewer);
+
+// The PDF offered where no program opened the .docx report just written: the same save dialog
+// and report, with no second look at the curves, since the report pages the aging chart to its
+// last stage, which may hold fewer points than the one on view at the click.
+void OfferReportAsPdf(Viewer& viewer);
+
+// 打印…: the report laid out as the PDF on the printer the operator chose, named `printer_name`
+// in a failure, which is told. Returns whether it was printed.
+bool PrintReport(Viewer& viewer, QPagedPaintDevice& printer, const std::string& printer_name);
+
+// The report written to `path` in the format its extension names: PDF for ".pdf" in any case,
+// .docx otherwise, as `when_taken` says where a file goes by that name. Told and returned as
+// WriteReportFile does.
+bool WriteReportFileOfFormat(Viewer& viewer, const std::filesystem::path& path,
+                             WhenTaken when_taken);
+
+}  // namespace qta

@@ -1,0 +1,133 @@
+#include "report/pdf/report_painter.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
+#include <algorithm>
+#include <memory>
+
+#include "report/page_geometry.h"
+#include "report/pdf/pagination.h"
+
+namespace qta {
+namespace {
+
+constexpr double kDefaultFontSize = 10.5;  // points, as the .docx's styles
+constexpr double kLeft = static_cast<double>(kSideMarginTwips) / kTwipsPerPoint;
+constexpr double kTop = static_cast<double>(kTopMarginTwips) / kTwipsPerPoint;
+constexpr double kTextWidth =
+    static_cast<double>(kPageWidthTwips - 2 * kSideMarginTwips) / kTwipsPerPoint;
+constexpr double kTextHeight =
+    static_cast<double>(kPageHeightTwips - 2 * kTopMarginTwips) / kTwipsPerPoint;
+
+// The faces asked for, in turn for each character: the report's font by its Chinese and its
+// Windows name, then an installed Chinese face of the same kind (黑体 is a sans-serif face, the
+// default 宋体 a serif one, with Times New Roman or a face of its metrics for Latin text).
+QStringList FontFamilies(const std::string& name) {
+  if (name.empty()) {
+    return {"Times New Roman", "Liberation Serif",  "Nimbus Roman", "宋体",
+            "SimSun",          "Noto Serif CJK SC", "serif"};
+  }
+  if (name == "宋体") return {"宋体", "SimSun", "Noto Serif CJK SC", "serif"};
+  if (name == "黑体") return {"黑体", "SimHei", "Noto Sans CJK SC", "sans-serif"};
+  return {QString::fromStdString(name), "Noto Sans CJK SC", "sans-serif"};
+}
+
+QFont FontOf(const Paragraph& paragraph) {
+  QFont font;
+  font.setFamilies(FontFamilies(paragraph.font_name));
+  font.setPointSizeF(paragraph.font_size > 0 ? paragraph.font_size : kDefaultFontSize);
+  // Shaping gives digits after Chinese punctuation glyph forms that Qt's PDF writer cannot map
+  // back to characters, so they would be lost to copying and searching; the report's texts need
+  // no shaping.
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
+// One paragraph measured on the device: its text laid out in lines, or its picture's size.
+struct MeasuredParagraph {
+  std::unique_ptr<QTextLayout> text;
+  QImage picture;
+  QSizeF picture_size;  // points
+};
+
+// The picture's size on the page in points: its extent within the text width, and within the
+// text height too, keeping its proportions.
+QSizeF PictureSize(PixelSize pixels) {
+  const Extent extent = PictureExtent(pixels);
+  QSizeF size(static_cast<double>(extent.cx) / kEmuPerPoint,
+              static_cast<double>(extent.cy) / kEmuPerPoint);
+  if (size.height() > kTextHeight) size *= kTextHeight / size.height();
+  return size;
+}
+
+MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, double units,
+                          LayoutBlock& block) {
+  MeasuredParagraph measured;
+  block.keep_with_next = paragraph.keep_with_next;
+  if (paragraph.picture) {
+    measured.picture = QImage::fromData(reinterpret_cast<const uchar*>(paragraph.picture->data()),
+                                        static_cast<int>(paragraph.picture->size()), "PNG");
+    measured.picture_size = PictureSize(paragraph.picture_size);
+    block.line_heights.push_back(measured.picture_size.height());
+    return measured;
+  }
+  measured.text = std::make_unique<QTextLayout>(QString::fromStdString(paragraph.text),
+                                                FontOf(paragraph), &device);
+  QTextOption option(paragraph.alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  measured.text->setTextOption(option);
+  measured.text->beginLayout();
+  for (QTextLine line = measured.text->createLine(); line.isValid();
+       line = measured.text->createLine()) {
+    line.setLeadingIncluded(true);
+    line.setLineWidth(kTextWidth * units);
+    block.line_heights.push_back(line.height() / units);
+  }
+  measured.text->endLayout();
+  return measured;
+}
+
+}  // namespace
+
+bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragraphs) {
+  // Device units per point.
+  const double units = device.logicalDpiY() / 72.0;
+  std::vector<LayoutBlock> blocks(paragraphs.size());
+  std::vector<MeasuredParagraph> measured;
+  measured.reserve(paragraphs.size());
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    measured.push_back(Measure(paragraphs[i], device, units, blocks[i]));
+  }
+  const std::vector<std::vector<LinePlace>> places = Paginate(blocks, kTextHeight);
+
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  int page = 0;
+  const auto go_to_page = [&](int target) {
+    for (; page < target; ++page) device.newPage();
+  };
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    const MeasuredParagraph& paragraph = measured[i];
+    for (std::size_t l = 0; l < places[i].size(); ++l) {
+      const LinePlace& place = places[i][l];
+      go_to_page(place.page);
+      const double top = (kTop + place.top) * units;
+      if (paragraph.text) {
+        const QTextLine line = paragraph.text->lineAt(static_cast<int>(l));
+        line.draw(&painter, QPointF(kLeft * units, top - line.y()));
+      } else {
+        painter.drawImage(QRectF(kLeft * units, top, paragraph.picture_size.width() * units,
+                                 paragraph.picture_size.height() * units),
+                          paragraph.picture);
+      }
+    }
+  }
+  return painter.end();
+}
+
+}  // namespace qta

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "answering_dialogs.h"
+#include "app/window/tform1.h"
+
+namespace qta::test {
+
+// The main window on the offscreen platform, its dialogs answered and its desktop recorded, driven
+// as an operator would: clicks on its controls, records chosen in the Open dialog.
+class WindowDriver {
+ public:
+  WindowDriver() {
+    auto dialogs = std::make_unique<AnsweringDialogs>();
+    auto opener = std::make_unique<RecordingOpener>();
+    this->dialogs = dialogs.get();
+    this->opener = opener.get();
+    form = std::make_unique<TForm1>(std::move(dialogs), std::move(opener));
+  }
+
+  bool Show() {
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get());
+  }
+
+  template <typename T = QWidget>
+  T* Find(const char* name) const {
+    T* widget = form->findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no control %s", name);
+    return widget;
+  }
+  void Click(const char* name) const { QTest::mouseClick(Find(name), Qt::LeftButton); }
+  // Loads a record through Button1 and the file dialog.
+  void Open(const std::string& path) const {
+    dialogs->answers.push_back(path);
+    Click("Button1");
+  }
+  QString LabelText(const char* name) const { return Find<QLabel>(name)->text(); }
+
+  AnsweringDialogs* dialogs;
+  RecordingOpener* opener;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace qta::test

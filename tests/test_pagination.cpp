@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report/pdf/pagination.h"
+
+namespace qta {
+namespace {
+
+// Each block's lines as "page:top", for a page of 100 points.
+std::vector<std::string> Placed(const std::vector<LayoutBlock>& blocks) {
+  std::vector<std::string> placed;
+  for (const std::vector<LinePlace>& lines : Paginate(blocks, 100)) {
+    std::string block;
+    for (const LinePlace& line : lines) {
+      block += (block.empty() ? "" : " ") + std::to_string(line.page) + ":" +
+               std::to_string(static_cast<int>(line.top));
+    }
+    placed.push_back(block);
+  }
+  return placed;
+}
+
+TEST(Pagination, LinesFillPagesAndKeptParagraphsGoOverWithTheNext) {
+  const struct {
+    const char* what;
+    std::vector<LayoutBlock> blocks;
+    std::vector<std::string> placed;
+  } cases[] = {
+      {"lines one below the other", {{{10, 20}}, {{30}}}, {"0:0 0:10", "0:30"}},
+      {"a line that fits exactly", {{{60}}, {{40}}}, {"0:0", "0:60"}},
+      {"a line past the foot begins the next page", {{{60}}, {{30, 30}}}, {"0:0", "0:60 1:0"}},
+      {"a picture taller than a page stands alone",
+       {{{20}}, {{150}}, {{10}}},
+       {"0:0", "1:0", "2:0"}},
+      {"the heading goes over with the first line after it",
+       {{{80}}, {{10}, true}, {{15, 10}}},
+       {"0:0", "1:0", "1:10 1:25"}},
+      {"a heading with room for the next line stays",
+       {{{70}}, {{10}, true}, {{15}}},
+       {"0:0", "0:70", "0:80"}},
+      {"a run of kept paragraphs goes over together",
+       {{{70}}, {{10}, true}, {{10}, true}, {{15}}},
+       {"0:0", "1:0", "1:10", "1:20"}},
+      {"kept with more than a page: left where it is",
+       {{{50}}, {{10}, true}, {{95}}},
+       {"0:0", "0:50", "1:0"}},
+      {"kept at the top of a page: nowhere better", {{{10}, true}, {{120}}}, {"0:0", "1:0"}},
+      {"kept as the last paragraph", {{{95}}, {{10}, true}}, {"0:0", "1:0"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Placed(c.blocks), c.placed) << c.what;
+}
+
+}  // namespace
+}  // namespace qta

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chart/render/chart_renderer.h"
+#include "record/open_command.h"
+#include "report/pdf/pdf_document.h"
+#include "report/pdf/pdf_report.h"
+#include "report/pdf/pdf_text_map.h"
+#include "support/command_output.h"
+#include "support/fake_shell.h"
+#include "support/file_content.h"
+#include "support/gui_app.h"
+#include "support/record_file.h"
+#include "support/scratch_dir.h"
+#include "support/test_png.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(PdfTextMap, RadicalsBecomeTheirIdeographsInPlace) {
+  const std::string map =
+      "/CIDInit /ProcSet findresource begin\n"
+      "beginbfrange\n"
+      "<0000> <0000> <0000>\n"
+      "<0001> <0004> [<2F29> <0031> <2F40> <5C0F>]\n"
+      "<0005> <0005> <2F84>\n"
+      "<0006> <0007> <2F00>\n"
+      "endbfrange\n"
+      "1 beginbfchar\n"
+      "<2F29> <2F29>\n"
+      "endbfchar\n"
+      "endcmap\n";
+  const std::string expected =
+      "/CIDInit /ProcSet findresource begin\n"
+      "beginbfrange\n"
+      "<0000> <0000> <0000>\n"
+      "<0001> <0004> [<5C0F> <0031> <652F> <5C0F>]\n"
+      "<0005> <0005> <81F3>\n"
+      "<0006> <0007> <2F00>\n"  // a run of targets: left as it is
+      "endbfrange\n"
+      "1 beginbfchar\n"
+      "<2F29> <5C0F>\n"  // the glyph number is no character
+      "endbfchar\n"
+      "endcmap\n";
+  const std::string before = "%PDF-1.4\n3 0 obj\n<< /ToUnicode 9 0 R >>\nendobj\n";
+  const std::string stream = "9 0 obj\n<< /Length " + std::to_string(map.size()) + " >>\nstream\n";
+  std::string pdf = before + stream + map + "endstream\n";
+  MapRadicalsToIdeographs(pdf);
+  EXPECT_EQ(pdf, before + stream + expected + "endstream\n");
+
+  std::string damaged = before + "9 0 obj\n<< /Length 99999 >>\nstream\n" + map;
+  const std::string unchanged = damaged;
+  MapRadicalsToIdeographs(damaged);
+  EXPECT_EQ(damaged, unchanged);
+}
+
+class PdfDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::EnsureGuiApplication(); }
+  test::ScratchDir dir;
+};
+
+TEST_F(PdfDocumentTest, PictureThatDoesNotFitGoesOnTheNextPage) {
+  const fs::path path = dir.Path() / "report.pdf";
+  PdfDocument document(path.string());
+  document.AddParagraph();
+  document.SetFontName(1, "黑体 ");
+  document.SetText(1, "标题");
+  for (int n = 2; n <= 4; ++n) {
+    document.AddParagraph();
+    document.SetText(n, "    ");
+    document.PasteAtLastSentence(test::TestPng(1000, 800));  // 415 x 332 points on the page
+  }
+  document.Show();
+
+  const std::string pdf = test::FileContent(path);
+  ASSERT_TRUE(pdf.starts_with("%PDF-"));
+  EXPECT_EQ(Count(pdf, "/Subtype /Image"), 3);
+  EXPECT_NE(pdf.find("/Count 2\n"), std::string::npos);  // a page holds 698 points of text
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(PdfDocumentTest, UnwritablePathIsNotWrittenAndLeavesNothing) {
+  std::ofstream(dir.Path() / "file") << "x";
+  PdfDocument document((dir.Path() / "file" / "report.pdf").string());
+  document.AddParagraph();
+  try {
+    document.Show();
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_EQ(error.kind, DocumentError::Kind::NotWritten);
+    EXPECT_EQ(error.reason, "文件夹不存在");
+  }
+  EXPECT_EQ(test::FileContent(dir.Path() / "file"), "x");
+}
+
+// The fake desktop with the renderer's pictures of the charts.
+class RenderingShell : public test::FakeShell {
+ public:
+  std::string ChartPicture(const Chart& chart) override { return ChartPng(chart); }
+};
+
+TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
+  RenderingShell shell;
+  Viewer v{shell};
+  ASSERT_TRUE(OpenRecordFile(v, test::ExamplePath()).Loaded());
+  const fs::path path = dir.Path() / "example.PDF";
+  ASSERT_TRUE(WriteReportFileOfFormat(v, path, WhenTaken::Replace));
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_TRUE(shell.opened.empty());  // a PDF is written, not opened
+
+  const std::string pdf = test::FileContent(path);
+  ASSERT_TRUE(pdf.starts_with("%PDF-"));
+  EXPECT_EQ(Count(pdf, "/Subtype /Image"), 4);
+  const auto pages = test::PdfTextPages(path);
+  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  std::string text;
+  for (const std::string& page : *pages) text += page;
+  std::size_t at = 0;
+  for (const char* line :
+       {"焊接支架时效报告", "本次时效完成时间：2008-06-18 15:42", "时效小结", "构件名称：焊接支架",
+        "多阶时效:（各阶时效时间及转速如下）", "时效前谐振点：2200 rpm，4.1G。",
+        "谐振点加速度降低0.3G。", "本次时效完成时间：2008-06-18 15:42"}) {
+    at = text.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " in\n" << text;
+  }
+}
+
+// At the charts' default sizes the summary's heading of a one-stage report comes at the foot of
+// the first page: it goes over to the second with the lines it heads.
+TEST_F(PdfDocumentTest, SummaryHeadingIsNotLeftAtTheFootOfAPage) {
+  RenderingShell shell;
+  Viewer v{shell};
+  const test::RecordFile one_stage(test::ExampleWith({{2, "1"}}));
+  ASSERT_TRUE(OpenRecordFile(v, one_stage.Path()).Loaded());
+  for (Chart* chart : {&v.Chart_Scan, &v.Chart_Work_0, &v.Chart_Check}) {
+    chart->width = 626;
+    chart->height = 317;
+  }
+  const fs::path path = dir.Path() / "one.pdf";
+  ASSERT_TRUE(WriteReportFileOfFormat(v, path, WhenTaken::Replace));
+  const auto pages = test::PdfTextPages(path);
+  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_GE(pages->size(), 2u);
+  EXPECT_EQ((*pages)[0].find("时效小结"), std::string::npos) << (*pages)[0];
+  EXPECT_TRUE((*pages)[1].starts_with("时效小结\n构件名称：")) << (*pages)[1];
+}
+
+}  // namespace
+}  // namespace qta

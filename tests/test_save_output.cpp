@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "record/open_command.h"
+#include "report/chart_output.h"
+#include "report/curve_export.h"
+#include "report/pdf/pdf_report.h"
+#include "report/report_command.h"
+#include "report/save_output.h"
+#include "support/file_content.h"
+#include "support/gui_app.h"
+#include "support/picture_shell.h"
+#include "support/record_file.h"
+#include "support/scratch_dir.h"
+#include "support/test_png.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The example with more than three points in each curve, loaded through Open.
+class SaveOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::EnsureGuiApplication();
+    ASSERT_TRUE(OpenRecordFile(v, record_file.Path()).Loaded());
+  }
+
+  test::ScratchDir dir;
+  test::RecordFile record_file{test::ExampleWith(test::ReportableExample())};
+  fs::path record = record_file.Path();
+  test::PictureShell shell;
+  Viewer v{shell};
+};
+
+TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
+  std::ofstream(dir.Path() / "taken.csv") << "kept";
+  const struct {
+    std::optional<std::string> answer;  // the dialog's
+    bool replace;                       // the answer to the question
+    std::optional<fs::path> chosen;
+    int questions;
+    int messages;
+  } cases[] = {
+      {std::nullopt, false, std::nullopt, 0, 0},
+      {(dir.Path() / "new.csv").string(), false, dir.Path() / "new.csv", 0, 0},
+      {(dir.Path() / "名称").string(), false, dir.Path() / "名称.csv", 0, 0},
+      {(dir.Path() / "taken.csv").string(), false, std::nullopt, 1, 0},
+      {(dir.Path() / "taken.csv").string(), true, dir.Path() / "taken.csv", 1, 0},
+      {record.string(), true, std::nullopt, 0, 1},
+  };
+  for (const auto& c : cases) {
+    shell.save_answer = c.answer;
+    shell.ask_answer = c.replace;
+    shell.questions.clear();
+    shell.messages.clear();
+    EXPECT_EQ(ChooseOutputPath(v, "CSV 文件(*.csv)|*.csv", "默认.csv"), c.chosen)
+        << c.answer.value_or("cancelled");
+    EXPECT_EQ(shell.questions.size(), static_cast<std::size_t>(c.questions));
+    EXPECT_EQ(shell.messages.size(), static_cast<std::size_t>(c.messages));
+  }
+  EXPECT_EQ(shell.messages[0], "不能覆盖正在查看的记录文件：" + record.string());
+  EXPECT_EQ(shell.save_defaults.back(), "默认.csv");
+  EXPECT_EQ(test::FileContent(dir.Path() / "taken.csv"), "kept");
+}
+
+TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {
+  v.Chart_Scan.width = 300;
+  v.Chart_Scan.height = 200;
+  shell.save_answer = (dir.Path() / "scan.png").string();
+  SaveChartPicture(v, v.Chart_Scan);
+  EXPECT_EQ(test::FileContent(dir.Path() / "scan.png"), test::TestPng(300, 200));
+
+  shell.save_answer = (dir.Path() / "stage.csv").string();
+  ExportChartData(v, v.Chart_Work_0);
+  EXPECT_EQ(test::FileContent(dir.Path() / "stage.csv"), ChartCurveCsv(v, v.Chart_Work_0));
+  EXPECT_EQ(shell.dialog_filters,
+            (std::vector<std::string>{"PNG 图片(*.png)|*.png", "CSV 文件(*.csv)|*.csv"}));
+  EXPECT_TRUE(shell.messages.empty());
+
+  shell.save_answer = (dir.Path() / "missing" / "stage.csv").string();
+  ExportChartData(v, v.Chart_Work_0);
+  EXPECT_EQ(shell.messages,
+            std::vector<std::string>{"文件写入失败：" + *shell.save_answer + "（文件夹不存在）"});
+}
+
+TEST_F(SaveOutput, ReportAsPdfGoesWhereChosenUnderItsOfferedName) {
+  shell.save_answer = (dir.Path() / "report.pdf").string();
+  SaveReportAsPdf(v);
+  EXPECT_TRUE(test::FileContent(dir.Path() / "report.pdf").starts_with("%PDF-"));
+  EXPECT_EQ(shell.save_defaults, std::vector<std::string>{"A&B _1_时效报告_2008-06-18_1542.pdf"});
+  EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(shell.messages.empty());
+  EXPECT_TRUE(shell.opened.empty());
+
+  v.Series3.Clear();  // nothing to report: no dialog either
+  SaveReportAsPdf(v);
+  EXPECT_EQ(shell.save_defaults.size(), 1u);
+}
+
+void MarkOffered(Viewer& v) { v.Caption = "offered"; }
+
+TEST_F(SaveOutput, ReportNoProgramOpensOffersThePdf) {
+  shell.open_succeeds = false;
+  const fs::path folder = dir.Path() / "reports";
+  for (const bool accepted : {false, true}) {
+    shell.ask_answer = accepted;
+    v.Caption.clear();
+    Button2Click(v, folder, MarkOffered);
+    ASSERT_EQ(shell.questions.size(), accepted ? 2u : 1u);
+    EXPECT_EQ(shell.questions.back(),
+              std::string("未找到可打开报告的文字处理程序，报告已保存在：") + shell.opened.back() +
+                  "\n是否另存为 PDF 文件？");
+    EXPECT_EQ(v.Caption, accepted ? "offered" : "");
+  }
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+// The report leaves its last stage on view, here one of three points: the PDF is still written.
+TEST(ReportOffer, WritesThePdfWhateverTheStageLeftOnView) {
+  test::EnsureGuiApplication();
+  test::ScratchDir dir;
+  test::PictureShell shell;
+  Viewer v{shell};
+  ASSERT_TRUE(OpenRecordFile(v, test::DataPath("window_readouts.QTA")).Loaded());
+  shell.open_succeeds = false;
+  shell.ask_answer = true;
+  shell.save_answer = (dir.Path() / "offered.pdf").string();
+  Button2Click(v, dir.Path() / "reports", OfferReportAsPdf);
+  EXPECT_FALSE(HasCurvesToReport(v));
+  EXPECT_TRUE(test::FileContent(dir.Path() / "offered.pdf").starts_with("%PDF-"));
+}
+
+}  // namespace
+}  // namespace qta
