@@ -39,7 +39,7 @@ BENCHMARK(BM_BatchOfExampleCopies)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 
 void BM_SeparateReportRun(benchmark::State& state) {
   const fs::path out = fs::temp_directory_path() / "qta-bench-separate-report.docx";
-  RunQuietly(state, {QTA_CLI_PATH, "report", QTA_SAMPLES "/example.QTA", out.string()});
+  RunQuietly(state, {QTA_CLI_PATH, "report", QTA_SAMPLES "/example.QTA", out.string(), "--force"});
   fs::remove(out);
 }
 BENCHMARK(BM_SeparateReportRun)->Unit(benchmark::kMillisecond)->UseRealTime();

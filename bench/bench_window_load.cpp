@@ -4,7 +4,7 @@
 // the benchmark's).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -27,18 +27,9 @@ class PaintCounter : public QObject {
   }
 };
 
-QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "qta_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
-}
-
 void BM_WindowPaintsWhileLoading(benchmark::State& state) {
   static const std::string path = qta::bench::KeptRecord(
       "qta_bench_window.QTA", [] { return qta::bench::LargeRecord(4'000'000); });
-  Application();
   double paints_per_second = 0;
   for (auto _ : state) {
     qta::TForm1 form(std::make_unique<qta::test::AnsweringDialogs>());
@@ -51,7 +42,7 @@ void BM_WindowPaintsWhileLoading(benchmark::State& state) {
     repaint.start(10);
 
     const auto start = std::chrono::steady_clock::now();
-    form.OpenRecord(QString::fromStdString(path));
+    form.OpenRecord(path);
     while (!form.viewer().Time_Move.enabled) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }

@@ -23,7 +23,10 @@ std::string TemporaryName(const std::filesystem::path& path) {
   char suffix[48];
   std::snprintf(suffix, sizeof suffix, ".%d-%u-%08x.tmp", static_cast<int>(getpid()), ++counter,
                 static_cast<unsigned>(random()));
-  return "." + path.filename().string() + suffix;
+  std::string name = ".";
+  name += path.filename().string();
+  name += suffix;
+  return name;
 }
 
 // Gives the temporary file the name `target` unless a file goes by it. Returns 0 when it did,
