@@ -12,20 +12,10 @@
 #include "app/window/tform1.h"
 #include "bench/support/records.h"
 #include "tests/support/answering_dialogs.h"
+#include "tests/support/paint_counter.h"
 #include "viewer/viewer.h"
 
 namespace {
-
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 void BM_WindowPaintsWhileLoading(benchmark::State& state) {
   static const std::string path = qta::bench::KeptRecord(
@@ -35,7 +25,7 @@ void BM_WindowPaintsWhileLoading(benchmark::State& state) {
     qta::TForm1 form(std::make_unique<qta::test::AnsweringDialogs>());
     form.show();
     QCoreApplication::processEvents();
-    PaintCounter counter;
+    qta::test::PaintCounter counter;
     form.installEventFilter(&counter);
     QTimer repaint;
     QObject::connect(&repaint, &QTimer::timeout, &form, [&form] { form.update(); });

@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
+#include <optional>
 
 #include "app/window/chart_widget.h"
 #include "app/window/tform1.h"
-#include "tests/support/answering_dialogs.h"
+#include "tests/support/window_driver.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -19,8 +20,7 @@ class EvaluationViewTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-  test::AnsweringDialogs* dialogs_ = nullptr;
+  std::optional<test::WindowDriver> window_;
 
   template <typename T = QWidget>
   T* Find(QObject* parent, const char* name) {
@@ -28,11 +28,13 @@ class EvaluationViewTest : public QObject {
     if (widget == nullptr) qFatal("no control %s", name);
     return widget;
   }
-  QPushButton* EvaluationButton() { return Find<QPushButton>(form_.get(), "Button_Evaluation"); }
+  QPushButton* EvaluationButton() {
+    return Find<QPushButton>(window_->form.get(), "Button_Evaluation");
+  }
   // Opens the view from the toolbar and waits until it shows.
   QDialog* OpenView() {
     QTest::mouseClick(EvaluationButton(), Qt::LeftButton);
-    auto* view = Find<QDialog>(form_.get(), "Form_Evaluation");
+    auto* view = Find<QDialog>(window_->form.get(), "Form_Evaluation");
     if (!QTest::qWaitForWindowExposed(view)) qFatal("the evaluation view did not show");
     return view;
   }
@@ -43,31 +45,28 @@ class EvaluationViewTest : public QObject {
 
  private slots:
   void init() {
-    auto dialogs = std::make_unique<test::AnsweringDialogs>();
-    dialogs_ = dialogs.get();
-    form_ = std::make_unique<TForm1>(std::move(dialogs));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_.emplace();
+    QVERIFY(window_->Show());
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { window_.reset(); }
 
   void buttonFollowsTheToolbarAndIsEnabledOnlyWithARecord() {
     QPushButton* button = EvaluationButton();
     QCOMPARE(button->text(), QStringLiteral("效果评定"));
     QCOMPARE(button->geometry(), QRect(636, 8, 80, 25));
     QVERIFY(!button->isEnabled());
-    form_->OpenRecord(QTA_SAMPLES "/example.QTA");
+    window_->form->OpenRecord(QTA_SAMPLES "/example.QTA");
     QVERIFY(button->isEnabled());
-    QTest::mouseClick(Find(form_.get(), "Button3"), Qt::LeftButton);  // Clear
+    QTest::mouseClick(Find(window_->form.get(), "Button3"), Qt::LeftButton);  // Clear
     QVERIFY(!button->isEnabled());
-    form_->OpenRecord(QTA_SAMPLES "/example.QTA");
-    form_->OpenRecord(QTA_TEST_DATA "/open_no_sweep_end.QTA");
-    QCOMPARE(dialogs_->messages.size(), std::size_t{1});
+    window_->form->OpenRecord(QTA_SAMPLES "/example.QTA");
+    window_->form->OpenRecord(QTA_TEST_DATA "/open_no_sweep_end.QTA");
+    QCOMPARE(window_->dialogs->messages.size(), std::size_t{1});
     QVERIFY(!button->isEnabled());
   }
 
   void showsTheExamplesItemsAndWhatCouldNotBeMeasured() {
-    form_->OpenRecord(QTA_SAMPLES "/example.QTA");
+    window_->form->OpenRecord(QTA_SAMPLES "/example.QTA");
     QDialog* view = OpenView();
     QVERIFY(view->isModal());
     QCOMPARE(view->windowTitle(), QStringLiteral("时效效果评定"));
@@ -87,7 +86,7 @@ class EvaluationViewTest : public QObject {
   }
 
   void rulesAreOneClickAway() {
-    form_->OpenRecord(QTA_TEST_DATA "/evaluation_effect.QTA");
+    window_->form->OpenRecord(QTA_TEST_DATA "/evaluation_effect.QTA");
     QDialog* view = OpenView();
     QCOMPARE(Find<QLabel>(view, "Label_Conclusion")->text(),
              QStringLiteral("达到振动时效工艺效果（JB/T 5926-2005 5.1：a、b、c、d、e）"));
@@ -101,15 +100,15 @@ class EvaluationViewTest : public QObject {
   }
 
   void checkBoxSetsTheReportsSectionAndRemembersIt() {
-    form_->OpenRecord(QTA_SAMPLES "/example.QTA");
+    window_->form->OpenRecord(QTA_SAMPLES "/example.QTA");
     QDialog* view = OpenView();
     auto* report = Find<QCheckBox>(view, "CheckBox_Report");
     QVERIFY(!report->isChecked());
-    QVERIFY(!form_->viewer().Report_Evaluation);
+    QVERIFY(!window_->form->viewer().Report_Evaluation);
     report->click();
-    QVERIFY(form_->viewer().Report_Evaluation);
+    QVERIFY(window_->form->viewer().Report_Evaluation);
     QTest::mouseClick(Find(view, "Button_Close"), Qt::LeftButton);
-    QTRY_VERIFY(form_->findChild<QDialog*>(QStringLiteral("Form_Evaluation")) == nullptr);
+    QTRY_VERIFY(window_->form->findChild<QDialog*>(QStringLiteral("Form_Evaluation")) == nullptr);
     QVERIFY(Find<QCheckBox>(OpenView(), "CheckBox_Report")->isChecked());
   }
 };

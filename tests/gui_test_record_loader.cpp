@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
+#include <optional>
 
 #include "app/window/tform1.h"
 #include "record/open_command.h"
-#include "tests/support/answering_dialogs.h"
 #include "tests/support/fake_shell.h"
+#include "tests/support/paint_counter.h"
+#include "tests/support/window_driver.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -35,18 +37,6 @@ std::string LargeRecord() {
   return text;
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 }  // namespace
 
 class RecordLoaderTest : public QObject {
@@ -55,14 +45,13 @@ class RecordLoaderTest : public QObject {
  private:
   QTemporaryDir folder_;
   QString record_;
-  std::unique_ptr<TForm1> form_;
-  test::AnsweringDialogs* dialogs_ = nullptr;
+  std::optional<test::WindowDriver> window_;
 
-  QProgressDialog* Progress() { return form_->findChild<QProgressDialog*>("LoadProgress"); }
+  QProgressDialog* Progress() { return window_->form->findChild<QProgressDialog*>("LoadProgress"); }
   bool Reading() { return Progress() != nullptr && Progress()->isVisible(); }
   void OpenLargeRecord() {
-    dialogs_->answers.push_back(record_.toStdString());
-    QTest::mouseClick(form_->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    window_->dialogs->answers.push_back(record_.toStdString());
+    QTest::mouseClick(window_->form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
   }
 
  private slots:
@@ -72,24 +61,21 @@ class RecordLoaderTest : public QObject {
     std::ofstream(record_.toStdString(), std::ios::binary) << LargeRecord();
   }
   void init() {
-    auto dialogs = std::make_unique<test::AnsweringDialogs>();
-    dialogs_ = dialogs.get();
-    form_ = std::make_unique<TForm1>(std::move(dialogs));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_.emplace();
+    QVERIFY(window_->Show());
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { window_.reset(); }
 
   void windowPaintsWhileTheRecordIsRead() {
     OpenLargeRecord();
     QVERIFY(Reading());
-    QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器"));
-    PaintCounter counter;
-    form_->installEventFilter(&counter);
-    form_->update();
+    QCOMPARE(window_->form->windowTitle(), QStringLiteral("QTA-50 时效文件查看器"));
+    test::PaintCounter counter;
+    window_->form->installEventFilter(&counter);
+    window_->form->update();
     QTRY_VERIFY(counter.paints > 0);
     QVERIFY(Reading());
-    form_->removeEventFilter(&counter);
+    window_->form->removeEventFilter(&counter);
   }
 
   void cancelLeavesTheViewReset() {
@@ -100,15 +86,15 @@ class RecordLoaderTest : public QObject {
     QTest::mouseClick(cancel, Qt::LeftButton);
     QTRY_VERIFY(Progress() == nullptr);  // the dialog is gone once control is back
 
-    QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器"));
-    QCOMPARE(form_->findChild<QPlainTextEdit*>("Memo")->toPlainText(),
+    QCOMPARE(window_->form->windowTitle(), QStringLiteral("QTA-50 时效文件查看器"));
+    QCOMPARE(window_->form->findChild<QPlainTextEdit*>("Memo")->toPlainText(),
              QStringLiteral("时效小结："));
-    QCOMPARE(form_->findChild<QPlainTextEdit*>("Memo_Notes")->toPlainText(), QString());
-    const Viewer& v = form_->viewer();
+    QCOMPARE(window_->form->findChild<QPlainTextEdit*>("Memo_Notes")->toPlainText(), QString());
+    const Viewer& v = window_->form->viewer();
     QCOMPARE(v.Series1.Count(), 0);
     QCOMPARE(v.Stage_Count, 0);
     QVERIFY(!v.Time_Move.enabled);
-    QVERIFY(dialogs_->messages.empty());
+    QVERIFY(window_->dialogs->messages.empty());
     QCOMPARE(v.File_Name, record_.toStdString());  // named by the dialog, as before the reading
   }
 
@@ -120,10 +106,10 @@ class RecordLoaderTest : public QObject {
     test::FakeShell shell;
     Viewer at_once(shell);
     QVERIFY(OpenRecordFile(at_once, record_.toStdString()).Loaded());
-    const Viewer& v = form_->viewer();
+    const Viewer& v = window_->form->viewer();
     QCOMPARE(v.Caption, at_once.Caption);
     QVERIFY(v.Time_Move.enabled);
-    QVERIFY(dialogs_->messages.empty());
+    QVERIFY(window_->dialogs->messages.empty());
     QCOMPARE(v.Memo.lines, at_once.Memo.lines);
     QCOMPARE(v.Memo_Notes.lines, at_once.Memo_Notes.lines);
     QCOMPARE(v.Memo_Notes.lines, std::vector<std::string>{"第19行（扫频数据）错误----忽略处理"});

@@ -9,16 +9,17 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "app/window/tform1.h"
 #include "chart/chart_geometry.h"
-#include "tests/support/answering_dialogs.h"
+#include "tests/support/window_driver.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
 
-using test::AnsweringDialogs;
+using test::WindowDriver;
 
 const QString kExample = QStringLiteral(QTA_SAMPLES "/example.QTA");
 // 19 sweep points (the pair of line 11 is faulty), three stages, 16 re-scan points.
@@ -32,19 +33,16 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-  AnsweringDialogs* dialogs_ = nullptr;
+  std::optional<WindowDriver> window_;
 
   template <typename T = QWidget>
   T* Find(const char* name) {
-    T* widget = form_->findChild<T*>(QString::fromLatin1(name));
-    if (widget == nullptr) qFatal("no control %s", name);
-    return widget;
+    return window_->Find<T>(name);
   }
   void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
   // Loads a record through Button1 and the file dialog.
   void OpenThroughTheDialog(const QString& path) {
-    dialogs_->answers.push_back(path.toStdString());
+    window_->dialogs->answers.push_back(path.toStdString());
     Click("Button1");
   }
   QString LabelText(const char* name) { return Find<QLabel>(name)->text(); }
@@ -60,7 +58,7 @@ class WindowTest : public QObject {
     QApplication::sendEvent(widget, &move);
   }
   void CheckResetLook() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器"));
+    QCOMPARE(window_->form->windowTitle(), QStringLiteral("QTA-50 时效文件查看器"));
     QCOMPARE(Find<QPlainTextEdit>("Memo")->toPlainText(), QStringLiteral("时效小结："));
     QCOMPARE(Find<QPlainTextEdit>("Memo_Notes")->toPlainText(), QString());
     for (const char* name :
@@ -68,22 +66,19 @@ class WindowTest : public QObject {
           "Image_Notes", "Panel_Notes", "Panel_Mark1", "Panel_Mark2", "Panel_Mark3"}) {
       QVERIFY2(!Find(name)->isVisible(), name);
     }
-    QCOMPARE(form_->viewer().Series1.Count(), 0);
+    QCOMPARE(window_->form->viewer().Series1.Count(), 0);
   }
 
  private slots:
   void init() {
-    auto dialogs = std::make_unique<AnsweringDialogs>();
-    dialogs_ = dialogs.get();
-    form_ = std::make_unique<TForm1>(std::move(dialogs));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_.emplace();
+    QVERIFY(window_->Show());
   }
-  void cleanup() { form_.reset(); }
+  void cleanup() { window_.reset(); }
 
   void startsInTheResetLookWithTheDesignedLayout() {
     CheckResetLook();
-    QCOMPARE(form_->size(), QSize(670, 452));
+    QCOMPARE(window_->form->size(), QSize(670, 452));
     QCOMPARE(Find("Panel_L")->width(), 333);
     QCOMPARE(Find("Panel_RTop")->height(), 202);
     QCOMPARE(Find("Panel2")->height(), 41);
@@ -111,7 +106,7 @@ class WindowTest : public QObject {
       }
     }
     // Tab order: the panes, then Button5 down to Button1.
-    QApplication::setActiveWindow(form_.get());
+    QApplication::setActiveWindow(window_->form.get());
     Find("Memo")->setFocus();
     QStringList order;
     for (int i = 0; i < 6; ++i) {
@@ -123,12 +118,12 @@ class WindowTest : public QObject {
 
   void opensTheExampleAndPagesThroughItsStages() {
     OpenThroughTheDialog(kExample);
-    QCOMPARE(dialogs_->filters, std::vector<std::string>{"记录文件(*.QTA);;全部类型(*.*)"});
-    QVERIFY(dialogs_->messages.empty());
-    QCOMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
-    QCOMPARE(form_->frameGeometry(), form_->screen()->availableGeometry());
+    QCOMPARE(window_->dialogs->filters, std::vector<std::string>{"记录文件(*.QTA);;全部类型(*.*)"});
+    QVERIFY(window_->dialogs->messages.empty());
+    QCOMPARE(window_->form->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
+    QCOMPARE(window_->form->frameGeometry(), window_->form->screen()->availableGeometry());
 
-    const std::vector<std::string>& summary = form_->viewer().Memo.lines;
+    const std::vector<std::string>& summary = window_->form->viewer().Memo.lines;
     QVERIFY(summary.size() > 5);
     QCOMPARE(Find<QPlainTextEdit>("Memo")->toPlainText().split(QLatin1Char('\n')).size(),
              qsizetype(summary.size()));
@@ -157,9 +152,9 @@ class WindowTest : public QObject {
   }
 
   void showsAReadoutOnceTheTimerHasFired() {
-    form_->OpenRecord(kReadouts.toStdString());
+    window_->form->OpenRecord(kReadouts.toStdString());
     auto* chart = Find("Chart_Scan");
-    const Viewer& v = form_->viewer();
+    const Viewer& v = window_->form->viewer();
     QCOMPARE(v.Chart_Scan.width, chart->width());
     QCOMPARE(v.Chart_Scan.height, chart->height());
     const QPoint on_point(XPixel(v.Chart_Scan, 2700), YPixel(v.Chart_Scan, 9));
@@ -184,7 +179,7 @@ class WindowTest : public QObject {
   }
 
   void notesPanelOpensAndCloses() {
-    form_->OpenRecord(kReadouts.toStdString());
+    window_->form->OpenRecord(kReadouts.toStdString());
     QVERIFY(Find("Image_Notes")->isVisible());
     QVERIFY(!Find("Panel_Notes")->isVisible());
     const int right_width = Find("Panel_R")->width();
@@ -203,16 +198,16 @@ class WindowTest : public QObject {
   }
 
   void clearReturnsToTheResetLook() {
-    form_->OpenRecord(kReadouts.toStdString());
+    window_->form->OpenRecord(kReadouts.toStdString());
     Click("Image_Notes");
     Click("Button3");
     CheckResetLook();
   }
 
   void failedLoadTellsTheOperatorAndResets() {
-    form_->OpenRecord(QTA_TEST_DATA "/no_such_record.QTA");
-    QCOMPARE(dialogs_->messages.size(), std::size_t{1});
-    QCOMPARE(dialogs_->captions, std::vector<std::string>{"通知 "});
+    window_->form->OpenRecord(QTA_TEST_DATA "/no_such_record.QTA");
+    QCOMPARE(window_->dialogs->messages.size(), std::size_t{1});
+    QCOMPARE(window_->dialogs->captions, std::vector<std::string>{"通知 "});
     CheckResetLook();
   }
 
@@ -220,16 +215,16 @@ class WindowTest : public QObject {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(kExample)});
     QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form_.get(), &enter);
+    QApplication::sendEvent(window_->form.get(), &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form_.get(), &drop);
-    QTRY_COMPARE(form_->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
-    QVERIFY(dialogs_->filters.empty());  // no dialog shown
+    QApplication::sendEvent(window_->form.get(), &drop);
+    QTRY_COMPARE(window_->form->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
+    QVERIFY(window_->dialogs->filters.empty());  // no dialog shown
   }
 
   void typedSummaryReachesTheViewer() {
-    form_->OpenRecord(kExample.toStdString());
+    window_->form->OpenRecord(kExample.toStdString());
     auto* memo = Find<QPlainTextEdit>("Memo");
     memo->moveCursor(QTextCursor::End);
     QTest::keyClicks(memo, QStringLiteral("!"));
@@ -237,7 +232,7 @@ class WindowTest : public QObject {
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
                     QStringLiteral("检验员：王"));
     QApplication::sendEvent(memo, &typed);
-    const std::vector<std::string>& lines = form_->viewer().Memo.lines;
+    const std::vector<std::string>& lines = window_->form->viewer().Memo.lines;
     QCOMPARE(Text(lines.back()), QStringLiteral("检验员：王"));
     QCOMPARE(Text(lines[lines.size() - 2]), QStringLiteral("本次时效完成时间：2008-06-18 15:42!"));
   }
@@ -255,55 +250,55 @@ class WindowTest : public QObject {
   }
 
   void savesTheReportAsPdfAndACurveAsCsvThroughTheDialogs() {
-    form_->OpenRecord(kReadouts.toStdString());
+    window_->form->OpenRecord(kReadouts.toStdString());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("报告.pdf"));
-    dialogs_->answers.push_back(pdf.toStdString());
+    window_->dialogs->answers.push_back(pdf.toStdString());
     Choose("Button2_SavePdf");
-    QVERIFY(dialogs_->messages.empty());
-    QCOMPARE(dialogs_->filters.back(), "PDF 文件(*.pdf)");
-    QVERIFY(Text(dialogs_->suggested.back())
+    QVERIFY(window_->dialogs->messages.empty());
+    QCOMPARE(window_->dialogs->filters.back(), "PDF 文件(*.pdf)");
+    QVERIFY(Text(window_->dialogs->suggested.back())
                 .endsWith(QStringLiteral("/焊接支架时效报告_2008-06-18_1542.pdf")));
     QVERIFY(FileContent(pdf).startsWith("%PDF-"));
     // The report paged through the stages and left the last on view.
     QCOMPARE(LabelText("Label_n"), QStringLiteral("3"));
 
     const QString csv = dir.filePath(QStringLiteral("sweep.csv"));
-    dialogs_->answers.push_back(csv.toStdString());
+    window_->dialogs->answers.push_back(csv.toStdString());
     Choose("Chart_Scan_ExportData");
-    QVERIFY(
-        Text(dialogs_->suggested.back()).endsWith(QStringLiteral("/焊接支架_sweep_before.csv")));
+    QVERIFY(Text(window_->dialogs->suggested.back())
+                .endsWith(QStringLiteral("/焊接支架_sweep_before.csv")));
     const QByteArray data = FileContent(csv);
     // Each value as the chart holds it (190 x 0.01 G), in the shortest form that reads back so.
     QVERIFY(data.startsWith(
         "\xEF\xBB\xBFspeed_rpm,acceleration_g\n2000,1.5\n2100,1.9000000000000001\n2200,2.3"));
-    QCOMPARE(data.count('\n'), form_->viewer().Series1.Count() + 1);
+    QCOMPARE(data.count('\n'), window_->form->viewer().Series1.Count() + 1);
 
     // An existing file is replaced only when the operator agrees.
-    dialogs_->answers.push_back(csv.toStdString());
+    window_->dialogs->answers.push_back(csv.toStdString());
     Choose("Chart_Work_0_ExportData");
-    QCOMPARE(dialogs_->questions.size(), std::size_t{1});
-    QVERIFY(Text(dialogs_->questions[0]).endsWith(csv));
+    QCOMPARE(window_->dialogs->questions.size(), std::size_t{1});
+    QVERIFY(Text(window_->dialogs->questions[0]).endsWith(csv));
     QCOMPARE(FileContent(csv), data);
-    dialogs_->ask_answer = true;
-    dialogs_->answers.push_back(csv.toStdString());
+    window_->dialogs->ask_answer = true;
+    window_->dialogs->answers.push_back(csv.toStdString());
     Choose("Chart_Work_0_ExportData");
     QVERIFY(FileContent(csv).startsWith("\xEF\xBB\xBFtime_s,acceleration_g\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
   }
 
   void printsTheReportOnTheChosenPrinter() {
-    form_->OpenRecord(kReadouts.toStdString());
+    window_->form->OpenRecord(kReadouts.toStdString());
     QTemporaryDir dir;
     Choose("Button2_Print");  // cancelled: nothing printed
-    dialogs_->printer_file = dir.filePath(QStringLiteral("printed.pdf"));
+    window_->dialogs->printer_file = dir.filePath(QStringLiteral("printed.pdf"));
     Choose("Button2_Print");
-    QVERIFY(dialogs_->messages.empty());
-    QVERIFY(FileContent(dialogs_->printer_file).startsWith("%PDF-"));
+    QVERIFY(window_->dialogs->messages.empty());
+    QVERIFY(FileContent(window_->dialogs->printer_file).startsWith("%PDF-"));
   }
 
   void copiesAChartPictureToTheClipboard() {
-    form_->OpenRecord(kReadouts.toStdString());
+    window_->form->OpenRecord(kReadouts.toStdString());
     Choose("Chart_Work_0_CopyPicture");
     const QImage picture = QGuiApplication::clipboard()->image();
     QCOMPARE(picture.size(), Find("Chart_Work_0")->size());
@@ -320,7 +315,7 @@ class WindowTest : public QObject {
     QCOMPARE(Find("Panel_L")->width(), 373);
     QCOMPARE(Find("Panel_R")->width(), 293);
 
-    form_->resize(900, 600);
+    window_->form->resize(900, 600);
     QTRY_COMPARE(Find("Panel_L")->width(), 448);
     QCOMPARE(Find("Panel_RTop")->height(), Find("Panel_R")->height() / 2 - 2);
   }
