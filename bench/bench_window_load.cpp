@@ -33,13 +33,14 @@ void BM_WindowPaintsWhileLoading(benchmark::State& state) {
 
     const auto start = std::chrono::steady_clock::now();
     form.OpenRecord(path);
-    while (!form.viewer().Time_Move.enabled) {
+    while (form.ReadingRecord()) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     const std::chrono::duration<double> load = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(load.count());
     paints_per_second = counter.paints / load.count();
     form.removeEventFilter(&counter);
+    if (form.viewer().Series1.Count() == 0) state.SkipWithError("the record did not load");
   }
   state.counters["paints_per_s"] = paints_per_second;
 }

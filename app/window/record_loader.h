@@ -31,6 +31,8 @@ class RecordLoader : public QObject {
   // reading ends within the patience, else later from the event loop. A load still being read
   // is dropped first.
   void Start(PreparedLoad load, std::function<void(PreparedLoad)> finish);
+  // Whether a load is being read.
+  bool Busy() const { return job_ != nullptr; }
   // Drops the load being read, if any, once its thread has stopped.
   void Cancel();
 

@@ -127,6 +127,8 @@ void TForm1::ConnectCommands() {
           [this](int distance) { DragSplitter(geometry_.Panel_RTop.height, distance); });
 }
 
+bool TForm1::ReadingRecord() const { return loader_->Busy(); }
+
 void TForm1::OpenRecord(const std::string& path) {
   RunOpen([&path](Viewer& v) { return BeginOpenRecordFile(v, path); });
 }

@@ -38,6 +38,8 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   const Viewer& viewer() const { return *viewer_; }
+  // Whether a record is being read on the loader's thread.
+  bool ReadingRecord() const;
 
   // Opens a record as if it had been chosen in the Open dialog; `path` is the file system's bytes.
   void OpenRecord(const std::string& path);
