@@ -125,8 +125,7 @@ std::string DigitsOf(Int128 value) {
 }
 
 std::optional<Decimal> NumericDecimal(std::string_view text) {
-  const std::optional<double> real = ReadReal(text);
-  if (!real || !RoundToInt64(*real * 1.0)) return std::nullopt;
+  if (!NumericReal(text)) return std::nullopt;
   return DecimalOf(*ScanNumber(text));
 }
 
