@@ -7,8 +7,9 @@
 namespace qta {
 namespace {
 
-// A window created at its start size: the panes' and then the labels' creation rule.
-FormGeometry Created(int width = kStartClientWidth, int height = kStartClientHeight) {
+// A window created at the designed size (or another): the panes' and then the labels' creation
+// rule.
+FormGeometry Created(int width = kDesignedClientWidth, int height = kDesignedClientHeight) {
   FormGeometry g;
   g.client_width = width;
   g.client_height = height;
@@ -17,7 +18,7 @@ FormGeometry Created(int width = kStartClientWidth, int height = kStartClientHei
   return g;
 }
 
-TEST(Layout, CreationRuleOnTheStartWindow) {
+TEST(Layout, CreationRuleOnTheDesignedWindow) {
   const FormGeometry g = Created();
   EXPECT_EQ(g.Panel2, (Box{0, 0, 670, 41}));
   EXPECT_EQ(g.Panel_0, (Box{0, 41, 670, 411}));
@@ -160,12 +161,13 @@ TEST(Layout, NotesPanelDocksRightAndTheRightColumnGivesUpItsWidth) {
   EXPECT_EQ(g.Panel_R.width, 333);
 }
 
-// At the least size the window takes, the toolbar holds the notes indicator and Chart_Work_0
-// holds its labels: the stage labels above the paging labels, these inside the chart.
+// At the least size the window takes, the toolbar holds all its controls up to the evaluation
+// button's end and Chart_Work_0 holds its labels: the stage labels above the paging labels, these
+// inside the chart.
 TEST(Layout, LeastWindowKeepsEveryControlInView) {
-  FormGeometry g = Created();
+  FormGeometry g = Created(kStartClientWidth, kStartClientHeight);
   ResizeTo(g, kMinClientWidth, kMinClientHeight);
-  EXPECT_LE(608 + 20, g.Panel2.width - kPanelBorder);
+  EXPECT_LE(636 + 80, g.Panel2.width - kPanelBorder);
   const StageLabelPlaces& l = g.labels;
   EXPECT_GE(l.SpeedButton_Left.left, 0);
   EXPECT_LE(l.SpeedButton_Reft.left + kPagingLabelWidth, g.Chart_Work_0.width);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace qta {
 
 // Layout of the main window: the toolbar, the four panes with their splitters and the error-notes
@@ -28,15 +30,22 @@ inline constexpr int kSplitterSize = 2;
 inline constexpr int kNotesWidth = 240;     // Panel_Notes once shown
 inline constexpr int kNotesBarHeight = 35;  // Panel1 at the bottom of Panel_Notes
 
-// The window's client size at start: the designed outer size of 686 x 486 less a standard frame
-// (8 pixels at the sides and the bottom, a caption of 26).
-inline constexpr int kStartClientWidth = 670;
-inline constexpr int kStartClientHeight = 452;
+// The designed client size: the designed outer size of 686 x 486 less a standard frame (8 pixels
+// at the sides and the bottom, a caption of 26).
+inline constexpr int kDesignedClientWidth = 670;
+inline constexpr int kDesignedClientHeight = 452;
 
-// The smallest client size the window takes: the designed width, which holds the toolbar's
-// controls up to the notes indicator (608 + 20) and the start of the evaluation button after it;
-// the height leaves Chart_Work_0 room for the stage labels at its top above the paging labels at
-// its foot.
+// The toolbar's width: up to the end of its last control, the evaluation button after the notes
+// indicator (636 + 80), and the margin of 8 its first control keeps at the left.
+inline constexpr int kToolbarWidth = 636 + 80 + 8;
+
+// The window's client size at start: the designed size, widened to the whole toolbar.
+inline constexpr int kStartClientWidth = std::max(kDesignedClientWidth, kToolbarWidth);
+inline constexpr int kStartClientHeight = kDesignedClientHeight;
+
+// The smallest client size the window takes: the start width, which holds the whole toolbar; the
+// height leaves Chart_Work_0 room for the stage labels at its top above the paging labels at its
+// foot.
 inline constexpr int kMinClientWidth = kStartClientWidth;
 inline constexpr int kMinClientHeight = 300;
 
