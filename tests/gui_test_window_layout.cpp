@@ -116,6 +116,20 @@ class WindowLayoutTest : public QObject {
       QVERIFY2(control->isVisible() && window_rect.contains(place), name);
     }
     ExpectPagingLabelsOnTheChart();
+    // The stage labels stand on the plot above its highest grid line, off the grid.
+    const ChartLayout& chart = LayOut(window_->form->viewer().Chart_Work_0);
+    int grid_top = chart.plot.bottom;
+    for (const AxisLabel& label : chart.left_labels) {
+      if (label.pixel > chart.plot.top) grid_top = std::min(grid_top, label.pixel);
+    }
+    for (const char* name : {"Label_Sv", "Label_Time"}) {
+      const auto* label = window_->Find<QLabel>(name);
+      const QRect text(label->pos(), QSize(label->fontMetrics().horizontalAdvance(label->text()),
+                                           label->height()));
+      QVERIFY2(label->isVisible() && text.top() >= chart.plot.top && text.bottom() < grid_top &&
+                   text.right() < chart.plot.right,
+               name);
+    }
     window_->Click("Image_Notes");
     QWidget* close = window_->Find("Button6");
     QVERIFY(close->isVisible());

@@ -176,6 +176,35 @@ TEST(Layout, LeastWindowKeepsEveryControlInView) {
   EXPECT_LE(l.SpeedButton_Reft.top + 16, g.Chart_Work_0.height);
 }
 
+// The stage labels keep the resize rule's places while Label_Time ends above the highest grid
+// line; else they stand side by side in the middle of the band above it, or at its top where the
+// band is shorter than a label.
+TEST(Layout, StageLabelsKeepOffTheGrid) {
+  struct Case {
+    GridFreeBand band;
+    Place label_sv;
+    Place label_time;
+  };
+  const Case cases[] = {
+      {{18, 90}, {56, 36}, {56, 56}},        // Label_Time ends 17 above the line
+      {{18, 75}, {56, 36}, {56, 56}},        // 2 above it
+      {{18, 74}, {56, 37}, {56 + 161, 37}},  // 1 above it: side by side
+      {{8, 27}, {56, 9}, {56 + 161, 9}},     // the least window's band
+      {{8, 20}, {56, 8}, {56 + 161, 8}},     // a band shorter than a label
+  };
+  for (const Case& c : cases) {
+    StageLabelPlaces labels;
+    labels.Label_Sv = {56, 36};
+    labels.Label_Time = {56, 56};
+    const StageLabelPlaces before = labels;
+    KeepStageLabelsOffTheGrid(labels, c.band, 161, 17);
+    EXPECT_EQ(labels.Label_Sv, c.label_sv) << c.band.bottom;
+    EXPECT_EQ(labels.Label_Time, c.label_time) << c.band.bottom;
+    EXPECT_EQ(labels.SpeedButton_Left, before.SpeedButton_Left);
+    EXPECT_EQ(labels.Label_n, before.Label_n);
+  }
+}
+
 // Where the chart is too narrow for the resize rule's places, SpeedButton_Reft moves left until it
 // ends at the chart's edge; on a wide chart the paging labels stay as placed.
 TEST(Layout, PagingLabelsStayOnANarrowChart) {

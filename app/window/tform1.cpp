@@ -24,6 +24,7 @@
 #include "app/window/record_loader.h"
 #include "app/window/splitter_bar.h"
 #include "app/window/text_sync.h"
+#include "chart/chart_geometry.h"
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/open_command.h"
@@ -36,6 +37,19 @@ namespace {
 
 void SetBox(QWidget* widget, const Box& box) {
   widget->setGeometry(box.left, box.top, box.width, box.height);
+}
+
+// The band at the top of the chart's plot that no grid line crosses, the chart sized as `box`.
+GridFreeBand GridFreeBandOf(const Chart& chart, const Box& box) {
+  Chart sized(chart.name, chart.bottom, chart.left);
+  sized.width = box.width;
+  sized.height = box.height;
+  const ChartLayout& layout = LayOut(sized);
+  GridFreeBand band{layout.plot.top, layout.plot.bottom};
+  for (const AxisLabel& label : layout.left_labels) {
+    if (label.pixel > layout.plot.top) band.bottom = std::min(band.bottom, label.pixel);
+  }
+  return band;
 }
 
 // The first local file of a drag, if it carries one, as the file system's bytes.
@@ -302,6 +316,10 @@ void TForm1::DragSplitter(int& size, int distance) {
 }
 
 void TForm1::LayOutAgain() {
+  const Label& label = viewer_->Label_Sv;
+  KeepStageLabelsOffTheGrid(geometry_.labels,
+                            GridFreeBandOf(viewer_->Chart_Work_0, geometry_.Chart_Work_0),
+                            label.width, label.height);
   SetStageLabelPlaces(*viewer_, geometry_.labels);
   HideReadouts(*viewer_);
   ApplyGeometry();
