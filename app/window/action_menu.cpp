@@ -7,35 +7,27 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "app/window/key_press.h"
+
 namespace qta {
 namespace {
 
-// Turns the Menu key and Shift+F10 into a context menu request at the widget's centre. The X11
-// platform sends one for the Menu key itself too; the menu then opens once, see below.
-class MenuKeys : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool menu_key = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
-    const bool shift_f10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
-    if (!menu_key && !shift_f10) return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    const QPoint centre = widget->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, widget->mapToGlobal(centre));
-    QApplication::sendEvent(widget, &request);
-    return true;
-  }
-};
+bool IsMenuKey(const QKeyEvent& key) {
+  return (key.key() == Qt::Key_Menu && key.modifiers() == Qt::NoModifier) ||
+         (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+}
 
 }  // namespace
 
 void UseActionsMenu(QWidget& widget) {
   widget.setContextMenuPolicy(Qt::CustomContextMenu);
-  widget.installEventFilter(new MenuKeys(&widget));
+  // The Menu key and Shift+F10 ask for the menu at the widget's centre. The X11 platform asks for
+  // it on the Menu key itself too; the menu then opens once, see below.
+  OnKeyPress(widget, IsMenuKey, [&widget] {
+    const QPoint centre = widget.rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, widget.mapToGlobal(centre));
+    QApplication::sendEvent(&widget, &request);
+  });
   QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget, [&widget](QPoint at) {
     if (QApplication::activePopupWidget() != nullptr) return;  // open already
     auto* menu = new QMenu(&widget);

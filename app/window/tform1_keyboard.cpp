@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "app/window/chart_widget.h"
-#include "app/window/enter_clicks.h"
+#include "app/window/key_press.h"
 #include "app/window/model_label.h"
 #include "app/window/tform1.h"
 #include "display/paging.h"
@@ -83,9 +83,15 @@ void TForm1::BuildKeyboard() {
   for (QPlainTextEdit* memo : {Memo_, Memo_Notes_})
     memo->installEventFilter(new TextPageKeys(memo));
 
+  // Enter (Return, or Enter on the keypad) clicks a focused button as Space does; outside
+  // dialogs Qt's buttons take Space only.
+  const auto is_enter = [](const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  };
   for (QPushButton* button :
        {Button1_, Button2_, Button3_, Button4_, Button5_, Button_Evaluation_, Button6_}) {
-    ClickOnEnter(*button);
+    OnKeyPress(*button, is_enter, [button] { button->click(); });
   }
   // A chart takes focus, so that the keyboard opens its context menu.
   for (ChartWidget* chart : {Chart_Scan_, Chart_Work_0_, Chart_Check_}) {
