@@ -2,6 +2,7 @@
 
 namespace qta {
 
+struct Chart;
 struct Viewer;
 
 // Time_Move's tick: the timer stops, its interval goes back to 1000 ms and the readouts are armed.
@@ -19,5 +20,7 @@ void Chart_CheckMouseMove(Viewer& viewer, int x, int y);
 // The charts have been laid out anew, so a readout's panel no longer stands by its point: every
 // readout's panel and marker go, until the mouse next moves over a curve.
 void HideReadouts(Viewer& viewer);
+// The same for one chart, whose view moved with the pointer off it.
+void HideReadout(Viewer& viewer, const Chart& chart);
 
 }  // namespace qta

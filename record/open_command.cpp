@@ -31,6 +31,8 @@ PreparedLoad BeginOpenRecordFile(Viewer& v, const std::string& path) {
 }
 
 LoadOutcome FinishLoad(Viewer& v, PreparedLoad load) {
+  // The record shows at home, whatever was zoomed on the empty charts while it was read.
+  HomeViews(v);
   LoadOutcome outcome = load.ApplyTo(v);
   if (outcome.failure) {
     // The message box shows over what this load had read (the previous record was reset before

@@ -60,14 +60,29 @@ void QtShell::ShowMessage(const std::string& text, const std::string& caption) {
 
 std::optional<std::string> QtShell::ShowSaveDialog(const std::string& filter,
                                                    const std::string& default_name) {
+  return SaveDialog(default_name, [&](const std::string& suggested) {
+    return dialogs_->ChooseSaveFile(window_, QtFileFilter(filter), suggested);
+  });
+}
+
+std::optional<std::string> QtShell::ShowSaveDialogWithOption(const std::string& filter,
+                                                             const std::string& default_name,
+                                                             SaveDialogOption& option) {
+  return SaveDialog(default_name, [&](const std::string& suggested) {
+    return dialogs_->ChooseSaveFileWithOption(window_, QtFileFilter(filter), suggested, option);
+  });
+}
+
+std::optional<std::string> QtShell::SaveDialog(
+    const std::string& default_name,
+    const std::function<std::optional<std::string>(const std::string&)>& choose) {
   if (save_folder_.empty()) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     save_folder_ = (QDir(documents).exists() ? documents : QDir::homePath()).toStdString();
   }
   const std::string suggested = (std::filesystem::path(save_folder_) / default_name).string();
   show_state_();
-  std::optional<std::string> chosen =
-      dialogs_->ChooseSaveFile(window_, QtFileFilter(filter), suggested);
+  std::optional<std::string> chosen = choose(suggested);
   if (chosen) save_folder_ = std::filesystem::path(*chosen).parent_path().string();
   return chosen;
 }
