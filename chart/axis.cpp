@@ -43,6 +43,12 @@ double Axis::Resolution() const {
   return std::pow(10.0, -static_cast<double>(decimals));
 }
 
+double Axis::ViewShare() const {
+  if (!view_) return 1;
+  const double share = view_->Width() / Range().Width();
+  return std::isfinite(share) ? share : 1;
+}
+
 void Axis::Show(ValueRange range) {
   if (range == Range()) {
     Home();

@@ -45,6 +45,8 @@ class Axis {
   ValueRange Range() const { return {minimum_, maximum_}; }
   ValueRange View() const { return view_ ? *view_ : Range(); }
   bool AtHome() const { return !view_.has_value(); }
+  // The view's width as a share of the range's: 1 at home, less zoomed in.
+  double ViewShare() const;
   // The narrowest view: one unit of the label pattern's last digit, the resolution the values
   // are written in (1 for "####", 0.01 for "##.##").
   double Resolution() const;

@@ -92,14 +92,28 @@ ValueRange Hull(ValueRange range, const std::optional<ValueRange>& extent) {
   return {std::min(range.minimum, extent->minimum), std::max(range.maximum, extent->maximum)};
 }
 
-void ZoomAxis(Axis& axis, double centre, double factor, const std::optional<ValueRange>& extent) {
-  const ValueRange view = axis.View();
+// `share`: where along the view the centre is to stand, from 0 at its minimum to 1 at its
+// maximum; where it stands now, by default.
+void ZoomAxis(Axis& axis, double centre, double factor, const std::optional<ValueRange>& extent,
+              std::optional<double> share = std::nullopt) {
+  ValueRange view = axis.View();
+  if (share) {
+    const double minimum = centre - *share * view.Width();
+    view = {minimum, minimum + view.Width()};
+  }
   const ValueRange zoomed = ZoomedAbout(view, centre, factor, axis.Resolution());
   if (factor < 1) {
     axis.ZoomTo(zoomed);
   } else if (factor > 1) {
     axis.ZoomOut(KeptWithin(zoomed, Hull(axis.Range(), extent)));
   }
+}
+
+// Where the pixel column x stands along the plot, from 0 at its left edge to 1 at its right.
+double ShareAlong(const PixelRect& plot, int x) {
+  if (plot.right == plot.left) return 0.5;
+  return (std::clamp(x, plot.left, plot.right) - plot.left) /
+         static_cast<double>(plot.right - plot.left);
 }
 
 // A rectangle's side on one axis, within the view and no narrower than the resolution; an axis
@@ -117,32 +131,36 @@ void PanAxis(Axis& axis, int pixels, const PixelMap& map, const std::optional<Va
   axis.MoveView(Moved(view, -pixels / map.Scale(), {data.minimum - margin, data.maximum + margin}));
 }
 
-// Zooms about the values x and y.
-bool ZoomAboutValues(Chart& chart, double x, double y, double factor, ZoomAxes axes) {
-  return ViewsChangedBy(chart, [&] {
-    if (axes != ZoomAxes::Vertical) {
-      ZoomAxis(chart.bottom, x, factor, factor > 1 ? XExtent(chart) : std::nullopt);
-    }
-    if (axes != ZoomAxes::Horizontal) {
-      ZoomAxis(chart.left, y, factor, factor > 1 ? YExtent(chart) : std::nullopt);
-    }
-  });
-}
-
 double MiddleOf(ValueRange range) { return range.minimum + range.Width() / 2; }
 
 }  // namespace
 
 bool ZoomAbout(Chart& chart, int px, int py, double factor, ZoomAxes axes) {
   const ChartLayout& layout = LayOut(chart);
-  const PixelRect& plot = layout.plot;
-  return ZoomAboutValues(chart, layout.x_map.ValueAt(std::clamp(px, plot.left, plot.right)),
-                         layout.y_map.ValueAt(std::clamp(py, plot.top, plot.bottom)), factor, axes);
+  const PixelRect plot = layout.plot;
+  const double x = layout.x_map.ValueAt(std::clamp(px, plot.left, plot.right));
+  const double y = layout.y_map.ValueAt(std::clamp(py, plot.top, plot.bottom));
+  return ViewsChangedBy(chart, [&] {
+    if (axes != ZoomAxes::Horizontal) {
+      ZoomAxis(chart.left, y, factor, factor > 1 ? YExtent(chart) : std::nullopt);
+    }
+    if (axes == ZoomAxes::Vertical) return;
+    // Labels of another width on the vertical axis move the plot's left edge: x goes under the
+    // pointer on the plot as it now stands.
+    const PixelRect& now = LayOut(chart).plot;
+    std::optional<double> share;
+    if (now.left != plot.left || now.right != plot.right) share = ShareAlong(now, px);
+    ZoomAxis(chart.bottom, x, factor, factor > 1 ? XExtent(chart) : std::nullopt, share);
+  });
 }
 
 bool ZoomAboutMiddle(Chart& chart, double factor) {
-  return ZoomAboutValues(chart, MiddleOf(chart.bottom.View()), MiddleOf(chart.left.View()), factor,
-                         ZoomAxes::Both);
+  const double x = MiddleOf(chart.bottom.View());
+  const double y = MiddleOf(chart.left.View());
+  return ViewsChangedBy(chart, [&] {
+    ZoomAxis(chart.left, y, factor, factor > 1 ? YExtent(chart) : std::nullopt);
+    ZoomAxis(chart.bottom, x, factor, factor > 1 ? XExtent(chart) : std::nullopt);
+  });
 }
 
 bool ZoomToRectangle(Chart& chart, int x0, int y0, int x1, int y1) {

@@ -32,7 +32,8 @@ void Readout(const Viewer& viewer, const ReadoutParts& parts, const ChartLayout&
   parts.panel.y_text.text = RealText(y);
   parts.panel.x_text.text = RealText(x);
   parts.marker.Clear();
-  parts.marker.Add(x, y + 0.5, {}, clYellow);
+  // Half a G above the point at home; on a zoomed view as many pixels above it as at home.
+  parts.marker.Add(x, y + 0.5 * parts.chart.left.ViewShare(), {}, clYellow);
   const int px = layout.x_map(x);
   const int py = layout.y_map(y);
   parts.panel.visible = true;

@@ -201,14 +201,19 @@ TEST(ChartView, WheelInThenOutReturnsHomeExactly) {
 }
 
 TEST(ChartView, ZoomKeepsTheValueUnderThePointerAndStopsAtTheResolution) {
-  Sweep s;
-  const ChartLayout before = s.Layout();
-  const double x = before.x_map.ValueAt(250), y = before.y_map.ValueAt(180);
-  ASSERT_TRUE(ZoomAbout(s.chart, 250, 180, 0.5));
-  EXPECT_NEAR(s.Layout().x_map.ValueAt(250), x, 1e-9);
-  EXPECT_NEAR(s.Layout().y_map.ValueAt(180), y, 1e-9);
-  EXPECT_EQ(s.chart.bottom.View().Width(), 3000);
+  // With labels as wide as at home, and with wider ones, which move the plot's left edge.
+  for (const double factor : {0.5, 0.05}) {
+    Sweep s;
+    const ChartLayout before = s.Layout();
+    const double x = before.x_map.ValueAt(250), y = before.y_map.ValueAt(180);
+    ASSERT_TRUE(ZoomAbout(s.chart, 250, 180, factor));
+    EXPECT_EQ(s.Layout().plot.left != before.plot.left, factor < 0.5) << factor;
+    EXPECT_NEAR(s.Layout().x_map.ValueAt(250), x, 1e-9) << factor;
+    EXPECT_NEAR(s.Layout().y_map.ValueAt(180), y, 1e-9) << factor;
+    EXPECT_NEAR(s.chart.bottom.View().Width(), 6000 * factor, 1e-9) << factor;
+  }
 
+  Sweep s;
   for (int i = 0; i < 100; ++i) ZoomAbout(s.chart, 250, 180, 0.5);
   EXPECT_NEAR(s.chart.bottom.View().Width(), 1, 1e-9);   // 1 r/min
   EXPECT_NEAR(s.chart.left.View().Width(), 0.01, 1e-9);  // 0.01 G
