@@ -49,15 +49,14 @@ ChartNavigator::ChartNavigator(Chart& chart, QWidget& widget)
   widget.installEventFilter(this);
 }
 
-QAction* ChartNavigator::AddAction(const char* text, const char* name,
-                                   const QList<QKeySequence>& keys, bool (*change)(Chart&)) {
+void ChartNavigator::AddAction(const char* text, const char* name, const QList<QKeySequence>& keys,
+                               bool (*change)(Chart&)) {
   auto* action = new QAction(QString::fromUtf8(text), &widget_);
   action->setObjectName(widget_.objectName() + QLatin1Char('_') + QLatin1String(name));
   action->setShortcuts(keys);
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(action, &QAction::triggered, this, [this, change] { Changed(change(chart_)); });
   widget_.addAction(action);
-  return action;
 }
 
 void ChartNavigator::AddActions() {
@@ -74,8 +73,9 @@ void ChartNavigator::AddActions() {
 }
 
 void ChartNavigator::Refresh() {
-  mark_->setVisible(IsZoomed(chart_));
-  if (!mark_->isVisible()) return;
+  const bool zoomed = IsZoomed(chart_);
+  mark_->setVisible(zoomed);
+  if (!zoomed) return;
   // Right-aligned with the plot in the margin above it; on a chart too low for that, over the
   // plot's top edge.
   const PixelRect& plot = LayOut(chart_).plot;

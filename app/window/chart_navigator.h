@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <optional>
 
-class QAction;
 class QLabel;
 class QMouseEvent;
 class QRubberBand;
@@ -22,8 +21,8 @@ struct Chart;
 // vertical); a left drag with Shift, or a middle drag, draws a rectangle to zoom into; a right
 // drag, or a left drag with the Space key held, moves the view, while a right click alone still
 // opens the context menu; a double click goes home. The widget's context menu begins with
-// 放大, 缩小, 适合纵轴 and 复原 (keys +, -, F and Home while the chart has the focus). A zoomed
-// chart shows kZoomedMark above its plot's top right corner.
+// 放大, 缩小, 适合纵轴 and 复原 (keys +, -, F and Home while the chart has the focus, which a
+// click gives it). A zoomed chart shows kZoomedMark above its plot's top right corner.
 // The navigator changes the chart's views alone (chart/chart_view.h) and says so with
 // viewChanged; the widget draws them.
 class ChartNavigator : public QObject {
@@ -57,8 +56,8 @@ class ChartNavigator : public QObject {
   enum class Drag { None, PanPending, Pan, Rectangle };
 
   void AddActions();
-  QAction* AddAction(const char* text, const char* name, const QList<QKeySequence>& keys,
-                     bool (*change)(Chart&));
+  void AddAction(const char* text, const char* name, const QList<QKeySequence>& keys,
+                 bool (*change)(Chart&));
   bool Wheel(const QWheelEvent& event);
   bool Press(const QMouseEvent& event);
   bool Move(const QMouseEvent& event);
