@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "chart/chart_view.h"
 #include "display/stage_view.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
@@ -19,6 +20,7 @@ void ShowStage(Viewer& v) {
   v.Series20.Clear();
   v.Work_Value = stage.time;
   v.Chart_Work_0.bottom.SetMaximum(v.Work_Value * 60);
+  HomeView(v.Chart_Work_0);
   v.Label_Time.text = "时效时间：" + RealText(v.Work_Value) + "分钟";
   v.Work_Value = stage.speed;
   v.Label_Sv.text = "时效转速：" + RealText(v.Work_Value) + " rpm";

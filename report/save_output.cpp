@@ -6,10 +6,13 @@
 #include "viewer/viewer.h"
 
 namespace qta {
+namespace {
 
-std::optional<std::filesystem::path> ChooseOutputPath(Viewer& v, const std::string& filter,
-                                                      const std::string& default_name) {
-  const std::optional<std::string> chosen = v.shell.ShowSaveDialog(filter, default_name);
+// The path chosen in a save dialog with the default's extension where it has none, once it is
+// known not to be the record and the operator wants an existing file there replaced.
+std::optional<std::filesystem::path> CheckedOutputPath(Viewer& v,
+                                                       const std::optional<std::string>& chosen,
+                                                       const std::string& default_name) {
   if (!chosen) return std::nullopt;
   std::filesystem::path path = *chosen;
   if (!path.has_extension()) path += std::filesystem::path(default_name).extension();
@@ -23,6 +26,20 @@ std::optional<std::filesystem::path> ChooseOutputPath(Viewer& v, const std::stri
     return std::nullopt;
   }
   return path;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ChooseOutputPath(Viewer& v, const std::string& filter,
+                                                      const std::string& default_name) {
+  return CheckedOutputPath(v, v.shell.ShowSaveDialog(filter, default_name), default_name);
+}
+
+std::optional<std::filesystem::path> ChooseOutputPath(Viewer& v, const std::string& filter,
+                                                      const std::string& default_name,
+                                                      SaveDialogOption& option) {
+  return CheckedOutputPath(v, v.shell.ShowSaveDialogWithOption(filter, default_name, option),
+                           default_name);
 }
 
 bool SaveOutput(Viewer& v, const std::filesystem::path& path, std::string_view bytes) {

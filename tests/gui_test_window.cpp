@@ -237,7 +237,9 @@ class WindowTest : public QObject {
     for (const char* chart : {"Chart_Scan", "Chart_Work_0", "Chart_Check"}) {
       entries.clear();
       for (const QAction* action : Find(chart)->actions()) entries << action->text();
-      QCOMPARE(entries, QStringList({"复制图片", "保存图片…", "导出数据…"}));
+      // The view's entries, a separator, then the outputs.
+      QCOMPARE(entries, QStringList({"放大", "缩小", "适合纵轴", "复原", "", "复制图片",
+                                     "保存图片…", "导出数据…"}));
     }
   }
 

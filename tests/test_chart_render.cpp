@@ -434,9 +434,18 @@ TEST_F(ChartRender, ManyPointsDrawAsEverySegment) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> unit(0, 1);
   const Color colours[] = {clBlack, clRed, clGreen};
-  for (const QSize size : {QSize(640, 400), QSize(160, 120)}) {
-    chart.width = size.width();
-    chart.height = size.height();
+  struct Pass {
+    QSize size;
+    bool zoomed;  // into a stretch of the walk: its points in view drawn in full detail
+  };
+  for (const Pass pass :
+       {Pass{{640, 400}, false}, Pass{{160, 120}, false}, Pass{{640, 400}, true}}) {
+    chart.width = pass.size.width();
+    chart.height = pass.size.height();
+    if (pass.zoomed) {
+      chart.bottom.ZoomTo({2100, 2600});
+      chart.left.ZoomTo({4, 16});
+    }
     curve.Clear();
     const QImage empty = Draw();
     // A random walk from left of the plot to right of it, out of the range of y at times, with
@@ -452,7 +461,7 @@ TEST_F(ChartRender, ManyPointsDrawAsEverySegment) {
     curve.Add(x, 12, {}, clBlack);
     curve.Add(x, 12, {}, clBlack);  // ends on one pixel twice
     layout = LayOut(chart);
-    ASSERT_EQ(Draw(), DrawEverySegment(chart, curve, empty)) << size.width();
+    ASSERT_EQ(Draw(), DrawEverySegment(chart, curve, empty)) << pass.size.width() << pass.zoomed;
   }
 }
 

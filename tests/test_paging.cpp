@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_view.h"
 #include "display/paging.h"
 #include "display/stage_view.h"
 #include "tests/support/fake_shell.h"
@@ -33,6 +34,16 @@ class Paging : public ::testing::Test {
 
 const std::vector<test::StageBlock> kThreeStages{
     {20, 3000, 0, 150, 2, 152, 4, 149}, {10, 3200, 240, 135}, {2.5, 3100}};
+
+TEST_F(Paging, EachStageShowsAtHome) {
+  test::SetStageBlocks(viewer, kThreeStages);
+  ShowFirstStage(viewer);
+  for (void (*page)(Viewer&) : {Label2Click, SpeedButton_Left_0Click}) {
+    ZoomAboutMiddle(viewer.Chart_Work_0, 0.5);
+    page(viewer);
+    EXPECT_FALSE(IsZoomed(viewer.Chart_Work_0));
+  }
+}
 
 TEST_F(Paging, ThreeStagesTextsCurvesAndGuards) {
   test::SetStageBlocks(viewer, kThreeStages);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_view.h"
+#include "chart/render/chart_renderer.h"
 #include "record/open_command.h"
 #include "report/chart_output.h"
 #include "report/curve_export.h"
@@ -88,6 +90,52 @@ TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {
   ExportChartData(v, v.Chart_Work_0);
   EXPECT_EQ(shell.messages,
             std::vector<std::string>{"文件写入失败：" + *shell.save_answer + "（文件夹不存在）"});
+}
+
+// The desktop with the charts' real pictures.
+class RenderingShell : public test::FakeShell {
+ public:
+  std::string ChartPicture(const Chart& chart) override { return ChartPng(chart); }
+};
+
+TEST(ZoomedChartOutput, PictureAtHomeUnlessAskedCurveWhole) {
+  test::EnsureGuiApplication();
+  test::ScratchDir dir;
+  test::RecordFile record_file{test::ExampleWith(test::ReportableExample())};
+  RenderingShell shell;
+  Viewer v{shell};
+  ASSERT_TRUE(OpenRecordFile(v, record_file.Path()).Loaded());
+  Chart& chart = v.Chart_Scan;
+  const std::string home = ChartPng(chart);
+  const std::string curve = ChartCurveCsv(v, chart);
+  ZoomAboutMiddle(chart, 0.25);
+  const std::string zoomed = ChartPng(chart);
+  ASSERT_NE(zoomed, home);
+
+  const struct {
+    std::optional<bool> ticked;
+    const std::string& picture;
+  } cases[] = {{std::nullopt, home}, {false, home}, {true, zoomed}};
+  shell.ask_answer = true;  // the file of the case before is replaced
+  for (const auto& c : cases) {
+    shell.save_option_ticked = c.ticked;
+    shell.save_answer = (dir.Path() / "scan.png").string();
+    SaveChartPicture(v, chart);
+    EXPECT_TRUE(test::FileContent(dir.Path() / "scan.png") == c.picture)
+        << c.ticked.value_or(false);
+  }
+  EXPECT_EQ(shell.save_options, std::vector<std::string>(3, "按当前缩放"));
+
+  shell.save_answer = (dir.Path() / "scan.csv").string();
+  ExportChartData(v, chart);
+  EXPECT_EQ(test::FileContent(dir.Path() / "scan.csv"), curve);
+
+  // At home there is nothing to ask.
+  HomeView(chart);
+  shell.save_answer = (dir.Path() / "scan.png").string();
+  SaveChartPicture(v, chart);
+  EXPECT_EQ(shell.save_options.size(), 3u);
+  EXPECT_TRUE(test::FileContent(dir.Path() / "scan.png") == home);
 }
 
 TEST_F(SaveOutput, ReportAsPdfGoesWhereChosenUnderItsOfferedName) {

@@ -7,6 +7,13 @@ namespace qta {
 
 struct Chart;
 
+// A check box beneath a save dialog's file list: its text and whether it is ticked, first as
+// offered, then as the operator left it.
+struct SaveDialogOption {
+  std::string text;
+  bool checked = false;
+};
+
 // What the core asks of the desktop: dialogs, message boxes, the window's alignment, opening a
 // document with the desktop's program and the picture of a chart. The Qt window implements it;
 // qta-cli and the tests fake it.
@@ -24,6 +31,13 @@ class Shell {
   // `default_name`, or nothing when cancelled. It does not ask about replacing a file itself.
   virtual std::optional<std::string> ShowSaveDialog(const std::string& filter,
                                                     const std::string& default_name) = 0;
+  // The save dialog with `option` beneath its file list. Where a desktop has no such dialog, the
+  // plain one, and the option stays as offered.
+  virtual std::optional<std::string> ShowSaveDialogWithOption(const std::string& filter,
+                                                              const std::string& default_name,
+                                                              SaveDialogOption& /*option*/) {
+    return ShowSaveDialog(filter, default_name);
+  }
   // A modal question owned by the main window with Yes and No buttons: whether the operator
   // answered Yes.
   virtual bool Ask(const std::string& text, const std::string& caption) = 0;

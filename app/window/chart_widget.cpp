@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/window/chart_navigator.h"
 #include "app/window/marker_panel_widget.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_renderer.h"
@@ -34,12 +35,20 @@ ChartWidget::ChartWidget(Chart& chart, MarkerPanel& mark_panel, const char* name
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   marker_panel_ = new MarkerPanelWidget(mark_panel, number, this);
+  navigator_ = new ChartNavigator(chart, *this);
+  connect(navigator_, &ChartNavigator::viewChanged, this, [this] {
+    ModelChanged();
+    emit viewChanged();
+  });
 }
 
 void ChartWidget::ModelChanged() {
   base_ = QPixmap();
+  navigator_->Refresh();
   ReadoutChanged();
 }
+
+std::optional<QPoint> ChartWidget::Pointer() const { return navigator_->Pointer(); }
 
 void ChartWidget::ReadoutChanged() {
   marker_panel_->Refresh();
@@ -101,6 +110,7 @@ void ChartWidget::resizeEvent(QResizeEvent* event) {
   chart_.width = width();
   chart_.height = height();
   base_ = QPixmap();
+  navigator_->Refresh();
 }
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -1,8 +1,10 @@
 #include "chart/render/series_painter.h"
 
 #include <QFontMetrics>
+#include <QLine>
 #include <QPainter>
 #include <QPolygon>
+#include <QVector>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -23,8 +25,8 @@ QRect ToQRect(const PixelRect& r) {
   return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
 }
 
-// A one-pixel pen that lights both ends of every segment, so that segments joined in a polyline
-// light the same pixels as drawn one by one (what the polyline reduction relies on).
+// A one-pixel pen that lights both ends of every segment, so that the segments of a reduced curve
+// light the pixels of all the curve's segments (what the polyline reduction relies on).
 QPen CurvePen(const QColor& color) {
   QPen pen(color);
   pen.setWidth(0);
@@ -45,12 +47,24 @@ QPen LinePen(const Series& series, const QColor& color) {
   return pen;
 }
 
+// The segments between the points, each drawn on its own: where a polyline turns back at the end
+// of a steep segment, Qt lights one pixel past that end, which the segment alone does not. A
+// dashed line goes as one polyline, so that its pattern runs on along it.
 void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, const QPen& pen) {
-  QPolygon polygon;
-  polygon.reserve(static_cast<int>(points.size()));
-  for (const PixelPoint& p : points) polygon.append(QPoint(p.x, p.y));
   painter.setPen(pen);
-  painter.drawPolyline(polygon);
+  if (pen.style() != Qt::SolidLine) {
+    QPolygon polygon;
+    polygon.reserve(static_cast<int>(points.size()));
+    for (const PixelPoint& p : points) polygon.append(QPoint(p.x, p.y));
+    painter.drawPolyline(polygon);
+    return;
+  }
+  QVector<QLine> lines;
+  lines.reserve(static_cast<qsizetype>(points.size()));
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    lines.append(QLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y));
+  }
+  painter.drawLines(lines);
 }
 
 // Only the points from the last one left of the plot to the first one right of it can light a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/chart_view.h"
 #include "viewer/shell.h"
 
 namespace qta::test {
@@ -20,6 +21,10 @@ class FakeShell : public Shell {
   // What the next save dialog answers; nothing means the operator cancels.
   std::optional<std::string> save_answer;
   std::vector<std::string> save_defaults;  // the default names the save dialogs offered
+  // The check boxes the save dialogs offered, and how the operator leaves them (as offered when
+  // nothing is said).
+  std::vector<std::string> save_options;
+  std::optional<bool> save_option_ticked;
   // The answer to every question, and the questions asked.
   bool ask_answer = false;
   std::vector<std::string> questions;
@@ -47,6 +52,13 @@ class FakeShell : public Shell {
     save_defaults.push_back(default_name);
     return save_answer;
   }
+  std::optional<std::string> ShowSaveDialogWithOption(const std::string& filter,
+                                                      const std::string& default_name,
+                                                      SaveDialogOption& option) override {
+    save_options.push_back(option.text);
+    if (save_option_ticked) option.checked = *save_option_ticked;
+    return ShowSaveDialog(filter, default_name);
+  }
   bool Ask(const std::string& text, const std::string&) override {
     questions.push_back(text);
     return ask_answer;
@@ -56,12 +68,14 @@ class FakeShell : public Shell {
     opened.push_back(path);
     return open_succeeds;
   }
-  // A stand-in picture naming what it shows: the chart, its bottom title and its points.
+  // A stand-in picture naming what it shows: the chart, its bottom title and its points, and
+  // whether it is zoomed.
   std::string ChartPicture(const Chart& chart) override {
     std::string picture = "picture of " + chart.name + " [" + chart.bottom.title + "]";
     for (const Series* series : chart.series) {
       picture += " " + series->Name() + ":" + std::to_string(series->Count());
     }
+    if (IsZoomed(chart)) picture += " zoomed";
     return picture;
   }
   void SetBusyCursor(bool busy) override { busy_cursor.push_back(busy); }
