@@ -14,12 +14,13 @@
 #    which must leave none of its files. The reports are read in the first copy, which has the
 #    readers: four pictures, the Chinese text, a CJK font in the PDF.
 # Each root sees its own /proc, a private /tmp and a /dev of its own with the few nodes a build
-# needs; downloaded packages are kept in /var/cache/qta-fresh/apt-archives for the next check.
+# needs; downloaded packages are kept in /var/cache/qta-fresh/apt-archives for the next check
+# (QTA_FRESH_CACHE names another folder for all of it).
 # Prints each step with its time; a failed step stops the check with its log's last lines. Exit 0
 # only when every step passed.
 set -euo pipefail
 
-cache=/var/cache/qta-fresh
+cache=${QTA_FRESH_CACHE:-/var/cache/qta-fresh}
 suite=bookworm
 mirror=http://deb.debian.org/debian
 base=$cache/$suite-minbase
@@ -67,19 +68,22 @@ remove_tree() {
   rm -rf --one-file-system "$dir"
 }
 
+step_number=0
+step_log=
+step_pid=
 cleanup() {
+  if [ -n "$step_pid" ]; then kill -KILL -- "-$step_pid" 2> /dev/null || true; fi
   remove_tree "$work" || true
   remove_tree "$base.partial" || true
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+trap 'echo "check-fresh.sh: interrupted" >&2; exit 130' INT TERM HUP
 
-step_number=0
-step_log=
 summary=()
 # step NAME COMMAND...: runs COMMAND (in a subshell that stops at its first failing command) with
 # its output in a log of its own and prints how long it took; a failure ends the check with the
-# step's name and the log's last lines.
+# step's name and the log's last lines. The subshell is a process group of its own (set -m), which
+# the cleanup ends when the check is interrupted.
 step() {
   local name=$1 start=$SECONDS status elapsed time
   shift
@@ -90,8 +94,11 @@ step() {
   (
     set -e
     "$@"
-  ) > "$step_log" 2>&1
+  ) < /dev/null > "$step_log" 2>&1 &
+  step_pid=$!
+  wait "$step_pid"
   status=$?
+  step_pid=
   set -e
   elapsed=$((SECONDS - start))
   time=$(printf '%dm%02ds' $((elapsed / 60)) $((elapsed % 60)))
@@ -232,6 +239,7 @@ remove_package() {
     exit \$left"
 }
 
+set -m
 remove_tree "$work"
 rm -rf "$logs"
 mkdir -p "$work" "$logs"

@@ -11,6 +11,7 @@ build=$1
 shift
 cd "$(dirname "$0")/.."
 installs=" $(bash scripts/install-deps.sh --list | tr '\n' ' ') "
+depends=" $* "
 status=0
 
 fail() {
@@ -18,52 +19,62 @@ fail() {
   status=1
 }
 
-# The Debian package that installed FILE (a link's own path or its target's), or nothing.
-package_of() {
-  { dpkg-query -S "$1" || dpkg-query -S "$(realpath "$1")"; } 2>/dev/null | sed -n '1s/:.*//p'
-}
-
-depends=" $* "
-for program in qta-viewer qta-cli; do
-  while read -r library path; do
-    package=$(package_of "$path")
-    if [ "$path" = "not found" ]; then
-      fail "$program: $library not found"
-    elif [ -z "$package" ]; then
-      fail "$program: $path belongs to no Debian package"
-    else
-      depends+="$package "
-    fi
-  done < <(ldd "$build/$program" | sed -n 's/^\s*\(\S*\) => \(.*\) (0x[0-9a-f]*)$/\1 \2/p
-                                           s/^\s*\(\S*\) => \(not found\)$/\1 \2/p')
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
+declare -A loaded=(
+  ["$plugins/platforms/libqxcb.so"]="the window's platform on a desktop"
+  ["$plugins/platforms/libqoffscreen.so"]="the platform of qta-cli, the help build and the tests"
+  ["$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_zh_CN.qm"]="Qt's own texts in Chinese"
+)
+for family in "Noto Sans CJK SC" "Noto Serif CJK SC"; do
+  file=$(fc-list --format '%{file}\n' ":family=$family:style=Regular" | head -n 1)
+  loaded[${file:-no file of the font $family}]="the font $family"
+done
+for program in xdg-mime xdg-open; do
+  loaded[$(command -v "$program" || echo "no program $program")]="the desktop's opener $program"
 done
 
-# needs FILE WHAT: FILE, loaded for WHAT, is there and its package installed and depended on.
-needs() {
-  local file=$1 what=$2 package
-  if [ -z "$file" ] || [ ! -e "$file" ]; then
-    fail "missing: ${file:-a file} for $what"
-    return
+# The libraries the programs link, one "name path" a line ("name not found" when missing).
+linked=$(for program in qta-viewer qta-cli; do ldd "$build/$program"; done |
+  sed -n 's/^\s*\(\S*\) => \(not found\|\S*\) .*/\1 \2/p; s/^\s*\(\S*\) => \(not found\)$/\1 \2/p' |
+  sort -u)
+
+# The Debian package of every file, asked of dpkg once: each file under its own path and under
+# the path its links lead to (dpkg knows a library by the path in its package, /lib or /usr/lib).
+declare -A owner
+files=("${!loaded[@]}")
+while read -r _ path; do [ "$path" = "not found" ] || files+=("$path"); done <<< "$linked"
+for file in "${files[@]}"; do
+  if [ -e "$file" ]; then files+=("$(realpath "$file")"); fi
+done
+while IFS= read -r line; do
+  package=${line%%: *}
+  owner[${line#*: }]=${package%%:*}
+done < <(dpkg-query -S "${files[@]}" 2> /dev/null | grep -v '^diversion' || true)
+package_of() { echo "${owner[$1]:-${owner[$(realpath "$1")]:-}}"; }
+
+while read -r library path; do
+  if [ "$path" = "not found" ]; then
+    fail "$library is not found"
+  elif [ -z "$(package_of "$path")" ]; then
+    fail "$path belongs to no Debian package"
+  else
+    depends+="$(package_of "$path") "
+  fi
+done <<< "$linked"
+
+for file in "${!loaded[@]}"; do
+  what=${loaded[$file]}
+  if [ ! -e "$file" ]; then
+    fail "missing: $file ($what)"
+    continue
   fi
   package=$(package_of "$file")
   if [ -z "$package" ]; then
     fail "$file ($what) belongs to no Debian package"
-    return
+    continue
   fi
   [[ $installs == *" $package "* ]] || fail "$package ($what) is not in scripts/install-deps.sh"
   [[ $depends == *" $package "* ]] || fail "$package ($what) is not in the package's Depends"
   echo "$package: $file ($what)"
-}
-
-plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS)
-needs "$plugins/platforms/libqxcb.so" "the window's platform on a desktop"
-needs "$plugins/platforms/libqoffscreen.so" "the platform of qta-cli, the help build and the tests"
-needs "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_zh_CN.qm" "Qt's own texts in Chinese"
-for family in "Noto Sans CJK SC" "Noto Serif CJK SC"; do
-  needs "$(fc-list --format '%{file}\n' ":family=$family:style=Regular" | head -n 1)" \
-    "the font $family"
-done
-for program in xdg-mime xdg-open; do
-  needs "$(command -v "$program" || true)" "the desktop's opener $program"
 done
 exit $status
