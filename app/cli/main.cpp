@@ -14,7 +14,8 @@ constexpr char kUsage[] =
     "       qta-cli export RECORD DIR [--force]\n"
     "       qta-cli evaluate RECORD\n"
     "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation]\n"
-    "                     [--jobs N] [--force]\n";
+    "                     [--jobs N] [--force]\n"
+    "       qta-cli --version\n";
 
 int Run(const std::string& command, const std::vector<std::string>& args,
         qta::cli::StandardOutput& out) {
@@ -24,6 +25,10 @@ int Run(const std::string& command, const std::vector<std::string>& args,
   if (command == "export") return qta::cli::RunExport(args);
   if (command == "evaluate") return qta::cli::RunEvaluate(args, out);
   if (command == "batch") return qta::cli::RunBatch(args);
+  if (command == "--version" && args.empty()) {
+    out.Write("qta-cli " QTA_VERSION "\n");
+    return 0;
+  }
   std::fputs(kUsage, stderr);
   return 2;
 }
