@@ -15,7 +15,7 @@ void SaveChartPicture(Viewer& v, const Chart& chart) {
   const std::optional<std::filesystem::path> path =
       ChooseOutputPath(v, "PNG 图片(*.png)|*.png", ChartFileName(v, chart, ".png"));
   if (!path) return;
-  const std::string picture = v.shell.ChartPicture(chart);
+  const std::string picture = v.shell.ChartPicture(chart, 1);
   if (picture.empty()) {
     v.shell.ShowMessage(kFileNotWritten + path->string() + "（图片无法生成）", kMessageCaption);
     return;

@@ -1,19 +1,12 @@
 #include "report/curve_csv.h"
 
-#include <charconv>
-
 #include "chart/series.h"
+#include "viewer/numbers.h"
 
 namespace qta {
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-void AppendNumber(std::string& out, double value) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
 
 }  // namespace
 
@@ -22,9 +15,9 @@ std::string CurveCsv(std::string_view header, const Series& series) {
   csv.append(header);
   csv += '\n';
   for (int i = 0; i < series.Count(); ++i) {
-    AppendNumber(csv, series.X(i));
+    csv += RealText(series.X(i));
     csv += ',';
-    AppendNumber(csv, series.Y(i));
+    csv += RealText(series.Y(i));
     csv += '\n';
   }
   return csv;

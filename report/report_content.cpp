@@ -54,9 +54,7 @@ void WriteReportContent(Viewer& v, Document& document, const std::string& compon
     document.AddParagraph();
     document.SetText(n, text);
   };
-  const auto insert_picture = [&](const Chart& chart) {
-    document.PasteAtLastSentence(v.shell.ChartPicture(chart));
-  };
+  const auto insert_picture = [&](const Chart& chart) { document.PasteAtLastSentence(chart); };
 
   document.AddParagraph();
   document.SetFontName(n, "黑体 ");

@@ -49,19 +49,12 @@ void ChartWidget::ReadoutChanged() {
 
 // Drawn at the screen's device-pixel ratio, so that texts and lines stay sharp on a HiDPI screen.
 void ChartWidget::DrawBase() {
-  Chart base(chart_.name, chart_.bottom, chart_.left);
-  base.width = chart_.width;
-  base.height = chart_.height;
-  base.legend = chart_.legend;
-  for (Series* series : chart_.series) {
-    if (!IsReadoutMarker(series)) base.series.push_back(series);
-  }
   const qreal ratio = devicePixelRatio();
   base_ = QPixmap(size() * ratio);
   base_.setDevicePixelRatio(ratio);
   base_.fill(Qt::white);  // a fractional ratio may leave a device column beyond the chart
   QPainter painter(&base_);
-  DrawChart(painter, base, WindowTextOnWhite(palette().color(QPalette::WindowText)));
+  DrawChart(painter, chart_, WindowTextOnWhite(palette().color(QPalette::WindowText)));
 }
 
 bool ChartWidget::BaseUpToDate() const {
