@@ -9,6 +9,7 @@
 #include "report/docx_parts.h"
 #include "report/page_geometry.h"
 #include "report/png_size.h"
+#include "report/unit_spacing.h"
 #include "support/docx_reader.h"
 #include "support/fake_shell.h"
 #include "support/picture_shell.h"
@@ -178,7 +179,8 @@ TEST_F(DocxDocumentTest, PackageHoldsSettingsPropertiesAndKeepWithNext) {
   EXPECT_NE(part("docProps/app.xml").find("<Application>QTA-50 时效文件查看器</Application>"),
             std::string::npos);
   const std::string types = part("[Content_Types].xml");
-  for (const char* name : {"/word/settings.xml", "/docProps/core.xml", "/docProps/app.xml"}) {
+  for (const char* name :
+       {"/word/settings.xml", "/word/fontTable.xml", "/docProps/core.xml", "/docProps/app.xml"}) {
     EXPECT_NE(types.find(std::string("PartName=\"") + name + "\""), std::string::npos) << name;
   }
   EXPECT_NE(part("_rels/.rels").find("Target=\"docProps/core.xml\""), std::string::npos);
@@ -188,9 +190,53 @@ TEST_F(DocxDocumentTest, PackageHoldsSettingsPropertiesAndKeepWithNext) {
                       "openxmlformats.org/officeDocument/2006/"
                       "relationships/settings\""),
             std::string::npos);
+  // The fonts described so that a reader without them takes a Simplified Chinese face of the
+  // same kind: the default Song face by its Windows name, which readers know.
+  EXPECT_NE(part("word/_rels/document.xml.rels")
+                .find("relationships/fontTable\" Target=\"fontTable.xml\""),
+            std::string::npos);
+  EXPECT_NE(part("word/styles.xml").find("w:eastAsia=\"SimSun\""), std::string::npos);
+  const std::string fonts = part("word/fontTable.xml");
+  for (const char* font :
+       {"<w:font w:name=\"SimSun\"><w:altName w:val=\"宋体\"/><w:panose1 "
+        "w:val=\"02010600030101010101\"/>"
+        "<w:charset w:val=\"86\"/><w:family w:val=\"auto\"/><w:pitch w:val=\"variable\"/></w:font>",
+        "<w:font w:name=\"黑体\"><w:altName w:val=\"SimHei\"/><w:panose1 "
+        "w:val=\"02010609060101010101\"/>"
+        "<w:charset w:val=\"86\"/><w:family w:val=\"modern\"/><w:pitch w:val=\"fixed\"/></w:font>",
+        "<w:font w:name=\"Times New Roman\">"}) {
+    EXPECT_NE(fonts.find(font), std::string::npos) << font;
+  }
   const std::string xml = part("word/document.xml");
   EXPECT_EQ(Occurrences(xml, "<w:keepNext/>"), 1);
   EXPECT_NE(xml.find("<w:p><w:pPr><w:keepNext/><w:keepLines/><w:rPr><w:sz w:val=\"28\"/>"),
+            std::string::npos);
+}
+
+// A number and its unit stay on one line: the space between them becomes a no-break space.
+TEST(UnitSpacing, SpacesBetweenNumbersAndUnitsDoNotBreak) {
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {"始 2.151 G，末 3000 rpm 20分钟", "始 2.151\u00A0G，末 3000\u00A0rpm 20分钟"},
+      {"1 → 1 个峰", "1 → 1\u00A0个峰"},
+      {"JB/T 5926-2005 5.1：a、c", "JB/T 5926-2005 5.1：a、c"},  // between numbers
+      {"c 峰值升高 4", "c 峰值升高 4"},
+      {"2 ", "2 "},
+      {" G", " G"},
+      {"-0.30 G", "-0.30\u00A0G"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithUnitsKeptToNumbers(c.text), c.kept) << c.text;
+}
+
+TEST_F(DocxDocumentTest, NumbersKeepTheirUnitsOnTheirLine) {
+  document.AddParagraph();
+  document.SetText(1, "时效转速：3000 rpm。");
+  document.Save();
+  const auto entries = ReadZip(path);
+  ASSERT_TRUE(entries.has_value());
+  EXPECT_NE(EntryContent(*entries, "word/document.xml")->find("时效转速：3000\u00A0rpm。"),
             std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "report/pdf/pdf_document.h"
 #include "report/pdf/pdf_report.h"
 #include "report/pdf/pdf_text_map.h"
+#include "report/report_command.h"
 #include "support/command_output.h"
 #include "support/fake_shell.h"
 #include "support/file_content.h"
@@ -134,6 +136,74 @@ TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
         "谐振点加速度降低0.3G。", "本次时效完成时间：2008-06-18 15:42"}) {
     at = text.find(line, at);
     ASSERT_NE(at, std::string::npos) << line << " in\n" << text;
+  }
+}
+
+// The text without the blanks and line ends that wrapping moves and pdftotext drops at the start
+// of a line (the summary's ideographic spaces).
+std::string WithoutBlanks(const std::string& text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' || text[i] == '\n') continue;
+    if (text.compare(i, 3, "\u3000") == 0) {
+      i += 2;
+      continue;
+    }
+    kept += text[i];
+  }
+  return kept;
+}
+
+// Every text of the report, paragraphs and chart titles, is what pdftotext reads back: no glyph
+// shared by two characters ("～" and "〜", "小" and its Kangxi radical) comes back as the other.
+TEST_F(PdfDocumentTest, EveryTextReadsBackAsWritten) {
+  test::FakeShell shell;
+  Viewer v{shell};
+  ASSERT_TRUE(OpenRecordFile(v, test::DataPath("evaluation_effect.QTA")).Loaded());
+  v.Report_Evaluation = true;
+  const fs::path path = dir.Path() / "effect.pdf";
+  PdfDocument document(path.string());
+  ASSERT_TRUE(WriteReportFile(v, document, path));
+  const auto pages = test::PdfTextPages(path);
+  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  std::string text;
+  for (const std::string& page : *pages) text += WithoutBlanks(page);
+
+  std::size_t at = 0;
+  int texts = 0;
+  for (const Paragraph& paragraph : document.Paragraphs()) {
+    if (paragraph.picture || WithoutBlanks(paragraph.text).empty()) continue;
+    const std::string written = WithoutBlanks(paragraph.text);
+    const std::size_t found = text.find(written, at);
+    ASSERT_NE(found, std::string::npos) << paragraph.text << "\nin\n" << text;
+    at = found + written.size();
+    ++texts;
+  }
+  EXPECT_GT(texts, 20);
+  for (const char* title : {"r/Minute（时效前扫频曲线）", "Time_S（时效曲线2）4380rpm10分钟",
+                            "r/Minute（时效前后扫频曲线对比）", "时效前半功率带宽"}) {
+    EXPECT_NE(text.find(title), std::string::npos) << title;
+  }
+  EXPECT_NE(text.find("c～e"), std::string::npos);
+}
+
+// A line never ends between a number and its unit: the number goes over with its unit.
+TEST_F(PdfDocumentTest, NumbersKeepTheirUnitsOnTheirLine) {
+  const fs::path path = dir.Path() / "units.pdf";
+  PdfDocument document(path.string());
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "加速度 12." + std::to_string(100 + i) + " G，";
+  document.AddParagraph();
+  document.SetText(1, text);
+  document.Show();
+  const auto pages = test::PdfTextPages(path);
+  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  std::vector<std::string> lines;
+  std::istringstream in((*pages)[0]);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 5u);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_FALSE(lines[i + 1].starts_with("G")) << lines[i] << "\n" << lines[i + 1];
   }
 }
 

@@ -27,15 +27,17 @@ constexpr double kTextHeight =
 
 // The faces asked for, in turn for each character: the report's font by its Chinese and its
 // Windows name, then an installed Chinese face of the same kind (黑体 is a sans-serif face, the
-// default 宋体 a serif one, with Times New Roman or a face of its metrics for Latin text).
+// default 宋体 a serif one, with Times New Roman or a face of its metrics for Latin text), as
+// LibreOffice takes them for the .docx; signs the Chinese faces lack (✗) in DejaVu Sans, where
+// LibreOffice finds them too.
 QStringList FontFamilies(const std::string& name) {
   if (name.empty()) {
     return {"Times New Roman", "Liberation Serif",  "Nimbus Roman", "宋体",
-            "SimSun",          "Noto Serif CJK SC", "serif"};
+            "SimSun",          "Noto Serif CJK SC", "DejaVu Sans",  "serif"};
   }
-  if (name == "宋体") return {"宋体", "SimSun", "Noto Serif CJK SC", "serif"};
-  if (name == "黑体") return {"黑体", "SimHei", "Noto Sans CJK SC", "sans-serif"};
-  return {QString::fromStdString(name), "Noto Sans CJK SC", "sans-serif"};
+  if (name == "宋体") return {"宋体", "SimSun", "Noto Serif CJK SC", "DejaVu Sans", "serif"};
+  if (name == "黑体") return {"黑体", "SimHei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
+  return {QString::fromStdString(name), "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
 }
 
 QFont FontOf(const Paragraph& paragraph) {
