@@ -3,7 +3,7 @@
 # as arguments; skips what is there.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libgtest-dev
-          libgmock-dev libbenchmark-dev fonts-noto-cjk xdg-utils clang-format git "$@")
+          libgmock-dev libbenchmark-dev fonts-noto-cjk xdg-utils clang-format git poppler-utils "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
