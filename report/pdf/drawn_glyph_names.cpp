@@ -3,10 +3,11 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <map>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace qta {
 namespace {
@@ -28,17 +29,21 @@ class LowestCodePoints {
                                    glyphs.data(), &count)) {
       return;
     }
-    for (int c = 0; c < count; ++c) lowest_.emplace(glyphs[c], characters[c].unicode());
+    // Glyph numbers of the fonts Qt writes into a PDF fit in 16 bits.
+    lowest_.assign(0x10000, kNone);
+    for (int c = count - 1; c >= 0; --c) {
+      if (glyphs[c] < lowest_.size()) lowest_[glyphs[c]] = characters[c].unicode();
+    }
   }
 
   std::optional<char16_t> Of(quint32 glyph) const {
-    const auto found = lowest_.find(glyph);
-    if (found == lowest_.end()) return std::nullopt;
-    return found->second;
+    if (glyph >= lowest_.size() || lowest_[glyph] == kNone) return std::nullopt;
+    return static_cast<char16_t>(lowest_[glyph]);
   }
 
  private:
-  std::unordered_map<quint32, char16_t> lowest_;
+  static constexpr char32_t kNone = 0x10000;
+  std::vector<char32_t> lowest_;
 };
 
 // The faces met so far with their lowest code points, computed once for each.
