@@ -14,6 +14,11 @@ namespace {
 
 bool IsReadoutMarker(const Series* series) { return series->Kind() == SeriesKind::ReadoutMarker; }
 
+// Strokes through the chart pixels' middles where a chart pixel is more than one device pixel.
+StrokePlace StrokesAt(qreal device_pixel_ratio) {
+  return device_pixel_ratio > 1 ? StrokePlace::PixelMiddle : StrokePlace::PixelCorner;
+}
+
 Qt::CursorShape ShapeOf(Cursor cursor) {
   switch (cursor) {
     case Cursor::Hand:
@@ -54,7 +59,8 @@ void ChartWidget::DrawBase() {
   base_.setDevicePixelRatio(ratio);
   base_.fill(Qt::white);  // a fractional ratio may leave a device column beyond the chart
   QPainter painter(&base_);
-  DrawChart(painter, chart_, WindowTextOnWhite(palette().color(QPalette::WindowText)));
+  DrawChart(painter, chart_, WindowTextOnWhite(palette().color(QPalette::WindowText)),
+            StrokesAt(ratio));
 }
 
 bool ChartWidget::BaseUpToDate() const {
@@ -70,7 +76,9 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   const ChartLayout& layout = LayOut(chart_);
   const QColor window_text = WindowTextOnWhite(palette().color(QPalette::WindowText));
   for (const Series* series : chart_.series) {
-    if (IsReadoutMarker(series)) DrawSeries(painter, layout, *series, window_text);
+    if (IsReadoutMarker(series)) {
+      DrawSeries(painter, layout, *series, window_text, StrokesAt(devicePixelRatio()));
+    }
   }
 }
 
