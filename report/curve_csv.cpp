@@ -8,6 +8,11 @@ namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
+void AppendNumber(std::string& csv, double value) {
+  char text[kRealTextSize];
+  csv.append(text, WriteRealText(value, text));
+}
+
 }  // namespace
 
 std::string CurveCsv(std::string_view header, const Series& series) {
@@ -15,9 +20,9 @@ std::string CurveCsv(std::string_view header, const Series& series) {
   csv.append(header);
   csv += '\n';
   for (int i = 0; i < series.Count(); ++i) {
-    csv += RealText(series.X(i));
+    AppendNumber(csv, series.X(i));
     csv += ',';
-    csv += RealText(series.Y(i));
+    AppendNumber(csv, series.Y(i));
     csv += '\n';
   }
   return csv;

@@ -97,7 +97,8 @@ void JsonWriter::Number(double value) {
     Put("null");
     return;
   }
-  Put(RealText(value));
+  char text[kRealTextSize];
+  Put(std::string_view(text, WriteRealText(value, text)));
 }
 
 void JsonWriter::Integer(std::int64_t value) {
