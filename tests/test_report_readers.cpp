@@ -29,11 +29,14 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// qta-cli report RECORD OUT [--evaluation]; whether it succeeded.
-bool WriteReport(const std::string& record, const fs::path& out, bool evaluation = false) {
+// qta-cli report RECORD OUT [--evaluation]; whether it succeeded, with what it told where not.
+::testing::AssertionResult WriteReport(const std::string& record, const fs::path& out,
+                                       bool evaluation = false) {
   std::vector<std::string> args = {"report", record, out.string()};
   if (evaluation) args.push_back("--evaluation");
-  return test::RunCli(args).exit_status == 0;
+  const test::CliRun run = test::RunCli(args);
+  if (run.exit_status == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "exit status " << run.exit_status << ": " << run.err;
 }
 
 // The Chinese faces a PDF's text is set in, by kind and weight as pdffonts names them
@@ -122,9 +125,12 @@ TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
     docx_files += " " + Quoted(stem.string() + ".docx");
   }
   const fs::path office = dir.Path() / "office";
-  ASSERT_TRUE(test::CommandOutput("soffice -env:UserInstallation=file://" + office.string() +
-                                  "/profile --headless --convert-to pdf --outdir " +
-                                  Quoted(office) + docx_files + " >/dev/null 2>&1"));
+  // A first start on a new profile may end before converting anything: then once more.
+  for (int attempt = 0; attempt < 2 && !fs::exists(office / "report0.pdf"); ++attempt) {
+    ASSERT_TRUE(test::CommandOutput("soffice -env:UserInstallation=file://" + office.string() +
+                                    "/profile --headless --convert-to pdf --outdir " +
+                                    Quoted(office) + docx_files + " >/dev/null 2>&1"));
+  }
   for (std::size_t i = 0; i < std::size(records); ++i) {
     const std::string name = "report" + std::to_string(i) + ".pdf";
     const std::string& record = records[i].path;
