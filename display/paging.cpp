@@ -17,6 +17,9 @@ std::int64_t LastStage(const Viewer& v) { return std::int64_t{v.Stage_Count} - 2
 
 void ShowStage(Viewer& v) {
   const StageView stage = ViewOfStage(v, v.Stage_Now);
+  // The readout belonged to the curve on view before.
+  v.Panel_Mark2.visible = false;
+  v.Series2_M.Clear();
   v.Series20.Clear();
   v.Work_Value = stage.time;
   v.Chart_Work_0.bottom.SetMaximum(v.Work_Value * 60);

@@ -21,7 +21,8 @@ void SaveChartPicture(Viewer& v, const Chart& chart) {
       IsZoomed(chart) ? ChooseOutputPath(v, kFilter, name, as_zoomed)
                       : ChooseOutputPath(v, kFilter, name);
   if (!path) return;
-  const std::string picture = v.shell.ChartPicture(as_zoomed.checked ? chart : *ChartAtHome(chart));
+  const std::string picture =
+      v.shell.ChartPicture(as_zoomed.checked ? chart : *ChartAtHome(chart), 1);
   if (picture.empty()) {
     v.shell.ShowMessage(kFileNotWritten + path->string() + "（图片无法生成）", kMessageCaption);
     return;

@@ -25,6 +25,11 @@ class DocxDocument : public ParagraphDocument {
   // The package as the file holds it, built in memory; throws DocumentError NotWritten.
   std::string Package() const;
 
+ protected:
+  // The shell's PNG picture of the chart at kPicturePpi or more at its size on the page; empty
+  // where the shell gave no PNG.
+  std::string DrawPicture(const Chart& chart) override;
+
  private:
   Shell& shell_;
 };

@@ -24,14 +24,18 @@ class ParagraphDocument : public Document {
   void SetFontName(int n, const std::string& name) override;
   void SetFontSize(int n, double points) override;
   void SetAlignment(int n, Alignment alignment) override;
+  void SetBold(int n) override;
   void SetKeepWithNext(int n) override;
-  void PasteAtLastSentence(const std::string& png) override;
+  void PasteAtLastSentence(const Chart& chart) override;
 
   const std::vector<Paragraph>& Paragraphs() const { return paragraphs_; }
   // The document's path; once written under another name (WhenTaken::NextName), that one.
   const std::string& Path() const { return path_; }
 
  protected:
+  // The chart's picture in the writer's form, drawn now at the chart's size; empty when it could
+  // not be drawn.
+  virtual std::string DrawPicture(const Chart& chart) = 0;
   // Throws DocumentError NotWritten for this document.
   [[noreturn]] void Fail(std::string reason) const;
   // Writes the file's bytes at the path through WriteFileAtomically; throws DocumentError

@@ -57,7 +57,7 @@ void WriteReportContent(Viewer& v, Document& document, const std::string& compon
   };
   // Each chart as it stands at home, whatever the operator zoomed into.
   const auto insert_picture = [&](const Chart& chart) {
-    document.PasteAtLastSentence(v.shell.ChartPicture(*ChartAtHome(chart)));
+    document.PasteAtLastSentence(*ChartAtHome(chart));
   };
 
   document.AddParagraph();

@@ -110,6 +110,23 @@ TEST_F(Paging, ShowStageLeavesWorkPosAfterTheLastPairAndWorkValueOnTheSpeed) {
   EXPECT_EQ(viewer.Series20.PointColor(0), clWindowText);
 }
 
+// The readout belongs to the stage it was read on: paging either way takes its panel and marker
+// away (stage 2 must not show stage 1's values over its own curve).
+TEST_F(Paging, PagingClearsTheStagesReadout) {
+  test::SetStageBlocks(viewer, kThreeStages);
+  ShowFirstStage(viewer);
+  for (void (*click)(Viewer&) : {Label2Click, SpeedButton_Left_0Click}) {
+    viewer.Panel_Mark2.visible = true;
+    viewer.Panel_Mark2.x_text.text = "1";
+    viewer.Series2_M.Add(1, 2, {}, clYellow);
+    viewer.Panel_Mark1.visible = true;  // another chart's readout stays
+    click(viewer);
+    EXPECT_FALSE(viewer.Panel_Mark2.visible);
+    EXPECT_EQ(viewer.Series2_M.Count(), 0);
+    EXPECT_TRUE(viewer.Panel_Mark1.visible);
+  }
+}
+
 // A guarded click changes nothing: no text, no curve, no state.
 TEST_F(Paging, GuardedClicksChangeNothing) {
   test::SetStageBlocks(viewer, kThreeStages);

@@ -45,9 +45,11 @@ class Shell {
   virtual void FillWorkArea() = 0;
   // Opens a file with the program the desktop associates with it; false when that failed.
   virtual bool OpenWithDesktop(const std::string& path) = 0;
-  // The chart drawn at its current size on a white background, without the controls over it,
-  // as PNG bytes.
-  virtual std::string ChartPicture(const Chart& chart) = 0;
+  // The chart's picture as PNG bytes: the chart drawn at its current size on a white background,
+  // without the controls over it and without the pointer's readout, `scale` picture pixels to
+  // each of its pixels (texts and lines as many times larger, so that it looks the same, only
+  // sharper).
+  virtual std::string ChartPicture(const Chart& chart, int scale) = 0;
   // The hourglass cursor on the report button, on or off.
   virtual void SetBusyCursor(bool busy) = 0;
   // Closes the main window, which ends the program.

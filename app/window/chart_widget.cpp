@@ -15,6 +15,11 @@ namespace {
 
 bool IsReadoutMarker(const Series* series) { return series->Kind() == SeriesKind::ReadoutMarker; }
 
+// Strokes through the chart pixels' middles where a chart pixel is more than one device pixel.
+StrokePlace StrokesAt(qreal device_pixel_ratio) {
+  return device_pixel_ratio > 1 ? StrokePlace::PixelMiddle : StrokePlace::PixelCorner;
+}
+
 Qt::CursorShape ShapeOf(Cursor cursor) {
   switch (cursor) {
     case Cursor::Hand:
@@ -58,19 +63,13 @@ void ChartWidget::ReadoutChanged() {
 
 // Drawn at the screen's device-pixel ratio, so that texts and lines stay sharp on a HiDPI screen.
 void ChartWidget::DrawBase() {
-  Chart base(chart_.name, chart_.bottom, chart_.left);
-  base.width = chart_.width;
-  base.height = chart_.height;
-  base.legend = chart_.legend;
-  for (Series* series : chart_.series) {
-    if (!IsReadoutMarker(series)) base.series.push_back(series);
-  }
   const qreal ratio = devicePixelRatio();
   base_ = QPixmap(size() * ratio);
   base_.setDevicePixelRatio(ratio);
   base_.fill(Qt::white);  // a fractional ratio may leave a device column beyond the chart
   QPainter painter(&base_);
-  DrawChart(painter, base, WindowTextOnWhite(palette().color(QPalette::WindowText)));
+  DrawChart(painter, chart_, WindowTextOnWhite(palette().color(QPalette::WindowText)),
+            StrokesAt(ratio));
 }
 
 bool ChartWidget::BaseUpToDate() const {
@@ -86,7 +85,9 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   const ChartLayout& layout = LayOut(chart_);
   const QColor window_text = WindowTextOnWhite(palette().color(QPalette::WindowText));
   for (const Series* series : chart_.series) {
-    if (IsReadoutMarker(series)) DrawSeries(painter, layout, *series, window_text);
+    if (IsReadoutMarker(series)) {
+      DrawSeries(painter, layout, *series, window_text, StrokesAt(devicePixelRatio()));
+    }
   }
   if (hasFocus()) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));

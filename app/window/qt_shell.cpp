@@ -157,7 +157,7 @@ void QtShell::FillWorkAreaNow() {
 
 bool QtShell::OpenWithDesktop(const std::string& path) { return opener_->Open(path); }
 
-std::string QtShell::ChartPicture(const Chart& chart) { return ChartPng(chart); }
+std::string QtShell::ChartPicture(const Chart& chart, int scale) { return ChartPng(chart, scale); }
 
 void QtShell::SetBusyCursor(bool busy) {
   if (busy) {

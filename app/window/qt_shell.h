@@ -44,7 +44,7 @@ class QtShell : public Shell {
   // the window is on screen.
   void FillWorkArea() override;
   bool OpenWithDesktop(const std::string& path) override;
-  std::string ChartPicture(const Chart& chart) override;
+  std::string ChartPicture(const Chart& chart, int scale) override;
   void SetBusyCursor(bool busy) override;
   void CloseWindow() override;
 

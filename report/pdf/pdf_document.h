@@ -18,6 +18,10 @@ class PdfDocument : public ParagraphDocument {
 
   // Throws DocumentError NotWritten.
   void Show() override;
+
+ protected:
+  // The chart's drawing, recorded for the page: vectors and text.
+  std::string DrawPicture(const Chart& chart) override;
 };
 
 // The report painted on a device that is not a file, such as a printer, with the layout of the
@@ -29,6 +33,10 @@ class PaintedDocument : public ParagraphDocument {
 
   // Throws DocumentError NotWritten when the device cannot be painted on.
   void Show() override;
+
+ protected:
+  // The chart's drawing, recorded for the page: the device's own resolution.
+  std::string DrawPicture(const Chart& chart) override;
 
  private:
   QPagedPaintDevice& device_;

@@ -11,6 +11,18 @@
 
 namespace qta::test {
 
+// A stand-in for a chart's picture naming what it shows: the chart, its bottom title and its
+// series with their points, "picture of Chart_Scan [r/Minute（时效前扫频曲线）] Series1:4 ...", and
+// " zoomed" where it is not at home.
+inline std::string ChartDescription(const Chart& chart) {
+  std::string picture = "picture of " + chart.name + " [" + chart.bottom.title + "]";
+  for (const Series* series : chart.series) {
+    picture += " " + series->Name() + ":" + std::to_string(series->Count());
+  }
+  if (IsZoomed(chart)) picture += " zoomed";
+  return picture;
+}
+
 // A desktop that records what the core asked of it and never blocks.
 class FakeShell : public Shell {
  public:
@@ -68,16 +80,7 @@ class FakeShell : public Shell {
     opened.push_back(path);
     return open_succeeds;
   }
-  // A stand-in picture naming what it shows: the chart, its bottom title and its points, and
-  // whether it is zoomed.
-  std::string ChartPicture(const Chart& chart) override {
-    std::string picture = "picture of " + chart.name + " [" + chart.bottom.title + "]";
-    for (const Series* series : chart.series) {
-      picture += " " + series->Name() + ":" + std::to_string(series->Count());
-    }
-    if (IsZoomed(chart)) picture += " zoomed";
-    return picture;
-  }
+  std::string ChartPicture(const Chart& chart, int) override { return ChartDescription(chart); }
   void SetBusyCursor(bool busy) override { busy_cursor.push_back(busy); }
   void CloseWindow() override { ++close_calls; }
 };
