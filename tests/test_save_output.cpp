@@ -95,7 +95,9 @@ TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {
 // The desktop with the charts' real pictures.
 class RenderingShell : public test::FakeShell {
  public:
-  std::string ChartPicture(const Chart& chart) override { return ChartPng(chart); }
+  std::string ChartPicture(const Chart& chart, int scale) override {
+    return ChartPng(chart, scale);
+  }
 };
 
 TEST(ZoomedChartOutput, PictureAtHomeUnlessAskedCurveWhole) {
