@@ -6,8 +6,10 @@
 
 #include "app/window/chinese_qt_texts.h"
 #include "app/window/tform1.h"
+#include "report/output_file.h"
 
 int main(int argc, char** argv) {
+  qta::LetWritesFailAtTheFileSizeLimit();
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   qta::InstallChineseQtTexts(app);
   qta::TForm1 form;
