@@ -402,7 +402,8 @@ RecordText::Shown RecordText::Text(std::size_t index, std::size_t max_characters
   // The text is UTF-8 now: a character starts at every byte that does not continue one.
   std::size_t characters = 0;
   for (std::size_t i = 0; i < shown.text.size(); ++i) {
-    if ((static_cast<unsigned char>(shown.text[i]) & 0xC0) != 0x80 && ++characters > max_characters) {
+    if ((static_cast<unsigned char>(shown.text[i]) & 0xC0) != 0x80 &&
+        ++characters > max_characters) {
       shown.text.resize(i);
       shown.shortened = true;
       break;

@@ -9,8 +9,8 @@ namespace qta {
 class Shell;
 
 // The report as an Office Open XML word-processing document (.docx) at a given path. The
-// paragraphs are kept in memory; Show writes the file (as the `rule` given says where a file goes by
-// its name) and opens it with the desktop's word processor.
+// paragraphs are kept in memory; Show writes the file (as the `rule` given says where a file goes
+// by its name) and opens it with the desktop's word processor.
 class DocxDocument : public ParagraphDocument {
  public:
   DocxDocument(std::string path, Shell& shell, WriteRule rule = {})

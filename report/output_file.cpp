@@ -146,8 +146,7 @@ void GiveBack(const OutputFolder& folder, const Pending& file) {
 }
 
 std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::path& where,
-                                          std::span<const NamedBytes> files,
-                                          WhenTaken when_taken) {
+                                          std::span<const NamedBytes> files, WhenTaken when_taken) {
   const auto failure = [&](const std::string& name, std::string reason) {
     return FileFailure{where / name, std::move(reason)};
   };

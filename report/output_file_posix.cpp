@@ -47,7 +47,8 @@ std::uint32_t MachineTag() {
     char identity[512] = {};
     gethostname(identity, 255);
     const std::size_t host = std::char_traits<char>::length(identity);
-    const ssize_t space = readlink("/proc/self/ns/pid", identity + host, sizeof identity - host - 1);
+    const ssize_t space =
+        readlink("/proc/self/ns/pid", identity + host, sizeof identity - host - 1);
     const std::size_t size = host + static_cast<std::size_t>(std::max<ssize_t>(space, 0));
     std::uint32_t hash = 2166136261u;  // FNV-1a
     for (std::size_t i = 0; i < size; ++i) {
@@ -85,8 +86,8 @@ std::optional<pid_t> WriterOf(std::string_view name) {
   const std::size_t machine = kTemporaryPrefix.size();
   const std::size_t process = machine + kHexDigits + 1;
   const std::size_t random = process + kHexDigits + 1;
-  if (name[process - 1] != '-' || name[random - 1] != '-' || HexField(name, machine) != MachineTag() ||
-      !HexField(name, random)) {
+  if (name[process - 1] != '-' || name[random - 1] != '-' ||
+      HexField(name, machine) != MachineTag() || !HexField(name, random)) {
     return std::nullopt;
   }
   const std::optional<std::uint32_t> pid = HexField(name, process);

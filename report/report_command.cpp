@@ -32,8 +32,9 @@ void CreateFolderOf(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
-    throw DocumentError(DocumentError::Kind::NotWritten, path.string(),
-                        "无法建立文件夹" + PathText(path.parent_path().string()) + "：" + error.message());
+    throw DocumentError(
+        DocumentError::Kind::NotWritten, path.string(),
+        "无法建立文件夹" + PathText(path.parent_path().string()) + "：" + error.message());
   }
 }
 

@@ -274,9 +274,9 @@ TEST_F(CliBatch, RecordsNeverShareAReport) {
   EXPECT_EQ(RunCli({"batch", In(), Out("out"), "--jobs", "2", "--force"}).exit_status, 0);
   ASSERT_EQ(RunCli({"batch", In(), Out("again"), "--jobs", "1"}).exit_status, 0);
   for (const char* out : {"out", "again"}) {
-    EXPECT_EQ(FilesUnder(Out(out)), (std::set<std::string>{"x.QTA.docx", "x.qta.docx",
-                                                            "x.QTA.qta.docx", "y.docx",
-                                                            "summary.csv"}));
+    EXPECT_EQ(FilesUnder(Out(out)),
+              (std::set<std::string>{"x.QTA.docx", "x.qta.docx", "x.QTA.qta.docx", "y.docx",
+                                     "summary.csv"}));
   }
   const std::vector<std::string> lines = Lines(Read(Out("again") / "summary.csv"));
   ASSERT_EQ(lines.size(), 5u);
@@ -298,7 +298,8 @@ TEST_F(CliBatch, AnEarlierTableIsKeptUnlessForced) {
   EXPECT_NE(second.err.find((Out("out") / "summary-2.csv").string()), std::string::npos)
       << second.err;
   EXPECT_EQ(Read(Out("out") / "summary.csv"), first);
-  EXPECT_EQ(Lines(Read(Out("out") / "summary-2.csv"))[1], std::string("x.QTA,") + kExampleColumns);
+  EXPECT_EQ(Lines(Read(Out("out") / "summary-2.csv")),
+            (std::vector<std::string>{kHeader, std::string("x.QTA,") + kExampleColumns}));
 
   ASSERT_EQ(RunCli({"batch", In() / "a" / "b", Out("out"), "--force"}).exit_status, 0);
   EXPECT_EQ(Read(Out("out") / "summary.csv"), Read(Out("out") / "summary-2.csv"));
@@ -365,8 +366,8 @@ TEST_F(CliBatch, TellsFoldersItCouldNotSearch) {
   Write(In() / "listed" / "s.QTA", example);
   Write(In() / "unreadable.QTA", example);
   fs::permissions(In() / "locked", fs::perms::none);
-  fs::permissions(In() / "listed", fs::perms::owner_read | fs::perms::group_read |
-                                       fs::perms::others_read);
+  fs::permissions(In() / "listed",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(In() / "unreadable.QTA", fs::perms::none);
   fs::create_directory(Out("out"));
   fs::permissions(Out("out"), fs::perms::all);
@@ -397,7 +398,8 @@ TEST_F(CliBatch, TellsFoldersItCouldNotSearch) {
   fs::permissions(In(), fs::perms::all);
   EXPECT_EQ(none.exit_status, 1) << none.err;
   EXPECT_EQ(Lines(Read(Out("none") / "summary.csv")),
-            (std::vector<std::string>{kHeader, ".,false,无法查阅此文件夹（permission denied）,,,,,,,,,,,"}));
+            (std::vector<std::string>{kHeader,
+                                      ".,false,无法查阅此文件夹（permission denied）,,,,,,,,,,,"}));
 }
 
 // A limit on file sizes fails the reports as a full disk would, and the table still tells so.
@@ -418,12 +420,17 @@ TEST_F(CliBatch, NamesAreDecodedAsTheCaptionDecodesThem) {
   fs::remove_all(In());
   const std::string example = test::ExampleText({});
   Write(In() / "\xB4\xF3\xB3\xDD\xC2\xD6.QTA", example);  // 大齿轮 in GBK
-  Write(In() / "\xFF" "bad.QTA", example);
+  Write(In() /
+            "\xFF"
+            "bad.QTA",
+        example);
   ASSERT_EQ(RunCli({"batch", In(), Out("out")}).exit_status, 0);
   const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], std::string("大齿轮.QTA,") + kExampleColumns);
-  EXPECT_EQ(lines[2], std::string("\uFFFD" "bad.QTA,") + kExampleColumns);
+  EXPECT_EQ(lines[2], std::string("\uFFFD"
+                                  "bad.QTA,") +
+                          kExampleColumns);
 }
 
 }  // namespace

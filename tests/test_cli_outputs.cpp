@@ -125,8 +125,8 @@ TEST(CliFileOutputs, NeverReplaceWhatIsNoRegularFile) {
   test::ScratchDir scratch;
   const fs::path dir = scratch.Path();
   for (const char* folder : {"export", "charts"}) fs::create_directory(dir / folder);
-  for (const fs::path& fifo : {dir / "x.docx", dir / "export" / "sweep_before.csv",
-                               dir / "charts" / "Chart_Work_0.png"}) {
+  for (const fs::path& fifo :
+       {dir / "x.docx", dir / "export" / "sweep_before.csv", dir / "charts" / "Chart_Work_0.png"}) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   }
   // A node of the null device of our own (never one of the system's), where we may make one.
@@ -206,8 +206,7 @@ TEST(CliExportOutput, AllFilesOrNone) {
 
   const test::CliRun fresh = test::RunCliAfter(kFullDisk, {"export", large.Path(), dir.string()});
   EXPECT_EQ(fresh.exit_status, 1);
-  EXPECT_NE(fresh.err.find("sweep_after.csv: 文件超出大小限制; nothing written"),
-            std::string::npos)
+  EXPECT_NE(fresh.err.find("sweep_after.csv: 文件超出大小限制; nothing written"), std::string::npos)
       << fresh.err;
   EXPECT_TRUE(fs::is_empty(dir));
 
@@ -234,8 +233,10 @@ TEST(CliStandardOutput, UnwritableOutputFailsWithTheReason) {
       {{"dump", kExample}, "exec >&-", 1, "Bad file descriptor"},
       {{"charts", kExample, (scratch.Path() / "charts").string()}, "exec >&-", 0, ""},
       {{"dump", kExample}, "exec >/dev/null", 0, ""},
-      {{"dump", kExample}, "ulimit -f 1; exec >'" + (scratch.Path() / "dump.json").string() + "'",
-       1, "File too large"},
+      {{"dump", kExample},
+       "ulimit -f 1; exec >'" + (scratch.Path() / "dump.json").string() + "'",
+       1,
+       "File too large"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " after " + c.setup);

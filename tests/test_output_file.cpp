@@ -239,14 +239,27 @@ TEST(WriteFilesAtomically, AllOrNone) {
     std::string reason;
   } cases[] = {
       // The third cannot take its name after the first two took theirs.
-      {WhenTaken::Replace, {{"a.csv", "new a"}, {"b.csv", "new b"}, {too_long, "c"}}, RLIM_INFINITY,
-       too_long, "文件名过长"},
-      {WhenTaken::Refuse, {{"new.csv", "new"}, {"a.csv", "new a"}}, RLIM_INFINITY, "a.csv",
+      {WhenTaken::Replace,
+       {{"a.csv", "new a"}, {"b.csv", "new b"}, {too_long, "c"}},
+       RLIM_INFINITY,
+       too_long,
+       "文件名过长"},
+      {WhenTaken::Refuse,
+       {{"new.csv", "new"}, {"a.csv", "new a"}},
+       RLIM_INFINITY,
+       "a.csv",
        "文件已存在"},
       // The disk fills up at the second.
-      {WhenTaken::Replace, {{"a.csv", "new a"}, {"b.csv", large}}, 4096, "b.csv",
+      {WhenTaken::Replace,
+       {{"a.csv", "new a"}, {"b.csv", large}},
+       4096,
+       "b.csv",
        "文件超出大小限制"},
-      {WhenTaken::Replace, {{"a.csv", "new a"}, {"b.csv", "new b"}}, RLIM_INFINITY, std::nullopt, ""},
+      {WhenTaken::Replace,
+       {{"a.csv", "new a"}, {"b.csv", "new b"}},
+       RLIM_INFINITY,
+       std::nullopt,
+       ""},
   };
   int row = 0;
   for (const auto& c : cases) {
@@ -337,7 +350,8 @@ TEST(WriteFileAtomically, RemovesTemporaryFilesOfRunsThatAreGone) {
   waitpid(running, nullptr, 0);
   ASSERT_EQ(names.size(), 2u);
   char expected_process[16];
-  std::snprintf(expected_process, sizeof expected_process, "-%08x-", static_cast<unsigned>(running));
+  std::snprintf(expected_process, sizeof expected_process, "-%08x-",
+                static_cast<unsigned>(running));
   EXPECT_NE(names[0].find(expected_process), std::string::npos) << names[0];
   EXPECT_EQ(names[1], "report.docx");
   close(release[0]);

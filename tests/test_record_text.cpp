@@ -109,7 +109,7 @@ TEST(RecordText, UndecodableBytesBecomeReplacementCharacters) {
 // 95 32 82 36), so a line of four-byte characters cut at four bytes a character is still longer.
 TEST(RecordText, TextStopsAtTheCharactersShown) {
   const std::string gbk_four = "\xBA\xB8\xBD\xD3\xD6\xA7\xBC\xDC\xFF";  // 焊接支架 and a stray byte
-  const std::string wide = "\x95\x32\x82\x36";                      // 𠀀
+  const std::string wide = "\x95\x32\x82\x36";                          // 𠀀
   const struct {
     std::string line;
     std::size_t max_characters;
@@ -193,7 +193,10 @@ TEST(PathText, DecodesEachName) {
       {"/tmp/记录/a.QTA", "/tmp/记录/a.QTA"},
       {"/tmp/\xBC\xC7\xC2\xBC/\xB4\xF3\xB3\xDD\xC2\xD6.QTA", "/tmp/记录/大齿轮.QTA"},
       {"/用户/\xB4\xF3\xB3\xDD\xC2\xD6.QTA", "/用户/大齿轮.QTA"},
-      {"\xFF" "bad.QTA", "\uFFFD" "bad.QTA"},
+      {"\xFF"
+       "bad.QTA",
+       "\uFFFD"
+       "bad.QTA"},
       {"a/\xB4", "a/\uFFFD"},
       {"", ""},
       {"/", "/"},

@@ -241,7 +241,8 @@ int RunBatch(const std::vector<std::string>& args) {
   CatchInterrupts();
   std::error_code error;
   if (!fs::is_directory(plan->dir, error)) {
-    std::fprintf(stderr, "qta-cli batch: %s is not a folder\n", PathText(plan->dir.string()).c_str());
+    std::fprintf(stderr, "qta-cli batch: %s is not a folder\n",
+                 PathText(plan->dir.string()).c_str());
     return 2;
   }
   fs::create_directories(plan->outdir, error);
