@@ -1,7 +1,8 @@
 // The records of 100 MiB made to cost memory and time (one long component line, one long
 // completion-time line, nothing but line feeds), through every command as a process and through
 // the viewer: peak memory from /usr/bin/time -v beside the budget of twice the file and 30 MB.
-// The record that is only line feeds does not load (no sweep), so its commands end with status 1.
+// The record that is only line feeds does not load (no sweep), so its commands end with status 1,
+// and so does the batch of all three.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -46,14 +47,17 @@ void BM_HostileReportPdf(benchmark::State& state) {
   RunOnRecord(state, {QTA_CLI_PATH, "report"}, {Output("qta_bench_hostile.pdf"), "--force"});
 }
 
+// The three records in one batch on two workers: they are read one at a time, so the budget is
+// that of one record.
 void BM_HostileBatch(benchmark::State& state) {
-  const Hostile record = RecordOf(state);
-  qta::bench::RunMeasured(state, qta::bench::HostilePath(record),
-                          {QTA_CLI_PATH, "batch", qta::bench::HostileFolder(record).string(),
+  for (const Hostile record : qta::bench::kHostileRecords) qta::bench::HostilePath(record);
+  // The three are of one size: any of them gives the budget.
+  qta::bench::RunMeasured(state, qta::bench::HostilePath(Hostile::LongComponent),
+                          {QTA_CLI_PATH, "batch", qta::bench::HostileRecordsFolder().string(),
                            Output("qta_bench_hostile_batch"), "--jobs", "2", "--force"},
-                          StatusOf(record));
-  state.SetLabel(qta::bench::HostileName(record));
+                          1);
 }
+BENCHMARK(BM_HostileBatch)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The viewer's window reading the record and showing it (or its message), as a process.
 void BM_HostileViewer(benchmark::State& state) { RunOnRecord(state, {QTA_VIEWER_PROBE_PATH}, {}); }
@@ -68,7 +72,6 @@ void BM_HostileViewer(benchmark::State& state) { RunOnRecord(state, {QTA_VIEWER_
 QTA_HOSTILE(BM_HostileDump);
 QTA_HOSTILE(BM_HostileReportDocx);
 QTA_HOSTILE(BM_HostileReportPdf);
-QTA_HOSTILE(BM_HostileBatch);
 QTA_HOSTILE(BM_HostileViewer);
 
 }  // namespace

@@ -74,6 +74,18 @@ bool IsWholeZip(const fs::path& path) {
   return true;
 }
 
+// The table's rows after its header: each begins with the first text of its pair and holds the
+// second.
+void ExpectRows(const std::string& table,
+                const std::vector<std::pair<std::string, std::string>>& rows) {
+  const std::vector<std::string> lines = Lines(table);
+  ASSERT_EQ(lines.size(), 1 + rows.size()) << table;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(lines[1 + i].rfind(rows[i].first, 0), 0u) << lines[1 + i];
+    EXPECT_NE(lines[1 + i].find(rows[i].second), std::string::npos) << lines[1 + i];
+  }
+}
+
 class CliBatch : public ::testing::Test {
  protected:
   CliBatch() {
@@ -340,21 +352,16 @@ TEST_F(CliBatch, TellsEveryRecordItCouldNotRead) {
 
   const test::CliRun run = RunCli({"batch", In(), Out("out")});
   EXPECT_EQ(run.exit_status, 1);
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
-  const std::pair<std::string, std::string> rows[] = {
-      {"c/dangling.QTA,false,", "（no such file: "},
-      {"c/fifo.QTA,false,", "（not a regular file but a FIFO: "},
-      {"c/folder.QTA/inside.QTA,true,", ""},
-      {"c/folder_link.QTA,false,", "（not a regular file but a folder: "},
-      {"c/garbage.QTA,false,", ""},
-      {"c/loop.QTA,false,", "（a loop of links: "},
-      {"c/no_sweep_end.QTA,false,", "数据文件错误[S1_E]"},
-  };
-  ASSERT_EQ(lines.size(), 1 + std::size(rows)) << Read(Out("out") / "summary.csv");
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    EXPECT_EQ(lines[1 + i].rfind(rows[i].first, 0), 0u) << lines[1 + i];
-    EXPECT_NE(lines[1 + i].find(rows[i].second), std::string::npos) << lines[1 + i];
-  }
+  ExpectRows(Read(Out("out") / "summary.csv"),
+             {
+                 {"c/dangling.QTA,false,", "（no such file: "},
+                 {"c/fifo.QTA,false,", "（not a regular file but a FIFO: "},
+                 {"c/folder.QTA/inside.QTA,true,", ""},
+                 {"c/folder_link.QTA,false,", "（not a regular file but a folder: "},
+                 {"c/garbage.QTA,false,", ""},
+                 {"c/loop.QTA,false,", "（a loop of links: "},
+                 {"c/no_sweep_end.QTA,false,", "数据文件错误[S1_E]"},
+             });
 }
 
 // Folders the batch may not search and records it may not read, run as an unprivileged user
@@ -374,21 +381,16 @@ TEST_F(CliBatch, TellsFoldersItCouldNotSearch) {
 
   const test::CliRun run = test::RunCliAsNobody({"batch", In(), Out("out"), "--jobs", "1"});
   EXPECT_EQ(run.exit_status, 1) << run.err;
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
-  const std::pair<std::string, std::string> rows[] = {
-      {"a/b/x.QTA,true,", ""},
-      {"a/y.qta,true,", ""},
-      {"c/garbage.QTA,false,", ""},
-      {"c/no_sweep_end.QTA,false,", ""},
-      {"listed/s.QTA,false,", "（permission denied: "},
-      {"locked,false,无法查阅此文件夹（permission denied）", ""},
-      {"unreadable.QTA,false,", "（permission denied: "},
-  };
-  ASSERT_EQ(lines.size(), 1 + std::size(rows)) << Read(Out("out") / "summary.csv");
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    EXPECT_EQ(lines[1 + i].rfind(rows[i].first, 0), 0u) << lines[1 + i];
-    EXPECT_NE(lines[1 + i].find(rows[i].second), std::string::npos) << lines[1 + i];
-  }
+  ExpectRows(Read(Out("out") / "summary.csv"),
+             {
+                 {"a/b/x.QTA,true,", ""},
+                 {"a/y.qta,true,", ""},
+                 {"c/garbage.QTA,false,", ""},
+                 {"c/no_sweep_end.QTA,false,", ""},
+                 {"listed/s.QTA,false,", "（permission denied: "},
+                 {"locked,false,无法查阅此文件夹（permission denied）", ""},
+                 {"unreadable.QTA,false,", "（permission denied: "},
+             });
 
   // A folder that cannot be searched at all is a row of its own.
   fs::create_directory(Out("none"));

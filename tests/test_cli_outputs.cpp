@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -109,16 +108,6 @@ TEST(CliFileOutputs, FullDiskFailsWithTheReasonAndKeepsTheEarlierFiles) {
   }
 }
 
-// The names in a folder, without reading anything in it (a FIFO would wait for a writer).
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // An output only ever replaces a regular file (or a link): a FIFO or a device node by its name is
 // refused, its kind named, with or without --force, and stays as it was.
 TEST(CliFileOutputs, NeverReplaceWhatIsNoRegularFile) {
@@ -131,7 +120,7 @@ TEST(CliFileOutputs, NeverReplaceWhatIsNoRegularFile) {
   }
   // A node of the null device of our own (never one of the system's), where we may make one.
   const bool have_device = mknod((dir / "null.docx").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-  const std::vector<std::string> before = Names(dir);
+  const std::vector<std::string> before = test::FolderNames(dir);
   const struct {
     Args args;
     const char* refusal;
@@ -150,9 +139,9 @@ TEST(CliFileOutputs, NeverReplaceWhatIsNoRegularFile) {
     EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
   }
-  EXPECT_EQ(Names(dir), before);
-  EXPECT_EQ(Names(dir / "export"), std::vector<std::string>{"sweep_before.csv"});
-  EXPECT_EQ(Names(dir / "charts"), std::vector<std::string>{"Chart_Work_0.png"});
+  EXPECT_EQ(test::FolderNames(dir), before);
+  EXPECT_EQ(test::FolderNames(dir / "export"), std::vector<std::string>{"sweep_before.csv"});
+  EXPECT_EQ(test::FolderNames(dir / "charts"), std::vector<std::string>{"Chart_Work_0.png"});
   EXPECT_TRUE(fs::is_fifo(dir / "x.docx"));
   if (have_device) {
     EXPECT_TRUE(fs::is_character_file(dir / "null.docx"));
@@ -186,7 +175,7 @@ TEST(CliChartsOutput, NeverReplacesTheRecordNorAPictureWithoutForce) {
   EXPECT_EQ(kept.exit_status, 1);
   EXPECT_NE(kept.err.find("Chart_Check.png: it exists (give --force"), std::string::npos)
       << kept.err;
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"Chart_Check.png"});
+  EXPECT_EQ(test::FolderNames(dir), std::vector<std::string>{"Chart_Check.png"});
   ASSERT_EQ(test::RunCli({"charts", kExample, dir.string(), "--force"}).exit_status, 0);
   EXPECT_TRUE(PngSize(test::FileContent(dir / "Chart_Check.png")).has_value());
 }

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "report/output_file.h"
 #include "report/output_folder.h"
 #include "support/file_content.h"
+#include "support/folder_content.h"
 #include "support/scratch_dir.h"
 
 namespace qta {
@@ -25,23 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The names in the folder: no temporary file may stay behind.
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(WriteFileAtomically, WritesOrReplacesAndLeavesNothingElse) {
   test::ScratchDir dir;
   const fs::path path = dir.Path() / "曲线.csv";
   EXPECT_EQ(WriteFileAtomically(path, "first"), std::nullopt);
   EXPECT_EQ(WriteFileAtomically(path, std::string("se\0cond", 7)), std::nullopt);
   EXPECT_EQ(test::FileContent(path), std::string("se\0cond", 7));
-  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"曲线.csv"});
+  EXPECT_EQ(test::FolderNames(dir.Path()), std::vector<std::string>{"曲线.csv"});
 }
 
 TEST(WriteFileAtomically, LinkAtThePathIsReplacedNotWrittenThrough) {
@@ -73,7 +63,7 @@ TEST(WriteFileAtomically, FailureIsToldAndLeavesThePathAsItWas) {
   for (const auto& c : cases) {
     EXPECT_EQ(WriteFileAtomically(c.path, "content"), c.reason) << c.path;
   }
-  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"file", "folder", "loop"}));
+  EXPECT_EQ(test::FolderNames(dir.Path()), (std::vector<std::string>{"file", "folder", "loop"}));
   EXPECT_TRUE(fs::is_empty(dir.Path() / "folder"));
 }
 
@@ -109,7 +99,7 @@ TEST(WriteFileAtomically, NewNamesNeverReplaceWhatIsThere) {
       EXPECT_EQ(written.filename(), *c.written);
       EXPECT_EQ(test::FileContent(written), "new");
     }
-    EXPECT_EQ(Names(dir.Path()), c.names);
+    EXPECT_EQ(test::FolderNames(dir.Path()), c.names);
     if (c.before == Before::File) {
       EXPECT_EQ(test::FileContent(path), "earlier");
     }
@@ -162,7 +152,7 @@ TEST(WriteFileAtomically, FullDiskKeepsTheEarlierFileAndNoPartOfTheNew) {
   }
   EXPECT_EQ(failure, "文件超出大小限制");
   EXPECT_EQ(test::FileContent(path), "earlier");
-  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"report.pdf"});
+  EXPECT_EQ(test::FolderNames(dir.Path()), std::vector<std::string>{"report.pdf"});
 }
 
 // A temporary name is short and of one length, so that any name a folder takes fits as one.
@@ -174,7 +164,7 @@ TEST(WriteFileAtomically, TheLongestNamesAreWritten) {
     EXPECT_EQ(test::FileContent(path), "report");
   }
   EXPECT_EQ(WriteFileAtomically(dir.Path() / std::string(256, 'x'), "r"), "文件名过长");
-  EXPECT_EQ(Names(dir.Path()).size(), 2u);
+  EXPECT_EQ(test::FolderNames(dir.Path()).size(), 2u);
 }
 
 // Only a regular file or a link is ever replaced: a FIFO, a device node, a socket or a folder by
@@ -195,7 +185,7 @@ TEST(WriteFileAtomically, ReplacesOnlyFilesAndLinks) {
   ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   close(listener);
   fs::create_directory(folder);
-  const std::vector<std::string> before = Names(dir.Path());
+  const std::vector<std::string> before = test::FolderNames(dir.Path());
 
   const struct {
     fs::path path;
@@ -222,7 +212,7 @@ TEST(WriteFileAtomically, ReplacesOnlyFilesAndLinks) {
     }
     EXPECT_EQ(fs::symlink_status(c.path).type(), c.type);
   }
-  EXPECT_EQ(Names(dir.Path()), before);
+  EXPECT_EQ(test::FolderNames(dir.Path()), before);
   EXPECT_EQ(NotReplaceable(dir.Path() / "missing"), std::nullopt);
 }
 
@@ -272,7 +262,7 @@ TEST(WriteFilesAtomically, AllOrNone) {
       const FileSizeLimit limit(c.size_limit);
       failure = WriteFilesAtomically(dir.Path(), c.files, c.when_taken);
     }
-    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a.csv", "b.csv"}));
+    EXPECT_EQ(test::FolderNames(dir.Path()), (std::vector<std::string>{"a.csv", "b.csv"}));
     if (c.failed_name) {
       ASSERT_TRUE(failure.has_value());
       EXPECT_EQ(failure->path, dir.Path() / *c.failed_name);
@@ -342,10 +332,10 @@ TEST(WriteFileAtomically, RemovesTemporaryFilesOfRunsThatAreGone) {
   const pid_t gone = writer(false);
   ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
   const pid_t running = writer(true);
-  while (Names(dir.Path()).size() < 2) std::this_thread::yield();
+  while (test::FolderNames(dir.Path()).size() < 2) std::this_thread::yield();
 
   EXPECT_EQ(WriteFileAtomically(dir.Path() / "report.docx", "report"), std::nullopt);
-  const std::vector<std::string> names = Names(dir.Path());
+  const std::vector<std::string> names = test::FolderNames(dir.Path());
   close(release[1]);
   waitpid(running, nullptr, 0);
   ASSERT_EQ(names.size(), 2u);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "app/cli/cli_shell.h"
 #include "app/cli/commands.h"
 #include "app/cli/offscreen_gui.h"
+#include "app/cli/reading_budget.h"
 #include "app/cli/record_finder.h"
 #include "app/cli/report_charts.h"
 #include "app/cli/report_names.h"
@@ -59,8 +61,12 @@ struct BatchPlan {
 // One row's work: a record and its report, or a folder that could not be searched.
 struct BatchItem {
   FoundPath found;
-  ReportName report;  // relative to OUTDIR
+  ReportName report;        // relative to OUTDIR
+  std::uintmax_t size = 0;  // the record's bytes, where known
 };
+
+// Records up to this size are read side by side whatever the largest one.
+constexpr std::uintmax_t kSmallRecords = std::uintmax_t{16} << 20;
 
 // Set by Ctrl-C (or SIGTERM): no further record is started; those running finish.
 std::atomic<bool> interrupted{false};
@@ -177,26 +183,36 @@ std::vector<BatchItem> PlanItems(const BatchPlan& plan, std::vector<FoundPath> f
   std::size_t next_report = 0;
   for (FoundPath& path : found) {
     const bool is_record = !path.unsearchable;
-    items.push_back({std::move(path), is_record ? reports[next_report++] : ReportName{}});
+    std::error_code error;
+    const std::uintmax_t size = is_record ? fs::file_size(plan.dir / path.relative, error) : 0;
+    items.push_back(
+        {std::move(path), is_record ? reports[next_report++] : ReportName{}, error ? 0 : size});
   }
   return items;
 }
 
-// Runs the records on the plan's workers; a record not run (after an interrupt) has no row.
+// Runs the records on the plan's workers; a record not run (after an interrupt) has no row. The
+// records read at once hold no more bytes than the largest record (or kSmallRecords), so that
+// large records are read one at a time and the memory stays that of one of them.
 std::vector<std::optional<BatchRow>> RunAll(const BatchPlan& plan,
                                             const std::vector<BatchItem>& items) {
   std::vector<std::optional<BatchRow>> rows(items.size());
   BatchProgress progress(stderr, items.size());
+  std::uintmax_t largest = kSmallRecords;
+  for (const BatchItem& item : items) largest = std::max(largest, item.size);
+  ReadingBudget budget(largest);
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t i; !interrupted.load() && (i = next.fetch_add(1)) < items.size();) {
       BatchRow row;
+      budget.Take(items[i].size);
       try {
         row = RunItem(plan, items[i]);
       } catch (const std::exception& failure) {
         row.path = PathText(items[i].found.relative.generic_string());
         row.message = failure.what();
       }
+      budget.Give(items[i].size);
       progress.Finished(row.path, row.reported ? "reported" : row.message);
       rows[i] = std::move(row);
     }

@@ -38,13 +38,17 @@ inline std::string ExampleWithLongLine(int line, const std::string& unit) {
   return test::ExampleText({{line, long_line}});
 }
 
-// The folder that holds the record alone (a batch's folder), written unless it is there already.
-inline std::filesystem::path HostileFolder(Hostile record) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / (std::string("qta_bench_") + HostileName(record));
+// The folder of the three records, a batch's folder.
+inline std::filesystem::path HostileRecordsFolder() {
+  return std::filesystem::temp_directory_path() / "qta_bench_hostile";
+}
+
+// The record's path, the file written unless it is there already.
+inline std::string HostilePath(Hostile record) {
+  const std::filesystem::path folder = HostileRecordsFolder() / HostileName(record);
   const std::filesystem::path path = folder / "record.QTA";
   std::error_code error;
-  if (std::filesystem::file_size(path, error) == kHostileSize) return folder;
+  if (std::filesystem::file_size(path, error) == kHostileSize) return path;
   std::filesystem::create_directories(folder);
   std::ofstream out(path, std::ios::binary);
   switch (record) {
@@ -58,9 +62,7 @@ inline std::filesystem::path HostileFolder(Hostile record) {
       out << std::string(kHostileSize, '\n');
       break;
   }
-  return folder;
+  return path;
 }
-
-inline std::string HostilePath(Hostile record) { return HostileFolder(record) / "record.QTA"; }
 
 }  // namespace qta::bench
