@@ -63,8 +63,9 @@ ROWS.append(("Peak memory of `qta-cli batch --jobs 2` of the three 100 MiB recor
              counter("BM_HostileBatch/iterations:1", "budget_MB", "MB"), BUDGET))
 for i, record in enumerate(HOSTILE, start=1):
     name = f"BM_WindowPaintsWhileLoading/{i}"
-    ROWS.append((f"Window repaints while the 100 MiB record of {record} loads",
-                 counter(name, "paints_per_s", "per s"), None, "at least 10 per s"))
+    ROWS.append((f"Longest the window goes without a paint while the 100 MiB record of {record} "
+                 "loads", counter(name, "longest_still_ms", "ms"), None,
+                 "under 250 ms (a load within 200 ms is awaited without painting)"))
     ROWS.append((f"Window repaints with that record on view",
                  counter(name, "showing_paints_per_s", "per s"), None, "at least 10 per s"))
 
