@@ -14,6 +14,7 @@
 #include "app/window/chinese_qt_texts.h"
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
+#include "report/output_file.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -34,6 +35,7 @@ void QuitAfterLoad(qta::TForm1& form, bool record_named) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qta::LetWritesFailAtTheFileSizeLimit();
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
     std::printf("qta-viewer %s\n", QTA_VERSION);  // before Qt, which needs a display
     return 0;

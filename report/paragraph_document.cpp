@@ -52,7 +52,7 @@ Paragraph& ParagraphDocument::Item(int n) {
 void ParagraphDocument::WriteFile(std::string_view bytes) {
   std::filesystem::path written;
   if (const std::optional<std::string> failure =
-          WriteFileAtomically(path_, bytes, when_taken_, &written)) {
+          WriteFileAtomically(path_, bytes, rule_, &written)) {
     Fail(*failure);
   }
   path_ = written.string();

@@ -12,11 +12,11 @@ namespace qta {
 
 // A report document kept in memory as its paragraphs, for the writers of the file formats: each
 // writer lays the same paragraphs out in its own way when the document is shown. `path` names the
-// document in its errors and is where a writer's file goes, written as `when_taken` says.
+// document in its errors and is where a writer's file goes, written as `rule` says.
 class ParagraphDocument : public Document {
  public:
-  explicit ParagraphDocument(std::string path, WhenTaken when_taken = WhenTaken::Replace)
-      : path_(std::move(path)), when_taken_(when_taken) {}
+  explicit ParagraphDocument(std::string path, WriteRule rule = {})
+      : path_(std::move(path)), rule_(std::move(rule)) {}
 
   void AddParagraph() override;
   void SetText(int n, const std::string& text) override;
@@ -46,7 +46,7 @@ class ParagraphDocument : public Document {
   Paragraph& Item(int n);
 
   std::string path_;
-  WhenTaken when_taken_;
+  WriteRule rule_;
   std::vector<Paragraph> paragraphs_;
 };
 

@@ -16,8 +16,9 @@ inline constexpr char kFileNotWritten[] = "文件写入失败：";
 
 // The save dialog of an output with `filter` (in the record dialog's form) offering
 // `default_name`: the path the operator chose, with the default's extension added when the name
-// has none. Nothing when the dialog was cancelled, when the path is the record on view (told), or
-// when a file there exists and the operator does not want it replaced (asked).
+// has none. Nothing when the dialog was cancelled, when the path is the record on view or no
+// regular file (a folder, a device, a FIFO: told), or when a file there exists and the operator
+// does not want it replaced (asked).
 std::optional<std::filesystem::path> ChooseOutputPath(Viewer& viewer, const std::string& filter,
                                                       const std::string& default_name);
 // The same with `option` beneath the dialog's file list, which takes the operator's choice.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,19 +44,24 @@ class SaveOutput : public ::testing::Test {
 
 TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
   std::ofstream(dir.Path() / "taken.csv") << "kept";
+  const fs::path fifo = dir.Path() / "pipe.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::optional<std::string> answer;  // the dialog's
     bool replace;                       // the answer to the question
     std::optional<fs::path> chosen;
     int questions;
-    int messages;
+    std::string message;  // the one message told, if any
   } cases[] = {
-      {std::nullopt, false, std::nullopt, 0, 0},
-      {(dir.Path() / "new.csv").string(), false, dir.Path() / "new.csv", 0, 0},
-      {(dir.Path() / "名称").string(), false, dir.Path() / "名称.csv", 0, 0},
-      {(dir.Path() / "taken.csv").string(), false, std::nullopt, 1, 0},
-      {(dir.Path() / "taken.csv").string(), true, dir.Path() / "taken.csv", 1, 0},
-      {record.string(), true, std::nullopt, 0, 1},
+      {std::nullopt, false, std::nullopt, 0, ""},
+      {(dir.Path() / "new.csv").string(), false, dir.Path() / "new.csv", 0, ""},
+      {(dir.Path() / "名称").string(), false, dir.Path() / "名称.csv", 0, ""},
+      {(dir.Path() / "taken.csv").string(), false, std::nullopt, 1, ""},
+      {(dir.Path() / "taken.csv").string(), true, dir.Path() / "taken.csv", 1, ""},
+      {record.string(), true, std::nullopt, 0, "不能覆盖正在查看的记录文件：" + record.string()},
+      // Only a regular file is ever replaced: the operator is told, not asked.
+      {fifo.string(), true, std::nullopt, 0,
+       "文件写入失败：" + fifo.string() + "（同名管道已存在）"},
   };
   for (const auto& c : cases) {
     shell.save_answer = c.answer;
@@ -65,11 +71,12 @@ TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
     EXPECT_EQ(ChooseOutputPath(v, "CSV 文件(*.csv)|*.csv", "默认.csv"), c.chosen)
         << c.answer.value_or("cancelled");
     EXPECT_EQ(shell.questions.size(), static_cast<std::size_t>(c.questions));
-    EXPECT_EQ(shell.messages.size(), static_cast<std::size_t>(c.messages));
+    EXPECT_EQ(shell.messages,
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
-  EXPECT_EQ(shell.messages[0], "不能覆盖正在查看的记录文件：" + record.string());
   EXPECT_EQ(shell.save_defaults.back(), "默认.csv");
   EXPECT_EQ(test::FileContent(dir.Path() / "taken.csv"), "kept");
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {

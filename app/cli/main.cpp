@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "app/cli/commands.h"
+#include "report/output_file.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "usage: qta-cli dump RECORD [--page N]\n"
-    "       qta-cli charts RECORD DIR [--size WxH]\n"
+    "       qta-cli charts RECORD DIR [--size WxH] [--force]\n"
     "       qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]\n"
     "       qta-cli export RECORD DIR [--force]\n"
     "       qta-cli evaluate RECORD\n"
-    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation]\n"
+    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation]\n"
     "                     [--jobs N] [--force]\n"
     "       qta-cli --version\n";
 
@@ -36,6 +37,7 @@ int Run(const std::string& command, const std::vector<std::string>& args,
 }  // namespace
 
 int main(int argc, char** argv) {
+  qta::LetWritesFailAtTheFileSizeLimit();
   if (argc < 2) {
     std::fputs(kUsage, stderr);
     return 2;

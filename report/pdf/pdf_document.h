@@ -10,7 +10,7 @@ namespace qta {
 
 // The report as a PDF file at a given path, laid out on A4 pages as the .docx is. The paragraphs
 // are kept in memory; Show writes the file (through a temporary file, so that a failure leaves the
-// path as it was; where a file goes by its name, as the `when_taken` given says) and opens
+// path as it was; as the `rule` given says where a file goes by its name) and opens
 // nothing.
 class PdfDocument : public ParagraphDocument {
  public:
