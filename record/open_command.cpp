@@ -38,6 +38,7 @@ LoadOutcome FinishLoad(Viewer& v, PreparedLoad load) {
     v.shell.ShowMessage(MessageText(*outcome.failure), kMessageCaption);
     ResetView(v);
   } else {
+    v.Summary = outcome.summary;
     CompleteSummary(v);
   }
   return outcome;

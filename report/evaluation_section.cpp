@@ -11,7 +11,8 @@
 
 namespace qta {
 
-int WriteEvaluationSection(const Viewer& viewer, Document& document, int last) {
+int WriteEvaluationSection(const Viewer& viewer, Document& document, int last,
+                           const std::string& picture_caption) {
   const Evaluation evaluation = EvaluateRecord(viewer);
   int n = last + 1;
   document.AddParagraph();
@@ -23,6 +24,13 @@ int WriteEvaluationSection(const Viewer& viewer, Document& document, int last) {
   document.SetText(n, "    ");
   const ComparisonChart comparison(viewer, evaluation);
   document.PasteAtLastSentence(viewer.shell.ChartPicture(comparison.chart));
+  if (!picture_caption.empty()) {
+    document.SetKeepWithNext(n);
+    ++n;
+    document.AddParagraph();
+    document.SetText(n, picture_caption);
+    document.SetStyle(n, ParagraphStyle::Caption);
+  }
 
   std::vector<std::string> lines;
   for (const ItemRow& row : ItemRows(evaluation)) lines.push_back(ItemLine(row));

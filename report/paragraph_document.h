@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,16 @@ class ParagraphDocument : public Document {
   void SetAlignment(int n, Alignment alignment) override;
   void SetKeepWithNext(int n) override;
   void PasteAtLastSentence(const std::string& png) override;
+  void SetStyle(int n, ParagraphStyle style) override;
+  void SetPageBreakBefore(int n) override;
+  // Throws DocumentError when a row's cells do not span the columns exactly.
+  void AddTable(const Table& table) override;
+  // Throws DocumentError when the logo is not a PNG picture.
+  void SetPageFrame(const PageFrame& frame) override;
 
   const std::vector<Paragraph>& Paragraphs() const { return paragraphs_; }
+  // The frame of every page, when the report gave one.
+  const std::optional<PageFrame>& Frame() const { return frame_; }
   // The document's path; once written under another name (WhenTaken::NextName), that one.
   const std::string& Path() const { return path_; }
 
@@ -44,6 +53,7 @@ class ParagraphDocument : public Document {
   std::string path_;
   WhenTaken when_taken_;
   std::vector<Paragraph> paragraphs_;
+  std::optional<PageFrame> frame_;
 };
 
 }  // namespace qta

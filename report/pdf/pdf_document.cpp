@@ -22,7 +22,7 @@ void PdfDocument::Show() {
     writer.setPageMargins(QMarginsF());
     writer.setCreator(QString::fromUtf8(kViewerTitle));
     if (!Paragraphs().empty()) writer.setTitle(QString::fromStdString(Paragraphs().front().text));
-    if (!PaintReport(writer, Paragraphs())) Fail("无法生成PDF");
+    if (!PaintReport(writer, Paragraphs(), Frame())) Fail("无法生成PDF");
   }
   std::string pdf = bytes.toStdString();
   MapRadicalsToIdeographs(pdf);
@@ -30,7 +30,7 @@ void PdfDocument::Show() {
 }
 
 void PaintedDocument::Show() {
-  if (!PaintReport(device_, Paragraphs())) Fail("无法在打印机上输出");
+  if (!PaintReport(device_, Paragraphs(), Frame())) Fail("无法在打印机上输出");
 }
 
 }  // namespace qta

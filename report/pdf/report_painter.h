@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "report/paragraph.h"
 
+class QFont;
 class QPagedPaintDevice;
 
 namespace qta {
@@ -11,8 +14,14 @@ namespace qta {
 // Paints the paragraphs on the device's A4 pages (the whole sheet as its area, from its top left
 // corner) as the .docx lays them out: the same margins, fonts with an installed Chinese face for
 // each, sizes, alignment, pictures at 96 dpi within the text width keeping their proportions, one
-// paragraph below the other with no space between, and the page layout of Paginate. Returns
-// false when the device cannot be painted on.
-bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragraphs);
+// paragraph below the other with no space between (but what their styles leave), tables row by
+// row, and the page layout of Paginate; with a frame, its header and footer on every page.
+// Returns false when the device cannot be painted on.
+bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragraphs,
+                 const std::optional<PageFrame>& frame = std::nullopt);
+
+// The report's font named `name` (empty: the document's default) at `points` (0: the default
+// size), with an installed Chinese face for each character.
+QFont ReportFont(const std::string& name, double points);
 
 }  // namespace qta
