@@ -54,6 +54,8 @@ fs::path PcLabSettingsPath() {
   return fs::path(settings.fileName().toStdString());
 }
 
+fs::path PcCounterPath() { return PcLabSettingsPath().parent_path() / kCounterName; }
+
 std::optional<std::string> ReadLabSettings(const fs::path& file, LabSettings& s) {
   std::error_code error;
   if (!fs::is_regular_file(file, error)) return "设置文件" + file.string() + "不存在";
@@ -69,8 +71,7 @@ std::optional<std::string> ReadLabSettings(const fs::path& file, LabSettings& s)
     s.number_pattern = Text(settings, "report/number_pattern");
   }
   const std::string counter = Text(settings, "report/counter_file");
-  s.counter_path = counter.empty() ? (PcLabSettingsPath().parent_path() / kCounterName).string()
-                                   : PathIn(file, counter);
+  s.counter_path = counter.empty() ? PcCounterPath().string() : PathIn(file, counter);
   return std::nullopt;
 }
 

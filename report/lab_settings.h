@@ -16,8 +16,10 @@ namespace qta {
 //             to the file's folder; by default the PC's counter beside the PC's settings)
 //   [last_report]  the fields of the last report, under their keys (FieldDefinitions)
 
-// The PC's settings file in the user's settings folder, which the window uses.
+// The PC's settings file in the user's settings folder, which the window uses, and the PC's
+// report-number counter beside it, which every settings file uses unless it names another.
 std::filesystem::path PcLabSettingsPath();
+std::filesystem::path PcCounterPath();
 
 // Reads the settings from the file into `settings`, paths made absolute. Returns why the file
 // could not be read (missing, unreadable, not an ini file), or nothing.

@@ -37,21 +37,22 @@ std::string LabelOf(std::string ReportFields::*member) {
   return {};
 }
 
-TableCell Label(const std::string& text) { return {text, 1, true, Alignment::Centred}; }
-TableCell Value(const std::string& text, int span = 1) {
+TableCell LabelCell(const std::string& text) { return {text, 1, true, Alignment::Centred}; }
+TableCell ValueCell(const std::string& text, int span = 1) {
   return {text, span, false, Alignment::Left};
 }
-TableCell Figure(const std::string& text) {
+TableCell FigureCell(const std::string& text) {
   return {text.empty() ? kNone : text, 1, false, Alignment::Centred};
 }
 
 // The fields, the method, the record and the date of issue, two to a row where they are short.
 Table FieldsTable(const Viewer& v, const ReportFields& f, const std::tm& issued) {
   const auto pair = [&](std::string ReportFields::*left, std::string ReportFields::*right) {
-    return TableRow{{Label(LabelOf(left)), Value(f.*left), Label(LabelOf(right)), Value(f.*right)}};
+    return TableRow{{LabelCell(LabelOf(left)), ValueCell(f.*left), LabelCell(LabelOf(right)),
+                     ValueCell(f.*right)}};
   };
   const auto whole = [](const std::string& label, const std::string& value) {
-    return TableRow{{Label(label), Value(value, 3)}};
+    return TableRow{{LabelCell(label), ValueCell(value, 3)}};
   };
   const std::string record = PathText(std::filesystem::path(v.File_Name).filename().string());
   return {{9, 11, 9, 11},
@@ -60,8 +61,8 @@ Table FieldsTable(const Viewer& v, const ReportFields& f, const std::tm& issued)
            pair(&ReportFields::material, &ReportFields::weight),
            whole(LabelOf(&ReportFields::equipment), f.equipment),
            pair(&ReportFields::location, &ReportFields::test_date),
-           TableRow{{Label(LabelOf(&ReportFields::inspector)), Value(f.inspector),
-                     Label("签发日期"), Value(DateText(issued))}},
+           TableRow{{LabelCell(LabelOf(&ReportFields::inspector)), ValueCell(f.inspector),
+                     LabelCell("签发日期"), ValueCell(DateText(issued))}},
            whole("检测依据", kTestMethod), whole("记录文件", record)},
           true};
 }
@@ -71,13 +72,13 @@ std::string Signed(const std::optional<double>& value, const char* rise, const c
   return std::string(*value > 0 ? rise : fall) + " " + RealText(std::fabs(*value));
 }
 
-// The process as the record states it: one row per quantity with its speed, acceleration and
-// time.
+}  // namespace
+
 Table ProcessTable(const Viewer& v) {
   const RecordSummary& s = v.Summary;
   const auto row = [](const std::string& what, const std::string& rpm, const std::string& g,
                       const std::string& minutes) {
-    return TableRow{{Label(what), Figure(rpm), Figure(g), Figure(minutes)}};
+    return TableRow{{LabelCell(what), FigureCell(rpm), FigureCell(g), FigureCell(minutes)}};
   };
   Table table{{3, 2, 2, 2}, {}, true};
   table.rows.push_back(row("项目", "转速（rpm）", "加速度（G）", "时间（分钟）"));
@@ -95,6 +96,8 @@ Table ProcessTable(const Viewer& v) {
                            Signed(s.acceleration_change_g, "升高", "降低"), ""));
   return table;
 }
+
+namespace {
 
 Table SignatureTable() {
   const auto cell = [](const char* text) { return TableCell{text, 1, false, Alignment::Left}; };

@@ -8,6 +8,7 @@ namespace qta {
 struct Viewer;
 class Document;
 struct ReportForm;
+struct Table;
 
 // The test-report form's fixed texts.
 inline constexpr char kTestReportTitle[] = "振动时效检测报告";
@@ -18,6 +19,10 @@ inline constexpr char kEndOfReport[] = "（以下空白）";
 inline constexpr char kReportNumberLabel[] = "报告编号：";
 inline constexpr char kNumberDeclined[] =
     "\n是否写出不带报告编号的报告？（报告编号一栏留空，由实验室另行编号）";
+
+// The process as the record states it, one row per quantity with its speed, acceleration and
+// time: the sweep range, the resonance before, every stage, the resonance after and its change.
+Table ProcessTable(const Viewer& viewer);
 
 // Writes the report in the test-report form into the document, issued on `issued` with the
 // number given (empty: none): on every page a header with the lab's logo, name, contact line and

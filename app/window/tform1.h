@@ -64,6 +64,9 @@ class TForm1 : public QWidget {
   void BuildOutputMenus();
   void AddChartMenu(ChartWidget* widget, const Chart& chart);
   void PrintReportOnPrinter();
+  // Before a report: the test-report form of the PC's lab settings with the fields the operator
+  // fills in; whether the report is to be written.
+  bool PrepareReport();
 
   // Runs a command of the core, then shows its effects.
   void Run(void (*command)(Viewer&));

@@ -1,6 +1,6 @@
 // The outputs beside the Word report: the report button's context menu (the report as a PDF file
-// or on a printer) and each chart's (its picture to the clipboard or a PNG file, its curve to a
-// CSV file).
+// or on a printer, the lab settings of test reports) and each chart's (its picture to the clipboard
+// or a PNG file, its curve to a CSV file).
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,9 +11,11 @@
 
 #include "app/window/chart_widget.h"
 #include "app/window/qt_shell.h"
+#include "app/window/report_form_prompt.h"
 #include "app/window/tform1.h"
 #include "chart/render/chart_renderer.h"
 #include "report/chart_output.h"
+#include "report/lab_settings.h"
 #include "report/output_names.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
@@ -35,10 +37,13 @@ void AddMenuEntry(QWidget* widget, const char* text, const QString& name,
 }  // namespace
 
 void TForm1::BuildOutputMenus() {
-  AddMenuEntry(Button2_, "保存为 PDF…", QStringLiteral("Button2_SavePdf"),
-               [this] { Run(SaveReportAsPdf); });
+  AddMenuEntry(Button2_, "保存为 PDF…", QStringLiteral("Button2_SavePdf"), [this] {
+    if (PrepareReport()) Run(SaveReportAsPdf);
+  });
   AddMenuEntry(Button2_, "打印…", QStringLiteral("Button2_Print"),
                [this] { PrintReportOnPrinter(); });
+  AddMenuEntry(Button2_, "报告设置…", QStringLiteral("Button2_Settings"),
+               [this] { Guarded([this] { EditReportSettings(*shell_, PcLabSettingsPath()); }); });
   AddChartMenu(Chart_Scan_, viewer_->Chart_Scan);
   AddChartMenu(Chart_Work_0_, viewer_->Chart_Work_0);
   AddChartMenu(Chart_Check_, viewer_->Chart_Check);
@@ -56,8 +61,17 @@ void TForm1::AddChartMenu(ChartWidget* widget, const Chart& chart) {
                [this, &chart] { Guarded([&] { ExportChartData(*viewer_, chart); }); });
 }
 
+bool TForm1::PrepareReport() {
+  // Without curves the report commands do nothing, and ask nothing.
+  if (!HasCurvesToReport(*viewer_)) return true;
+  bool prepared = false;
+  Guarded(
+      [this, &prepared] { prepared = PrepareReportForm(*viewer_, *shell_, PcLabSettingsPath()); });
+  return prepared;
+}
+
 void TForm1::PrintReportOnPrinter() {
-  if (!HasCurvesToReport(*viewer_)) return;
+  if (!HasCurvesToReport(*viewer_) || !PrepareReport()) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setFullPage(true);  // the report's margins are its own
