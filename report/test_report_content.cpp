@@ -83,7 +83,7 @@ Table ProcessTable(const Viewer& v) {
   Table table{{3, 2, 2, 2}, {}, true};
   table.rows.push_back(row("项目", "转速（rpm）", "加速度（G）", "时间（分钟）"));
   table.rows.back().cells[0].label = true;
-  table.rows.push_back(row("扫频范围", s.sweep_from + "～" + s.sweep_to, "", ""));
+  table.rows.push_back(row("扫频范围", s.sweep_from + " 至 " + s.sweep_to, "", ""));
   table.rows.push_back(row("时效前谐振点", s.before.rpm_text, s.before.g_text, ""));
   const int stages = StagesOfLoad(v);
   for (int k = 0; k < stages; ++k) {

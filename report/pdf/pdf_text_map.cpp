@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "report/pdf/radical_ideographs.h"
+
 namespace qta {
 namespace {
 
@@ -17,7 +19,9 @@ constexpr char16_t kLastRadical = 0x2FDF;
 std::optional<char16_t> IdeographOf(char16_t radical) {
   if (radical < kFirstRadical || radical > kLastRadical) return std::nullopt;
   const QString ideograph = QString(QChar(radical)).normalized(QString::NormalizationForm_KC);
-  if (ideograph.size() != 1 || ideograph[0].unicode() == radical) return std::nullopt;
+  if (ideograph.size() != 1 || ideograph[0].unicode() == radical) {
+    return SupplementIdeograph(radical);
+  }
   return ideograph[0].unicode();
 }
 
