@@ -61,6 +61,12 @@ std::vector<std::string> FieldProblems(const ReportFields& fields) {
   return problems;
 }
 
+std::string ProblemsText(const std::string& heading, const std::vector<std::string>& problems) {
+  std::string text = heading;
+  for (const std::string& problem : problems) text += "\n" + problem;
+  return text;
+}
+
 ReportFields RecordFields(const Viewer& v) {
   ReportFields fields;
   fields.workpiece_name = v.Summary.component;

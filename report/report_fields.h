@@ -31,6 +31,9 @@ std::optional<std::string> TextProblem(std::string_view label, std::string_view 
 // The problems of the fields, one line each.
 std::vector<std::string> FieldProblems(const ReportFields& fields);
 
+// The problems as the operator reads them: the heading, then one problem a line.
+std::string ProblemsText(const std::string& heading, const std::vector<std::string>& problems);
+
 // The fields that the record on view knows: the workpiece's name (the summary's component name)
 // and the test date (the date of the completion time).
 ReportFields RecordFields(const Viewer& viewer);

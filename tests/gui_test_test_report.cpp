@@ -29,11 +29,10 @@ test::RecordSource Reportable() {
                             Inserted(28, {"4", "139", "6", "137"}), Inserted(36, {"2300", "190"})});
 }
 
+// The content of the entry `name` of the .docx; empty where there is none.
 std::string Entry(const std::string& docx, const std::string& name) {
-  for (const test::ZipEntry& entry : test::ReadZip(docx).value_or(std::vector<test::ZipEntry>{})) {
-    if (entry.name == name) return entry.content;
-  }
-  return {};
+  return test::EntryContent(test::ReadZip(docx).value_or(std::vector<test::ZipEntry>{}), name)
+      .value_or("");
 }
 
 // Closes the message box that opens next, keeping its text in `told`.

@@ -37,12 +37,10 @@ std::optional<std::string> RawPdfText(const fs::path& pdf) {
   return test::CommandOutput("pdftotext -raw -enc UTF-8 " + Quoted(pdf) + " - 2>/dev/null");
 }
 
-std::string Entry(const fs::path& docx, const std::string& name) {
-  for (const test::ZipEntry& entry :
-       test::ReadZip(docx.string()).value_or(std::vector<test::ZipEntry>{})) {
-    if (entry.name == name) return entry.content;
-  }
-  return {};
+// The content of the entry `name` of the .docx; empty where there is none.
+std::string Entry(const std::string& docx, const std::string& name) {
+  return test::EntryContent(test::ReadZip(docx).value_or(std::vector<test::ZipEntry>{}), name)
+      .value_or("");
 }
 
 // A settings file in the folder, with the sample's lab and logo, the form on, the pattern and a

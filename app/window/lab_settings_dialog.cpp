@@ -17,6 +17,7 @@
 
 #include "report/lab_settings.h"
 #include "report/pdf/logo_image.h"
+#include "report/report_fields.h"
 #include "report/report_number.h"
 #include "viewer/viewer.h"
 
@@ -111,11 +112,9 @@ void LabSettingsDialog::accept() {
   }
   if (problems.empty()) {
     QDialog::accept();
-    return;
+  } else {
+    QMessageBox::warning(this, Q(kMessageCaption), Q(ProblemsText("报告设置有误：", problems)));
   }
-  QString text = QStringLiteral("报告设置有误：");
-  for (const std::string& problem : problems) text += "\n" + Q(problem);
-  QMessageBox::warning(this, Q(kMessageCaption), text);
 }
 
 void LabSettingsDialog::ShowExample() {

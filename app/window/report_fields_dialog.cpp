@@ -85,11 +85,9 @@ void ReportFieldsDialog::accept() {
   const std::vector<std::string> problems = FieldProblems(Fields());
   if (problems.empty()) {
     QDialog::accept();
-    return;
+  } else {
+    QMessageBox::warning(this, Q(kMessageCaption), Q(ProblemsText("检测报告信息有误：", problems)));
   }
-  QString text = QStringLiteral("检测报告信息有误：");
-  for (const std::string& problem : problems) text += "\n" + Q(problem);
-  QMessageBox::warning(this, Q(kMessageCaption), text);
 }
 
 }  // namespace qta

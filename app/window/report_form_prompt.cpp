@@ -40,9 +40,9 @@ bool PrepareReportForm(Viewer& v, QtShell& shell, const fs::path& settings_file)
   }
   if (!lab.test_report_form) return true;
   if (const std::vector<std::string> problems = LabSettingsProblems(lab); !problems.empty()) {
-    std::string text = "报告设置有误，请在 Word 报告 按钮的右键菜单“报告设置…”中改正：";
-    for (const std::string& problem : problems) text += "\n" + problem;
-    shell.ShowMessage(text, kMessageCaption);
+    shell.ShowMessage(
+        ProblemsText("报告设置有误，请在 Word 报告 按钮的右键菜单“报告设置…”中改正：", problems),
+        kMessageCaption);
     return false;
   }
   ReportForm form{lab, {}, {}};
