@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "record/utf8_check.h"
 #include "report/output_file.h"
@@ -128,20 +129,21 @@ std::optional<Counter> ParseCounter(const std::string& bytes, std::string& probl
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (line.empty() || line.starts_with('#')) continue;
-    const std::size_t tab = line.find('\t');
-    const std::string kind = line.substr(0, tab);
-    const std::string rest = tab == std::string::npos ? "" : line.substr(tab + 1);
-    const std::size_t second = rest.find('\t');
-    std::int64_t sequence = 0;
-    const char* digits = rest.data() + second + 1;
-    const char* end = rest.data() + rest.size();
-    if (kind == "last" && second != std::string::npos &&
-        std::from_chars(digits, end, sequence).ptr == end && digits != end && sequence >= 0 &&
-        counter.last.emplace(rest.substr(0, second), sequence).second) {
-      continue;
+    std::vector<std::string> parts;
+    std::istringstream fields(line);
+    for (std::string part; std::getline(fields, part, '\t');) parts.push_back(part);
+    std::int64_t sequence = -1;
+    if (parts.size() == 3 && parts[0] == "last") {
+      const std::string& digits = parts[2];
+      const auto [end, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), sequence);
+      if (error == std::errc() && end == digits.data() + digits.size() && sequence >= 0 &&
+          counter.last.emplace(parts[1], sequence).second) {
+        continue;
+      }
     }
-    if (kind == "used" && !rest.empty() && rest.find('\t') == std::string::npos &&
-        counter.used.insert(rest).second) {
+    if (parts.size() == 2 && parts[0] == "used" && !parts[1].empty() &&
+        counter.used.insert(parts[1]).second) {
       continue;
     }
     problem = "第" + std::to_string(number) + "行无法识别";

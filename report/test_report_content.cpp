@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "display/stage_view.h"
-#include "evaluation/evaluation_text.h"
 #include "record/path_text.h"
 #include "report/document.h"
 #include "report/evaluation_section.h"
@@ -67,8 +66,10 @@ Table FieldsTable(const Viewer& v, const ReportFields& f, const std::tm& issued)
           true};
 }
 
+// A change as its direction and size ("右移 10"); none for no change.
 std::string Signed(const std::optional<double>& value, const char* rise, const char* fall) {
   if (!value) return kNone;
+  if (*value == 0) return "0";
   return std::string(*value > 0 ? rise : fall) + " " + RealText(std::fabs(*value));
 }
 
@@ -82,7 +83,7 @@ Table ProcessTable(const Viewer& v) {
   };
   Table table{{3, 2, 2, 2}, {}, true};
   table.rows.push_back(row("项目", "转速（rpm）", "加速度（G）", "时间（分钟）"));
-  table.rows.back().cells[0].label = true;
+  for (TableCell& heading : table.rows.back().cells) heading.label = true;
   table.rows.push_back(row("扫频范围", s.sweep_from + " 至 " + s.sweep_to, "", ""));
   table.rows.push_back(row("时效前谐振点", s.before.rpm_text, s.before.g_text, ""));
   const int stages = StagesOfLoad(v);
@@ -167,6 +168,7 @@ void WriteTestReportContent(Viewer& v, Document& document, const ReportForm& for
   write(kNoPartialCopy, ParagraphStyle::Normal);
   write("", ParagraphStyle::Normal);
   table(SignatureTable());
+  write("", ParagraphStyle::Normal);
   write(kEndOfReport, ParagraphStyle::Normal);
   document.SetAlignment(n, Alignment::Centred);
 }

@@ -142,7 +142,8 @@ TEST_F(TestReport, CarriesTheLabTheJobTheProcessTheFiguresAndTheSignatures) {
       "text 28 本报告结果仅对所检工件有效。",
       "text 29 未经本实验室书面批准，不得部分复制本报告。",
       "text 30 ",
-      "text 32 （以下空白）",
+      "text 32 ",
+      "text 33 （以下空白）",
   };
   std::vector<std::string> written;
   for (const std::string& op : document.operations) {
@@ -158,7 +159,7 @@ TEST_F(TestReport, CarriesTheLabTheJobTheProcessTheFiguresAndTheSignatures) {
   EXPECT_EQ(Operations("keep"),
             (std::vector<std::string>{"keep 8", "keep 10", "keep 12", "keep 14"}));
   EXPECT_EQ(Operations("break"), std::vector<std::string>{"break 6"});
-  EXPECT_EQ(document.operations.rbegin()[1], "align 32 centred");
+  EXPECT_EQ(document.operations.rbegin()[1], "align 33 centred");
   EXPECT_EQ(document.operations.back(), "show");
   // The report pages through the stages as the plain report does.
   EXPECT_EQ(v.Stage_Now, 1);
