@@ -40,7 +40,10 @@ QTableWidget* TableView(const Table& table, QWidget* parent) {
       column += cell.span;
     }
   }
-  view->resizeRowsToContents();
+  // One line a row: the columns share the width, the texts are short.
+  view->setWordWrap(false);
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
   int height = 2 * view->frameWidth();
   for (int r = 0; r < view->rowCount(); ++r) height += view->rowHeight(r);
   view->setFixedHeight(height);
