@@ -1,9 +1,9 @@
 // Writes what the viewer writes for arbitrary bytes taken as a record file, in memory, and reads
 // it back: qta-cli dump's JSON (parsed, its texts and numbers compared with the viewer's) and
 // qta-cli evaluate's JSON (parsed, its verdicts checked), the three charts as PNG pictures (decoded
-// at the size drawn) and the report as a .docx package (every part read back, its XML parsed, its
-// pictures decoded). A crash, a sanitizer report, an escaped exception or an output that does not
-// read back is a finding.
+// at the size drawn) and the report, plain and in the test-report form, as a .docx package (every
+// part read back, its XML parsed, its pictures decoded). A crash, a sanitizer report, an escaped
+// exception or an output that does not read back is a finding.
 #include <QByteArray>
 #include <QImage>
 #include <QJsonArray>
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,7 +35,10 @@
 #include "record/utf8_check.h"
 #include "report/docx_document.h"
 #include "report/report_content.h"
+#include "report/report_fields.h"
+#include "report/test_report_content.h"
 #include "tests/support/docx_reader.h"
+#include "tests/support/test_png.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
@@ -152,12 +156,20 @@ class DocxInMemory : public qta::DocxDocument {
   std::string package;
 };
 
-// The report with its evaluation section as a .docx package: a readable zip whose XML parts parse
-// and whose pictures decode, one picture for each picture placed in the document.
-void CheckReport(qta::cli::LoadedRecord& record) {
+// The report with its evaluation section as a .docx package, plain or in the test-report form
+// (the record's own fields, a logo, a given number): a readable zip whose XML parts parse and whose
+// pictures decode, one picture for each chart placed in the document.
+void CheckReport(qta::cli::LoadedRecord& record, bool test_report) {
   DocxInMemory document("report.docx", record.shell(), qta::WhenTaken::Refuse);
-  record.viewer().Report_Evaluation = true;
-  qta::WriteReport(record.viewer(), document);
+  qta::Viewer& v = record.viewer();
+  v.Report_Evaluation = true;
+  if (test_report) {
+    const qta::ReportForm form{{}, qta::CompletedFields({}, v), qta::test::TestPng(8, 4)};
+    qta::WriteTestReportContent(v, document, form, "T-1", std::tm{});
+    document.Show();
+  } else {
+    qta::WriteReport(v, document);
+  }
   const auto entries = qta::test::ReadZipBytes(document.package);
   Require(entries.has_value(), "the report is no zip archive");
   int pictures = 0;
@@ -165,7 +177,7 @@ void CheckReport(qta::cli::LoadedRecord& record) {
     const QByteArray content = QByteArray::fromStdString(entry.content);
     if (entry.name.ends_with(".png")) {
       Require(!QImage::fromData(content, "PNG").isNull(), entry.name);
-      ++pictures;
+      if (entry.name.starts_with("word/media/image")) ++pictures;
       continue;
     }
     QXmlStreamReader xml(content);
@@ -192,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chart->height = 1 + static_cast<int>(size / 320 % 200);
   }
   CheckCharts(record.viewer());
-  CheckReport(record);
+  CheckReport(record, false);
+  CheckReport(record, true);
   return 0;
 }

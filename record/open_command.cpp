@@ -43,6 +43,7 @@ LoadOutcome FinishLoad(Viewer& v, PreparedLoad load) {
     // The reset leaves the fields it keeps (the stage table, the values) as the reading left them.
     ResetView(v);
   } else {
+    v.Summary = outcome.summary;
     CompleteSummary(v);
   }
   return outcome;

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "report/document_blocks.h"
+
 namespace qta {
 
 struct Chart;
-
-enum class Alignment { Left = 0, Centred = 1 };
 
 // The error of a report document: it was not written (with the reason), or it was written and no
 // program could open it.
@@ -49,6 +49,15 @@ class Document {
   // in place of the document's last sentence: the spacer text of the last paragraph. Each format
   // draws it in its own way, sharp on paper.
   virtual void PasteAtLastSentence(const Chart& chart) = 0;
+  // Gives paragraph n its role in the document (a heading, a caption ...) and the look of it.
+  virtual void SetStyle(int n, ParagraphStyle style) = 0;
+  // Appends the table after the last paragraph; it takes the next paragraph number, and holds no
+  // text or picture of its own.
+  virtual void AddTable(const Table& table) = 0;
+  // Begins a new page with paragraph n.
+  virtual void SetPageBreakBefore(int n) = 0;
+  // Gives every page the frame: a header and a footer with the page's number.
+  virtual void SetPageFrame(const PageFrame& frame) = 0;
   // Hands the finished document to the operator.
   virtual void Show() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "report/docx_form_parts.h"
 #include "report/docx_parts.h"
 #include "report/page_geometry.h"
 #include "report/png_size.h"
@@ -28,14 +30,23 @@ struct PackagePart {
   bool compressed = true;
 };
 
+// Whether the document uses the styles of the test-report form.
+bool UsesFormStyles(const std::vector<Paragraph>& paragraphs, bool framed) {
+  return framed || std::any_of(paragraphs.begin(), paragraphs.end(), [](const Paragraph& p) {
+           return p.table || p.style != ParagraphStyle::Normal;
+         });
+}
+
 // The package's parts; the report's title (its first paragraph) names the document.
-std::vector<PackagePart> PackageParts(const std::vector<Paragraph>& paragraphs) {
+std::vector<PackagePart> PackageParts(const std::vector<Paragraph>& paragraphs,
+                                      const std::optional<PageFrame>& frame) {
   const std::string title = paragraphs.empty() ? std::string() : paragraphs.front().text;
+  const bool framed = frame.has_value();
   std::vector<PackagePart> parts = {
-      {"[Content_Types].xml", ContentTypesXml()},
+      {"[Content_Types].xml", ContentTypesXml(framed)},
       {"_rels/.rels", PackageRelsXml()},
-      {"word/document.xml", DocumentXml(paragraphs)},
-      {"word/styles.xml", StylesXml()},
+      {"word/document.xml", DocumentXml(paragraphs, framed)},
+      {"word/styles.xml", StylesXml(UsesFormStyles(paragraphs, framed))},
       {"word/settings.xml", SettingsXml()},
       {"word/fontTable.xml", FontTableXml()},
       {"docProps/core.xml", CorePropertiesXml(title, std::time(nullptr))},
@@ -48,7 +59,15 @@ std::vector<PackagePart> PackageParts(const std::vector<Paragraph>& paragraphs) 
     parts.push_back(
         {"word/media/image" + std::to_string(++pictures) + ".png", *paragraph.picture, false});
   }
-  parts.push_back({"word/_rels/document.xml.rels", DocumentRelsXml(pictures)});
+  parts.push_back({"word/_rels/document.xml.rels", DocumentRelsXml(pictures, framed)});
+  if (framed) {
+    parts.push_back({"word/header1.xml", HeaderXml(*frame)});
+    parts.push_back({"word/footer1.xml", FooterXml()});
+    if (!frame->logo_png.empty()) {
+      parts.push_back({"word/_rels/header1.xml.rels", HeaderRelsXml()});
+      parts.push_back({"word/media/logo.png", frame->logo_png, false});
+    }
+  }
   return parts;
 }
 
@@ -95,7 +114,7 @@ void DocxDocument::Save() { WriteFile(Package()); }
 
 std::string DocxDocument::Package() const {
   // The parts must outlive the archive: libzip reads the buffers when it closes the archive.
-  const std::vector<PackagePart> parts = PackageParts(Paragraphs());
+  const std::vector<PackagePart> parts = PackageParts(Paragraphs(), Frame());
   zip_error_t error;
   zip_error_init(&error);
   const ZipSource memory(zip_source_buffer_create(nullptr, 0, 0, &error));

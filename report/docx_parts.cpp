@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "report/docx_form_parts.h"
+#include "report/form_looks.h"
 #include "report/unit_spacing.h"
 #include "viewer/viewer.h"
 
@@ -62,7 +64,11 @@ std::string RunProperties(const Paragraph& paragraph) {
 
 std::string ParagraphProperties(const Paragraph& paragraph, const std::string& run_properties) {
   std::string properties;
+  if (const std::string style = StyleId(paragraph.style); !style.empty()) {
+    properties += "<w:pStyle w:val=\"" + style + "\"/>";
+  }
   if (paragraph.keep_with_next) properties += "<w:keepNext/><w:keepLines/>";
+  if (paragraph.page_break_before) properties += "<w:pageBreakBefore/>";
   if (paragraph.picture) {
     properties += "<w:jc w:val=\"center\"/>";  // under a centred title
   } else if (paragraph.alignment) {
@@ -73,8 +79,9 @@ std::string ParagraphProperties(const Paragraph& paragraph, const std::string& r
   return properties.empty() ? properties : "<w:pPr>" + properties + "</w:pPr>";
 }
 
-std::string InlinePicture(int number, PixelSize size) {
-  const Extent extent = PictureExtent(size);
+}  // namespace
+
+std::string InlinePictureXml(int number, int relationship, Extent extent) {
   const std::string id = std::to_string(number);
   const std::string cx = std::to_string(extent.cx);
   const std::string cy = std::to_string(extent.cy);
@@ -93,7 +100,7 @@ std::string InlinePicture(int number, PixelSize size) {
          ".png\"/>"
          "<pic:cNvPicPr/></pic:nvPicPr>"
          "<pic:blipFill><a:blip r:embed=\"rId" +
-         id +
+         std::to_string(relationship) +
          "\"/><a:stretch><a:fillRect/></a:stretch>"
          "</pic:blipFill>"
          "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
@@ -102,8 +109,6 @@ std::string InlinePicture(int number, PixelSize size) {
          "</a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
          "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>";
 }
-
-}  // namespace
 
 std::string XmlEscaped(std::string_view utf8) {
   // The decoder replaces every invalid UTF-8 sequence by U+FFFD.
@@ -134,7 +139,13 @@ std::string XmlEscaped(std::string_view utf8) {
   return escaped;
 }
 
-std::string ContentTypesXml() {
+std::string ContentTypesXml(bool framed) {
+  const std::string frame_parts =
+      framed ? "<Override PartName=\"/word/header1.xml\" ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>"
+               "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>"
+             : "";
   return std::string(kXmlDeclaration) +
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"rels\" "
@@ -152,8 +163,8 @@ std::string ContentTypesXml() {
          "<Override PartName=\"/docProps/core.xml\" "
          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
          "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
-         "vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
-         "</Types>";
+         "vnd.openxmlformats-officedocument.extended-properties+xml\"/>" +
+         frame_parts + "</Types>";
 }
 
 std::string PackageRelsXml() {
@@ -171,7 +182,7 @@ std::string PackageRelsXml() {
 // 10.5 points, no space between paragraphs. 宋体 goes by its Windows name SimSun, under which
 // word processors without it (LibreOffice) know it as a Song face for Simplified Chinese and take
 // one of theirs; its Chinese name they do not know and fill with a sans-serif face.
-std::string StylesXml() {
+std::string StylesXml(bool form_styles) {
   return std::string(kXmlDeclaration) +
          "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
          "<w:docDefaults><w:rPrDefault><w:rPr>"
@@ -179,7 +190,8 @@ std::string StylesXml() {
          "<w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/>"
          "</w:rPr></w:rPrDefault>"
          "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
-         "</w:pPr></w:pPrDefault></w:docDefaults></w:styles>";
+         "</w:pPr></w:pPrDefault></w:docDefaults>" +
+         (form_styles ? FormStylesXml() : std::string()) + "</w:styles>";
 }
 
 // The fonts the report names, described so that a reader without them picks a face of the same
@@ -250,7 +262,7 @@ std::string AppPropertiesXml() {
          XmlEscaped(kViewerTitle) + "</Application></Properties>";
 }
 
-std::string DocumentRelsXml(int picture_count) {
+std::string DocumentRelsXml(int picture_count, bool framed) {
   std::string xml =
       std::string(kXmlDeclaration) + "<Relationships xmlns=\"" + kRelationshipsNs + "\">";
   for (int i = 1; i <= picture_count; ++i) {
@@ -258,18 +270,24 @@ std::string DocumentRelsXml(int picture_count) {
     xml += "<Relationship Id=\"rId" + id + "\" Type=\"" + kOfficeRelationship +
            "image\" Target=\"media/image" + id + ".png\"/>";
   }
-  // The styles, the settings and the font table take the numbers after the pictures, so picture
-  // i keeps rId<i>.
+  // The styles, the settings, the font table and the page frame's header and footer take the
+  // numbers after the pictures, so picture i keeps rId<i>.
   xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 1) + "\" Type=\"" +
          kOfficeRelationship + "styles\" Target=\"styles.xml\"/>";
   xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 2) + "\" Type=\"" +
          kOfficeRelationship + "settings\" Target=\"settings.xml\"/>";
   xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 3) + "\" Type=\"" +
          kOfficeRelationship + "fontTable\" Target=\"fontTable.xml\"/>";
+  if (framed) {
+    xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 4) + "\" Type=\"" +
+           kOfficeRelationship + "header\" Target=\"header1.xml\"/>";
+    xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 5) + "\" Type=\"" +
+           kOfficeRelationship + "footer\" Target=\"footer1.xml\"/>";
+  }
   return xml + "</Relationships>";
 }
 
-std::string DocumentXml(const std::vector<Paragraph>& paragraphs) {
+std::string DocumentXml(const std::vector<Paragraph>& paragraphs, bool framed) {
   std::string xml =
       std::string(kXmlDeclaration) +
       "<w:document "
@@ -281,22 +299,38 @@ std::string DocumentXml(const std::vector<Paragraph>& paragraphs) {
       "<w:body>";
   int picture_number = 0;
   for (const Paragraph& paragraph : paragraphs) {
+    if (paragraph.table) {
+      xml += TableXml(*paragraph.table);
+      continue;
+    }
     const std::string run_properties = RunProperties(paragraph);
     xml += "<w:p>" + ParagraphProperties(paragraph, run_properties);
     if (paragraph.picture) {
-      xml += InlinePicture(++picture_number, paragraph.picture_size);
+      ++picture_number;
+      xml +=
+          InlinePictureXml(picture_number, picture_number, PictureExtent(paragraph.picture_size));
     } else if (!paragraph.text.empty()) {
       xml += "<w:r>" + run_properties + "<w:t xml:space=\"preserve\">" +
              XmlEscaped(WithUnitsKeptToNumbers(paragraph.text)) + "</w:t></w:r>";
     }
     xml += "</w:p>";
   }
+  // A body ends with a paragraph, not with a table.
+  if (!paragraphs.empty() && paragraphs.back().table) xml += "<w:p/>";
   const auto twips = [](int value) { return std::to_string(value); };
-  xml += "<w:sectPr><w:pgSz w:w=\"" + twips(kPageWidthTwips) + "\" w:h=\"" +
+  const int pictures = picture_number;
+  const std::string references =
+      framed ? "<w:headerReference w:type=\"default\" r:id=\"rId" + twips(pictures + 4) +
+                   "\"/><w:footerReference w:type=\"default\" r:id=\"rId" + twips(pictures + 5) +
+                   "\"/>"
+             : "";
+  const std::string frame_distance = framed ? twips(kFrameDistanceTwips) : "";
+  xml += "<w:sectPr>" + references + "<w:pgSz w:w=\"" + twips(kPageWidthTwips) + "\" w:h=\"" +
          twips(kPageHeightTwips) + "\"/><w:pgMar w:top=\"" + twips(kTopMarginTwips) +
          "\" w:right=\"" + twips(kSideMarginTwips) + "\" w:bottom=\"" + twips(kTopMarginTwips) +
-         "\" w:left=\"" + twips(kSideMarginTwips) +
-         "\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/></w:sectPr>";
+         "\" w:left=\"" + twips(kSideMarginTwips) + "\" w:header=\"" +
+         (framed ? frame_distance : "851") + "\" w:footer=\"" + (framed ? frame_distance : "992") +
+         "\" w:gutter=\"0\"/></w:sectPr>";
   return xml + "</w:body></w:document>";
 }
 

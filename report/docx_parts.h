@@ -14,11 +14,16 @@ namespace qta {
 // XML does not allow and invalid UTF-8 replaced by U+FFFD.
 std::string XmlEscaped(std::string_view utf8);
 
+// A picture in a run, `extent` large: drawing `number`, its picture related as rId<relationship>.
+std::string InlinePictureXml(int number, int relationship, Extent extent);
+
 // The parts of the package. Pictures are numbered from 1 in paragraph order: picture i is
-// word/media/image<i>.png with the relationship rId<i>.
-std::string ContentTypesXml();
+// word/media/image<i>.png with the relationship rId<i>. A `framed` document has a header and a
+// footer on every page (related after the styles and the settings); `form_styles` adds the
+// styles of the test-report form.
+std::string ContentTypesXml(bool framed = false);
 std::string PackageRelsXml();
-std::string StylesXml();
+std::string StylesXml(bool form_styles = false);
 std::string SettingsXml();
 // word/fontTable.xml: SimSun (宋体), 黑体 and Times New Roman with their character sets, families,
 // pitches and alternative names.
@@ -27,7 +32,7 @@ std::string FontTableXml();
 std::string CorePropertiesXml(std::string_view title, std::time_t created);
 // docProps/app.xml: the program that wrote the document.
 std::string AppPropertiesXml();
-std::string DocumentRelsXml(int picture_count);
-std::string DocumentXml(const std::vector<Paragraph>& paragraphs);
+std::string DocumentRelsXml(int picture_count, bool framed = false);
+std::string DocumentXml(const std::vector<Paragraph>& paragraphs, bool framed = false);
 
 }  // namespace qta

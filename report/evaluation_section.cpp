@@ -11,7 +11,8 @@
 
 namespace qta {
 
-int WriteEvaluationSection(const Viewer& viewer, Document& document, int last) {
+int WriteEvaluationSection(const Viewer& viewer, Document& document, int last,
+                           const std::string& picture_caption) {
   const Evaluation evaluation = EvaluateRecord(viewer);
   int n = last + 1;
   document.AddParagraph();
@@ -25,6 +26,13 @@ int WriteEvaluationSection(const Viewer& viewer, Document& document, int last) {
   const ComparisonChart comparison(viewer, evaluation);
   document.PasteAtLastSentence(comparison.chart);
   document.SetKeepWithNext(n);
+  if (!picture_caption.empty()) {
+    ++n;
+    document.AddParagraph();
+    document.SetText(n, picture_caption);
+    document.SetStyle(n, ParagraphStyle::Caption);
+    document.SetKeepWithNext(n);
+  }
 
   // The section stays on one page from its heading to the conclusion, so that the items are read
   // beside their chart and under their rule.

@@ -14,6 +14,7 @@ void ParagraphDocument::AddParagraph() { paragraphs_.emplace_back(); }
 
 void ParagraphDocument::SetText(int n, const std::string& text) {
   Paragraph& paragraph = Item(n);
+  if (paragraph.table) Fail("段落" + std::to_string(n) + "是表格");
   paragraph.text = text;
   paragraph.picture.reset();
 }
@@ -34,12 +35,45 @@ void ParagraphDocument::SetKeepWithNext(int n) { Item(n).keep_with_next = true; 
 
 void ParagraphDocument::PasteAtLastSentence(const Chart& chart) {
   if (paragraphs_.empty()) Fail("文档中没有可放置图片的段落");
+  if (paragraphs_.back().table) Fail("文档的最后一段是表格");
   std::string picture = DrawPicture(chart);
   if (picture.empty()) Fail("无法生成" + chart.name + "的图片");
   Paragraph& last = paragraphs_.back();
   last.text.clear();
   last.picture = std::move(picture);
   last.picture_size = ChartPixelSize(chart);
+}
+
+void ParagraphDocument::SetStyle(int n, ParagraphStyle style) { Item(n).style = style; }
+
+void ParagraphDocument::SetPageBreakBefore(int n) { Item(n).page_break_before = true; }
+
+void ParagraphDocument::AddTable(const Table& table) {
+  const std::size_t columns = table.column_weights.size();
+  if (columns == 0 || table.rows.empty()) Fail("表格没有行或列");
+  for (const int weight : table.column_weights) {
+    if (weight <= 0) Fail("表格的列宽不是正数");
+  }
+  for (const TableRow& row : table.rows) {
+    std::size_t spanned = 0;
+    for (const TableCell& cell : row.cells) {
+      if (cell.span < 1) Fail("表格的单元格跨列数不是正数");
+      spanned += static_cast<std::size_t>(cell.span);
+    }
+    if (spanned != columns) Fail("表格的一行所跨的列数与表格的列数不同");
+  }
+  paragraphs_.emplace_back();
+  paragraphs_.back().table = table;
+}
+
+void ParagraphDocument::SetPageFrame(const PageFrame& frame) {
+  PageFrame kept = frame;
+  if (!kept.logo_png.empty()) {
+    const std::optional<PixelSize> size = PngSize(kept.logo_png);
+    if (!size) Fail("标志图片不是PNG格式");
+    kept.logo_size = *size;
+  }
+  frame_ = std::move(kept);
 }
 
 Paragraph& ParagraphDocument::Item(int n) {

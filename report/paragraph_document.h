@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,16 @@ class ParagraphDocument : public Document {
   void SetBold(int n) override;
   void SetKeepWithNext(int n) override;
   void PasteAtLastSentence(const Chart& chart) override;
+  void SetStyle(int n, ParagraphStyle style) override;
+  void SetPageBreakBefore(int n) override;
+  // Throws DocumentError when a row's cells do not span the columns exactly.
+  void AddTable(const Table& table) override;
+  // Throws DocumentError when the logo is not a PNG picture.
+  void SetPageFrame(const PageFrame& frame) override;
 
   const std::vector<Paragraph>& Paragraphs() const { return paragraphs_; }
+  // The frame of every page, when the report gave one.
+  const std::optional<PageFrame>& Frame() const { return frame_; }
   // The document's path; once written under another name (WhenTaken::NextName), that one.
   const std::string& Path() const { return path_; }
 
@@ -48,6 +57,7 @@ class ParagraphDocument : public Document {
   std::string path_;
   WriteRule rule_;
   std::vector<Paragraph> paragraphs_;
+  std::optional<PageFrame> frame_;
 };
 
 }  // namespace qta

@@ -96,6 +96,8 @@ std::optional<DocumentError> RunReport(Viewer& viewer, Document& document,
     WriteReport(viewer, document);
   } catch (const DocumentError& error) {
     failure = error;
+    // A report given up before its document was written names the document's path.
+    if (failure->path.empty()) failure->path = path.string();
   } catch (const std::exception& error) {
     // Whatever else stops the report (a stage the chart refuses to show) leaves no document.
     failure = DocumentError(DocumentError::Kind::NotWritten, path.string(), error.what());

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringDecoder>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "chart/chart_view.h"
 #include "display/paging.h"
@@ -10,6 +12,7 @@
 #include "record/record_text.h"
 #include "report/document.h"
 #include "report/evaluation_section.h"
+#include "report/test_report_content.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
@@ -47,6 +50,39 @@ std::string ComponentName(std::string_view summary_line) {
 
 int CompletionLineIndex(int stage_count) { return stage_count < 3 ? 8 : stage_count + 7; }
 
+void ForEachReportStage(Viewer& v, const std::function<void(const StageView&, int)>& picture) {
+  if (v.Stage_Count < 3) {
+    const StageView stage = ViewOfStage(v, 0);
+    v.Chart_Work_0.bottom.title = StageAxisTitle("", stage);
+    picture(stage, 0);
+  } else {
+    const int last_stage = std::min(v.Stage_Count - 2, kStageCapacity - 1);
+    v.Stage_Now = 0;
+    for (int s = 0; s <= last_stage; ++s) {
+      v.Label_n.text = IntText(s + 1);
+      ShowStage(v);
+      const StageView stage = ViewOfStage(v, s);
+      v.Chart_Work_0.bottom.title = StageAxisTitle(IntText(s + 1), stage);
+      ++v.Stage_Now;
+      picture(stage, s + 1);
+    }
+    v.SpeedButton_Reft.text = ">> ]";
+    v.SpeedButton_Left.text = IntText(v.Stage_Now - 1) + "<<";
+    --v.Stage_Now;
+  }
+  v.Chart_Work_0.bottom.title = kWorkAxisTitle;
+}
+
+std::vector<std::string> ReportSummaryLines(const Viewer& v) {
+  std::vector<std::string> lines;
+  const int k = CompletionLineIndex(v.Stage_Count);
+  for (int i = 1; i <= k; ++i) {
+    lines.push_back(v.Stage_Count >= 3 && i == 3 ? std::string(kReportMultiStageHeading)
+                                                 : v.Memo.Line(i));
+  }
+  return lines;
+}
+
 void WriteReportContent(Viewer& v, Document& document, const std::string& component_name) {
   const bool several_stages = v.Stage_Count >= 3;
   const int k = CompletionLineIndex(v.Stage_Count);
@@ -76,28 +112,11 @@ void WriteReportContent(Viewer& v, Document& document, const std::string& compon
   n = 4;
   write(kPictureSpacer);
 
-  if (!several_stages) {
-    v.Chart_Work_0.bottom.title = StageAxisTitle("", ViewOfStage(v, 0));
+  ForEachReportStage(v, [&](const StageView&, int) {
     insert_picture(v.Chart_Work_0);
-    n = 5;
-    write(kPictureSpacer);
-  } else {
-    const int last_stage = std::min(v.Stage_Count - 2, kStageCapacity - 1);
-    v.Stage_Now = 0;
-    for (int s = 0; s <= last_stage; ++s) {
-      v.Label_n.text = IntText(s + 1);
-      ShowStage(v);
-      v.Chart_Work_0.bottom.title = StageAxisTitle(IntText(s + 1), ViewOfStage(v, s));
-      ++v.Stage_Now;
-      insert_picture(v.Chart_Work_0);
-      ++n;
-      write(kStagePictureSpacer);
-    }
-    v.SpeedButton_Reft.text = ">> ]";
-    v.SpeedButton_Left.text = IntText(v.Stage_Now - 1) + "<<";
-    --v.Stage_Now;
-  }
-  v.Chart_Work_0.bottom.title = kWorkAxisTitle;
+    ++n;
+    write(several_stages ? kStagePictureSpacer : kPictureSpacer);
+  });
 
   insert_picture(v.Chart_Check);
   ++n;
@@ -106,15 +125,19 @@ void WriteReportContent(Viewer& v, Document& document, const std::string& compon
   document.SetText(n, "时效小结");
   document.SetKeepWithNext(n);
 
-  for (int i = 1; i <= k; ++i) {
+  for (const std::string& line : ReportSummaryLines(v)) {
     ++n;
-    write(several_stages && i == 3 ? std::string(kReportMultiStageHeading) : v.Memo.Line(i));
+    write(line);
     document.SetAlignment(n, Alignment::Left);
   }
   if (v.Report_Evaluation) WriteEvaluationSection(v, document, n);
 }
 
 void WriteReport(Viewer& viewer, Document& document) {
+  if (viewer.Report_Form) {
+    WriteTestReport(viewer, document);
+    return;
+  }
   const std::string component_name = ComponentName(viewer.Memo.Line(1));
   WriteReportContent(viewer, document, component_name);
   document.Show();

@@ -229,10 +229,10 @@ class WindowTest : public QObject {
     QCOMPARE(Text(lines[lines.size() - 2]), QStringLiteral("本次时效完成时间：2008-06-18 15:42!"));
   }
 
-  void reportButtonOffersPdfAndPrintingBesideItsCaption() {
+  void reportButtonOffersPdfPrintingAndSettingsBesideItsCaption() {
     QStringList entries;
     for (const QAction* action : Find("Button2")->actions()) entries << action->text();
-    QCOMPARE(entries, QStringList({"保存为 PDF…", "另存为 Word 文档…", "打印…"}));
+    QCOMPARE(entries, QStringList({"保存为 PDF…", "另存为 Word 文档…", "打印…", "报告设置…"}));
     QCOMPARE(Find<QPushButton>("Button2")->text(), QStringLiteral("Word 报告"));
     for (const char* chart : {"Chart_Scan", "Chart_Work_0", "Chart_Check"}) {
       entries.clear();

@@ -183,7 +183,8 @@ class WindowKeyboardTest : public QObject {
     QMenu* menu = OpenMenu();
     QVERIFY(menu != nullptr);
     QVERIFY(menu->toolTipsVisible());
-    QCOMPARE(EntriesOf(menu), QStringList({"保存为 PDF…", "另存为 Word 文档…", "打印…"}));
+    QCOMPARE(EntriesOf(menu),
+             QStringList({"保存为 PDF…", "另存为 Word 文档…", "打印…", "报告设置…"}));
     menu->close();
   }
 
@@ -205,6 +206,8 @@ class WindowKeyboardTest : public QObject {
       QVERIFY2(!action->isEnabled(), e.name);
       QCOMPARE(action->toolTip(), QStringLiteral("请先打开时效记录"));
     }
+    // The lab settings are no output: they are edited with or without a record.
+    QVERIFY(window_->Find<QAction>("Button2_Settings")->isEnabled());
     Press(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     Press(Qt::CTRL | Qt::Key_P);
     QVERIFY(window_->dialogs->filters.empty());  // no save or print dialog

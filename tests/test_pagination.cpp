@@ -51,6 +51,8 @@ TEST(Pagination, LinesFillPagesAndKeptParagraphsGoOverWithTheNext) {
        {"0:0", "0:50", "1:0"}},
       {"kept at the top of a page: nowhere better", {{{10}, true}, {{120}}}, {"0:0", "1:0"}},
       {"kept as the last paragraph", {{{95}}, {{10}, true}}, {"0:0", "1:0"}},
+      {"a page break begins a page", {{{10}}, {{10}, false, true}}, {"0:0", "1:0"}},
+      {"a page break at a page's top adds no page", {{{10}, false, true}}, {"0:0"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Placed(c.blocks), c.placed) << c.what;
 }

@@ -35,6 +35,7 @@ void ResetView(Viewer& v) {
   v.Series3_MK.Clear();
   v.Memo.Clear();
   v.Memo.Append("时效小结：");
+  v.Summary = {};
   v.Caption = kViewerTitle;
   v.Memo_Notes.Clear();
   v.Notes_Unlisted = 0;

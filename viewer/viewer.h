@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "chart/chart.h"
 #include "chart/series.h"
 #include "viewer/controls.h"
+#include "viewer/record_summary.h"
+#include "viewer/report_form.h"
 #include "viewer/shell.h"
 
 namespace qta {
@@ -39,6 +42,9 @@ struct Viewer {
   // Whether the report ends with the aging-effect evaluation (the evaluation view's check box);
   // an operator's choice kept for the session, not part of the reset look.
   bool Report_Evaluation = false;
+  // The test-report form that the reports to come take (set by the window or qta-cli just before
+  // a report); none: the plain report.
+  std::optional<ReportForm> Report_Form;
 
   // Series, in the charts' drawing order.
   Series Series1_MK, Series1, Series1_M;
@@ -56,6 +62,7 @@ struct Viewer {
   Label Label_Sv, Label_Time, Label_n, SpeedButton_Left, SpeedButton_Reft;
 
   TextLines Memo;                   // the aging summary, editable by the operator
+  RecordSummary Summary;            // what the summary section of the record on view holds
   TextLines Memo_Notes;             // the error notes of the file loaded last
   std::int64_t Notes_Unlisted = 0;  // notes beyond those listed in full, told by the last one
   Control Image_Notes;              // the notes indicator in the toolbar

@@ -1,8 +1,10 @@
-// qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation] [--jobs N] [--force]:
-// the report of every record under DIR, written to OUTDIR at the same relative path, and
-// OUTDIR/summary.csv with one row per record and per folder that could not be searched. Records
-// run in parallel, each with its own viewer, by the same Open command and report sequence as the
-// window. Nothing is written through a link to a folder inside OUTDIR.
+// qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation] [--settings FILE.ini
+// [--fields FILE.csv]] [--jobs N] [--force]: the report of every record under DIR, written to
+// OUTDIR at the same relative path, and OUTDIR/summary.csv with one row per record and per folder
+// that could not be searched. Records run in parallel, each with its own viewer, by the same Open
+// command and report sequence as the window. Nothing is written through a link to a folder inside
+// OUTDIR. Lab settings that ask for the test-report form give it to every report, with each
+// record's fields from its row of the CSV file.
 #include <malloc.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -22,6 +25,8 @@
 #include "app/cli/batch_row.h"
 #include "app/cli/cli_shell.h"
 #include "app/cli/commands.h"
+#include "app/cli/fields_files.h"
+#include "app/cli/form_options.h"
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/reading_budget.h"
 #include "app/cli/record_finder.h"
@@ -33,6 +38,7 @@
 #include "report/output_file.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
+#include "report/report_fields.h"
 #include "viewer/viewer.h"
 
 namespace qta::cli {
@@ -41,11 +47,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
-    "usage: qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation] [--jobs N]\n"
-    "                     [--force]\n";
+    "usage: qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation]\n"
+    "                     [--settings FILE.ini [--fields FILE.csv]] [--jobs N] [--force]\n";
 constexpr char kReportExists[] = "报告文件已存在，未覆盖：";
 constexpr char kReportRenamed[] = "同一文件夹中另有同名记录，报告名为：";
 constexpr char kFolderUnsearchable[] = "无法查阅此文件夹";
+constexpr char kNoFieldsRow[] = "检测报告字段文件中没有此记录";
 constexpr char kSummaryName[] = "summary.csv";
 
 struct BatchPlan {
@@ -56,6 +63,11 @@ struct BatchPlan {
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   bool force = false;
   bool evaluation = false;
+  std::string settings;
+  std::string fields_file;
+  // The test-report form, and each record's fields by its path where a fields file was given.
+  std::optional<ReportForm> form;
+  std::optional<std::map<std::string, ReportFields>> fields;
 };
 
 // One row's work: a record and its report, or a folder that could not be searched.
@@ -114,13 +126,18 @@ std::optional<BatchPlan> ParseArguments(const std::vector<std::string>& args) {
       plan.force = true;
     } else if (args[i] == "--evaluation") {
       plan.evaluation = true;
+    } else if ((args[i] == "--settings" || args[i] == "--fields") && has_value) {
+      (args[i] == "--settings" ? plan.settings : plan.fields_file) = args[i + 1];
+      ++i;
     } else if (args[i].starts_with("--")) {
       return std::nullopt;
     } else {
       places.push_back(args[i]);
     }
   }
-  if (places.size() != 2) return std::nullopt;
+  if (places.size() != 2 || (!plan.fields_file.empty() && plan.settings.empty())) {
+    return std::nullopt;
+  }
   plan.dir = places[0];
   plan.outdir = places[1];
   return plan;
@@ -139,6 +156,24 @@ BatchRow RunRecord(const BatchPlan& plan, const fs::path& relative, const Report
   if (plan.evaluation) {
     FillEvaluation(row, viewer);
     viewer.Report_Evaluation = true;
+  }
+  if (plan.form) {
+    ReportFields given;
+    if (plan.fields) {
+      const auto found = plan.fields->find(row.path);
+      if (found == plan.fields->end()) {
+        row.message = kNoFieldsRow;
+        return row;
+      }
+      given = found->second;
+    }
+    viewer.Report_Form = plan.form;
+    viewer.Report_Form->fields = CompletedFields(given, viewer);
+    if (const std::vector<std::string> problems = FieldProblems(viewer.Report_Form->fields);
+        !problems.empty()) {
+      row.message = problems.front();
+      return row;
+    }
   }
 
   const fs::path report = plan.outdir / name.path;
@@ -246,6 +281,36 @@ bool WriteSummary(const BatchPlan& plan, const std::vector<BatchRow>& rows) {
   return !failure;
 }
 
+// The test-report form of the plan's settings and its fields file; a problem is told and gives
+// the status to end with.
+std::optional<int> ReadForm(BatchPlan& plan) {
+  if (plan.settings.empty()) return std::nullopt;
+  if (const std::optional<int> status = ReadFormSettings("batch", plan.settings, plan.form)) {
+    return status;
+  }
+  if (plan.fields_file.empty()) return std::nullopt;
+  std::string problem;
+  const std::optional<std::string> bytes = FileBytes(plan.fields_file, problem);
+  if (bytes) plan.fields = FieldsFromCsv(*bytes, problem);
+  if (!plan.fields) {
+    std::fprintf(stderr, "qta-cli batch: %s: %s\n", PathText(plan.fields_file).c_str(),
+                 problem.c_str());
+    return 2;
+  }
+  bool usable = true;
+  for (const auto& [path, fields] : *plan.fields) {
+    usable = FieldsUsable("batch", plan.fields_file + ": " + path, fields) && usable;
+  }
+  if (!usable) return 2;
+  if (!plan.form) {
+    std::fputs(
+        "qta-cli batch: note: the lab settings do not ask for the test-report form; the "
+        "fields are not used\n",
+        stderr);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args) {
@@ -254,6 +319,7 @@ int RunBatch(const std::vector<std::string>& args) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (const std::optional<int> status = ReadForm(*plan)) return *status;
   CatchInterrupts();
   std::error_code error;
   if (!fs::is_directory(plan->dir, error)) {

@@ -11,11 +11,12 @@ namespace {
 constexpr char kUsage[] =
     "usage: qta-cli dump RECORD [--page N]\n"
     "       qta-cli charts RECORD DIR [--size WxH] [--force]\n"
-    "       qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]\n"
+    "       qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation]\n"
+    "                      [--settings FILE.ini [--fields FILE.json]] [--force]\n"
     "       qta-cli export RECORD DIR [--force]\n"
     "       qta-cli evaluate RECORD\n"
     "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation]\n"
-    "                     [--jobs N] [--force]\n"
+    "                     [--settings FILE.ini [--fields FILE.csv]] [--jobs N] [--force]\n"
     "       qta-cli --version\n";
 
 int Run(const std::string& command, const std::vector<std::string>& args,

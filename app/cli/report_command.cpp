@@ -1,8 +1,9 @@
-// qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]: the report of a
-// loaded record written to OUT in the format its extension names, by the same sequence as the
-// window's report button, without opening it; --evaluation ends it with the aging-effect
-// evaluation, as the evaluation view's check box does. A file at OUT is replaced only with
-// --force, and never when it is the record itself.
+// qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--settings FILE.ini
+// [--fields FILE.json]] [--force]: the report of a loaded record written to OUT in the format its
+// extension names, by the same sequence as the window's report button, without opening it;
+// --evaluation ends it with the aging-effect evaluation, as the evaluation view's check box does;
+// lab settings that ask for the test-report form give it, with the fields of the JSON file. A
+// file at OUT is replaced only with --force, and never when it is the record itself.
 #include "report/report_command.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/cli/commands.h"
+#include "app/cli/form_options.h"
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/output_refusal.h"
@@ -19,12 +21,14 @@
 #include "record/path_text.h"
 #include "report/output_file.h"
 #include "report/pdf/pdf_report.h"
+#include "report/report_fields.h"
 
 namespace qta::cli {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]\n";
+    "usage: qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation]\n"
+    "                      [--settings FILE.ini [--fields FILE.json]] [--force]\n";
 
 }  // namespace
 
@@ -32,9 +36,14 @@ int RunReport(const std::vector<std::string>& args) {
   std::optional<ChartSize> size;
   bool evaluation = false;
   bool force = false;
+  std::string settings;
+  std::string fields_file;
   std::vector<std::string> places;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--force") {
+    if ((args[i] == "--settings" || args[i] == "--fields") && i + 1 < args.size()) {
+      (args[i] == "--settings" ? settings : fields_file) = args[i + 1];
+      ++i;
+    } else if (args[i] == "--force") {
       force = true;
     } else if (args[i] == "--size") {
       size = i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
@@ -48,9 +57,25 @@ int RunReport(const std::vector<std::string>& args) {
       places.push_back(args[i]);
     }
   }
-  if (places.size() != 2) {
+  if (places.size() != 2 || (!fields_file.empty() && settings.empty())) {
     std::fputs(kUsage, stderr);
     return 2;
+  }
+  std::optional<ReportForm> form;
+  ReportFields given;
+  if (!settings.empty()) {
+    if (const std::optional<int> status = ReadFormSettings("report", settings, form))
+      return *status;
+  }
+  if (!fields_file.empty()) {
+    if (const std::optional<int> status = ReadJsonFields("report", fields_file, given))
+      return *status;
+    if (!form) {
+      std::fputs(
+          "qta-cli report: note: the lab settings do not ask for the test-report form; "
+          "the fields are not used\n",
+          stderr);
+    }
   }
 
   if (const std::optional<std::string> refusal = OutputRefusal(places[1], places[0], force)) {
@@ -73,6 +98,11 @@ int RunReport(const std::vector<std::string>& args) {
   }
   SetReportChartSizes(viewer, size);
   viewer.Report_Evaluation = evaluation;
+  if (form) {
+    form->fields = CompletedFields(given, viewer);
+    if (!FieldsUsable("report", "the record's fields", form->fields)) return 1;
+    viewer.Report_Form = std::move(form);
+  }
   // Without --force a file that turned up since the check is not replaced either.
   return WriteReportFileOfFormat(viewer, places[1], force ? WhenTaken::Replace : WhenTaken::Refuse)
              ? 0

@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 
+#include "app/window/lab_settings_dialog.h"
 #include "app/window/local_path.h"
+#include "app/window/report_fields_dialog.h"
 
 namespace qta {
 
@@ -69,6 +71,20 @@ bool QtDialogs::Ask(QWidget& owner, const std::string& text, const std::string& 
 bool QtDialogs::ChoosePrinter(QWidget& owner, QPrinter& printer) {
   QPrintDialog dialog(&printer, &owner);
   return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::EditLabSettings(QWidget& owner, LabSettings& settings) {
+  LabSettingsDialog dialog(settings, &owner);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  settings = dialog.Settings();
+  return true;
+}
+
+bool QtDialogs::EditReportFields(QWidget& owner, ReportFields& fields, const Table& process) {
+  ReportFieldsDialog dialog(fields, process, &owner);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  fields = dialog.Fields();
+  return true;
 }
 
 }  // namespace qta

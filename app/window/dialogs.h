@@ -3,12 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "viewer/report_form.h"
 #include "viewer/shell.h"
 
 class QPrinter;
 class QWidget;
 
 namespace qta {
+
+struct Table;
 
 // The modal dialogs of the window. The window shows Qt's; tests answer them instead, so a
 // dialog never waits for an operator who is not there.
@@ -38,6 +41,12 @@ class Dialogs {
   virtual bool Ask(QWidget& owner, const std::string& text, const std::string& caption) = 0;
   // The print dialog for `printer`: whether the operator chose to print (the printer then set up).
   virtual bool ChoosePrinter(QWidget& owner, QPrinter& printer) = 0;
+  // 报告设置…: the lab's settings edited; whether the operator accepted them (then in `settings`).
+  virtual bool EditLabSettings(QWidget& owner, LabSettings& settings) = 0;
+  // The fields of a test report before it is written, offered as they are, beside the process
+  // table that the report takes from the record: whether the operator accepted them (then in
+  // `fields`).
+  virtual bool EditReportFields(QWidget& owner, ReportFields& fields, const Table& process) = 0;
 };
 
 // Qt's file dialogs, message boxes and print dialog.
@@ -54,6 +63,8 @@ class QtDialogs : public Dialogs {
                                                       SaveDialogOption& option) override;
   bool Ask(QWidget& owner, const std::string& text, const std::string& caption) override;
   bool ChoosePrinter(QWidget& owner, QPrinter& printer) override;
+  bool EditLabSettings(QWidget& owner, LabSettings& settings) override;
+  bool EditReportFields(QWidget& owner, ReportFields& fields, const Table& process) override;
 };
 
 }  // namespace qta

@@ -129,6 +129,16 @@ bool QtShell::ChoosePrinter(QPrinter& printer) {
   return dialogs_->ChoosePrinter(window_, printer);
 }
 
+bool QtShell::EditLabSettings(LabSettings& settings) {
+  show_state_();
+  return dialogs_->EditLabSettings(window_, settings);
+}
+
+bool QtShell::EditReportFields(ReportFields& fields, const Table& process) {
+  show_state_();
+  return dialogs_->EditReportFields(window_, fields, process);
+}
+
 void QtShell::FillWorkArea() {
   window_.winId();  // the native window, which the window manager frames
   QWindow* handle = window_.windowHandle();

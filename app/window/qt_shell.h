@@ -8,6 +8,7 @@
 #include "app/window/desktop_opener.h"
 #include "app/window/dialogs.h"
 #include "app/window/viewer_settings.h"
+#include "viewer/report_form.h"
 #include "viewer/shell.h"
 
 class QPrinter;
@@ -50,6 +51,9 @@ class QtShell : public Shell {
 
   // The print dialog: whether the operator chose to print on the printer it set up.
   bool ChoosePrinter(QPrinter& printer);
+  // The dialogs of the test-report form (Dialogs::EditLabSettings, EditReportFields).
+  bool EditLabSettings(LabSettings& settings);
+  bool EditReportFields(ReportFields& fields, const Table& process);
 
  private:
   void FillWorkAreaNow();

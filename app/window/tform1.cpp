@@ -196,6 +196,7 @@ void TForm1::RunReportWriter(bool (*command)(Viewer&)) {
 }
 
 void TForm1::RunReport() {
+  if (!PrepareReport()) return;
   // The report is written inside the click, so clicks made meanwhile arrive once it is done; the
   // resting button drops them, and those made while the word processor starts.
   Button2_->setEnabled(false);

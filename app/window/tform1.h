@@ -12,6 +12,7 @@
 #include "app/window/viewer_settings.h"
 #include "record/open_command.h"
 
+class QAction;
 class QFrame;
 class QPlainTextEdit;
 class QPushButton;
@@ -78,6 +79,9 @@ class TForm1 : public QWidget {
   void AddChartMenu(ChartWidget* widget, const Chart& chart);
   void RefreshOutputEntries();
   void PrintReportOnPrinter();
+  // Before a report: the test-report form of the PC's lab settings with the fields the operator
+  // fills in; whether the report is to be written.
+  bool PrepareReport();
   // The records opened last, in the open button's context menu (tform1_recent.cpp).
   void BuildRecentMenu();
   void RefreshRecentRecords();
@@ -115,6 +119,7 @@ class TForm1 : public QWidget {
   QFrame* Panel2_ = nullptr;
   QPushButton* Button1_ = nullptr;
   QPushButton* Button2_ = nullptr;
+  QAction* settings_entry_ = nullptr;  // 报告设置…, open with or without a record
   QPushButton* Button3_ = nullptr;
   QPushButton* Button4_ = nullptr;
   QPushButton* Button5_ = nullptr;

@@ -1,7 +1,7 @@
 // The outputs beside the Word report: the report button's context menu (the report as a PDF file,
-// as a Word document where the operator chooses, or on a printer) and each chart's (its picture to
-// the clipboard or a PNG file, its curve to a CSV file). An entry with nothing to write is greyed,
-// its tooltip saying why.
+// as a Word document where the operator chooses, or on a printer; the lab settings of test reports)
+// and each chart's (its picture to the clipboard or a PNG file, its curve to a CSV file). An entry
+// with nothing to write is greyed, its tooltip saying why.
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,9 +13,11 @@
 #include "app/window/action_menu.h"
 #include "app/window/chart_widget.h"
 #include "app/window/qt_shell.h"
+#include "app/window/report_form_prompt.h"
 #include "app/window/tform1.h"
 #include "chart/render/chart_renderer.h"
 #include "report/chart_output.h"
+#include "report/lab_settings.h"
 #include "report/output_names.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
@@ -44,12 +46,19 @@ QAction* AddMenuEntry(QWidget* widget, const char* text, const QString& name,
 void TForm1::BuildOutputMenus() {
   AddMenuEntry(
       Button2_, "保存为 PDF…", QStringLiteral("Button2_SavePdf"),
-      [this] { RunReportWriter(SaveReportAsPdf); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  AddMenuEntry(Button2_, "另存为 Word 文档…", QStringLiteral("Button2_SaveDocx"),
-               [this] { RunReportWriter(SaveReportAsDocx); });
+      [this] {
+        if (PrepareReport()) RunReportWriter(SaveReportAsPdf);
+      },
+      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  AddMenuEntry(Button2_, "另存为 Word 文档…", QStringLiteral("Button2_SaveDocx"), [this] {
+    if (PrepareReport()) RunReportWriter(SaveReportAsDocx);
+  });
   AddMenuEntry(
       Button2_, "打印…", QStringLiteral("Button2_Print"), [this] { PrintReportOnPrinter(); },
       QKeySequence(Qt::CTRL | Qt::Key_P));
+  settings_entry_ = AddMenuEntry(Button2_, "报告设置…", QStringLiteral("Button2_Settings"), [this] {
+    Guarded([this] { EditReportSettings(*shell_, PcLabSettingsPath()); });
+  });
   UseActionsMenu(*Button2_);
   AddChartMenu(Chart_Scan_, viewer_->Chart_Scan);
   AddChartMenu(Chart_Work_0_, viewer_->Chart_Work_0);
@@ -73,6 +82,8 @@ void TForm1::RefreshOutputEntries() {
   const Viewer& v = *viewer_;
   const bool report = record_on_view_ && HasCurvesToReport(v);
   for (QAction* entry : Button2_->actions()) {
+    // The lab settings are edited with or without a record.
+    if (entry == settings_entry_) continue;
     SetAvailable(*entry, report, record_on_view_ ? kTooFewPoints : kNoRecord);
   }
   const std::pair<ChartWidget*, const Series*> charts[] = {
@@ -85,8 +96,17 @@ void TForm1::RefreshOutputEntries() {
   }
 }
 
+bool TForm1::PrepareReport() {
+  // Without curves the report commands do nothing, and ask nothing.
+  if (!HasCurvesToReport(*viewer_)) return true;
+  bool prepared = false;
+  Guarded(
+      [this, &prepared] { prepared = PrepareReportForm(*viewer_, *shell_, PcLabSettingsPath()); });
+  return prepared;
+}
+
 void TForm1::PrintReportOnPrinter() {
-  if (!HasCurvesToReport(*viewer_)) return;
+  if (!HasCurvesToReport(*viewer_) || !PrepareReport()) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setFullPage(true);  // the report's margins are its own

@@ -27,6 +27,7 @@ std::vector<std::vector<LinePlace>> Paginate(const std::vector<LayoutBlock>& blo
   std::vector<std::vector<LinePlace>> places(blocks.size());
   LinePlace at;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
+    if (blocks[b].page_break_before && at.top > 0) at = {at.page + 1, 0};
     if (blocks[b].keep_with_next && at.top > 0) {
       double kept = KeptHeight(blocks, b);
       // A run longer than a page still keeps this paragraph with the next one's first line.

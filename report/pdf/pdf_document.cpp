@@ -24,7 +24,7 @@ void PdfDocument::Show() {
     writer.setPageMargins(QMarginsF());
     writer.setCreator(QString::fromUtf8(kViewerTitle));
     if (!Paragraphs().empty()) writer.setTitle(QString::fromStdString(Paragraphs().front().text));
-    if (!PaintReport(writer, Paragraphs(), &names)) Fail("无法生成PDF");
+    if (!PaintReport(writer, Paragraphs(), Frame(), &names)) Fail("无法生成PDF");
   }
   std::string pdf = bytes.toStdString();
   NameGlyphsAsDrawn(pdf, names);
@@ -36,7 +36,7 @@ std::string PdfDocument::DrawPicture(const Chart& chart) { return RecordChartDra
 std::string PaintedDocument::DrawPicture(const Chart& chart) { return RecordChartDrawing(chart); }
 
 void PaintedDocument::Show() {
-  if (!PaintReport(device_, Paragraphs())) Fail("无法在打印机上输出");
+  if (!PaintReport(device_, Paragraphs(), Frame())) Fail("无法在打印机上输出");
 }
 
 }  // namespace qta

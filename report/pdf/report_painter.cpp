@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "report/form_looks.h"
 #include "report/page_geometry.h"
 #include "report/pdf/chart_drawing.h"
 #include "report/pdf/drawn_glyph_names.h"
+#include "report/pdf/page_frame_painter.h"
 #include "report/pdf/pagination.h"
+#include "report/pdf/table_painter.h"
 #include "report/unit_spacing.h"
 
 namespace qta {
@@ -40,15 +43,27 @@ QStringList FontFamilies(const std::string& name) {
   return {QString::fromStdString(name), "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
 }
 
-QFont FontOf(const Paragraph& paragraph) {
+}  // namespace
+
+QFont ReportFont(const std::string& name, double points) {
   QFont font;
-  font.setFamilies(FontFamilies(paragraph.font_name));
-  font.setPointSizeF(paragraph.font_size > 0 ? paragraph.font_size : kDefaultFontSize);
-  font.setBold(paragraph.bold);
+  font.setFamilies(FontFamilies(name));
+  font.setPointSizeF(points > 0 ? points : kDefaultFontSize);
   // Shaping gives digits after Chinese punctuation glyph forms that Qt's PDF writer cannot map
   // back to characters, so they would be lost to copying and searching; the report's texts need
   // no shaping.
   font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
+namespace {
+
+// The paragraph's font: its own name and size where the report gave them, else its style's.
+QFont FontOf(const Paragraph& paragraph, const StyleLook& look) {
+  const std::string name =
+      paragraph.font_name.empty() && look.font != nullptr ? look.font : paragraph.font_name;
+  QFont font = ReportFont(name, paragraph.font_size > 0 ? paragraph.font_size : look.size);
+  if (paragraph.bold) font.setBold(true);
   return font;
 }
 
@@ -68,10 +83,13 @@ void KeepUnitWithItsNumber(QTextLine& line, const QString& text) {
   if (number > line.textStart()) line.setNumColumns(number - line.textStart());
 }
 
-// One paragraph measured on the device: its text laid out in lines, or its picture's size.
+// One paragraph measured on the device: its text laid out in lines, its picture's size, or its
+// table's rows; and the space its style leaves above it.
 struct MeasuredParagraph {
   std::unique_ptr<QTextLayout> text;
   QSizeF picture_size;  // points
+  std::unique_ptr<MeasuredTable> table;
+  double space_before = 0;  // points
 };
 
 // The picture's size on the page in points: its extent within the text width, and within the
@@ -87,15 +105,24 @@ QSizeF PictureSize(PixelSize pixels) {
 MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, double units,
                           LayoutBlock& block) {
   MeasuredParagraph measured;
-  block.keep_with_next = paragraph.keep_with_next;
+  const StyleLook look = LookOf(paragraph.style);
+  block.keep_with_next = paragraph.keep_with_next || look.keep_with_next;
+  block.page_break_before = paragraph.page_break_before;
+  if (paragraph.table) {
+    measured.table = std::make_unique<MeasuredTable>(MeasureTable(*paragraph.table, device, units));
+    block.line_heights = measured.table->row_heights;
+    return measured;
+  }
   if (paragraph.picture) {
     measured.picture_size = PictureSize(paragraph.picture_size);
     block.line_heights.push_back(measured.picture_size.height());
     return measured;
   }
   measured.text = std::make_unique<QTextLayout>(QString::fromStdString(paragraph.text),
-                                                FontOf(paragraph), &device);
-  QTextOption option(paragraph.alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft);
+                                                FontOf(paragraph, look), &device);
+  const bool centred =
+      paragraph.alignment ? *paragraph.alignment == Alignment::Centred : look.centred;
+  QTextOption option(centred ? Qt::AlignHCenter : Qt::AlignLeft);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   measured.text->setTextOption(option);
   measured.text->beginLayout();
@@ -107,13 +134,19 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
     block.line_heights.push_back(line.height() / units);
   }
   measured.text->endLayout();
+  // The style's space goes with the first and the last line.
+  measured.space_before = look.space_before / static_cast<double>(kTwipsPerPoint);
+  if (!block.line_heights.empty()) {
+    block.line_heights.front() += measured.space_before;
+    block.line_heights.back() += look.space_after / static_cast<double>(kTwipsPerPoint);
+  }
   return measured;
 }
 
 }  // namespace
 
 bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragraphs,
-                 GlyphNames* names) {
+                 const std::optional<PageFrame>& frame, GlyphNames* names) {
   // Device units per point.
   const double units = device.logicalDpiY() / 72.0;
   std::vector<LayoutBlock> blocks(paragraphs.size());
@@ -123,19 +156,33 @@ bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragr
     measured.push_back(Measure(paragraphs[i], device, units, blocks[i]));
   }
   const std::vector<std::vector<LinePlace>> places = Paginate(blocks, kTextHeight);
+  const MeasuredFrame measured_frame(frame, device, units);
   if (names != nullptr) {
-    std::vector<const QTextLayout*> layouts;
+    std::vector<const QTextLayout*> layouts = measured_frame.Layouts();
     for (const MeasuredParagraph& paragraph : measured) {
       if (paragraph.text) layouts.push_back(paragraph.text.get());
+      if (!paragraph.table) continue;
+      for (const auto& row : paragraph.table->rows) {
+        for (const MeasuredTable::Cell& cell : row) layouts.push_back(cell.text.get());
+      }
     }
     *names = DrawnGlyphNames(layouts);
   }
 
   QPainter painter;
   if (!painter.begin(&device)) return false;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);  // the logo, scaled to the header
+  int pages = 1;
+  for (const std::vector<LinePlace>& lines : places) {
+    for (const LinePlace& place : lines) pages = std::max(pages, place.page + 1);
+  }
   int page = 0;
+  measured_frame.Paint(painter, page, pages);
   const auto go_to_page = [&](int target) {
-    for (; page < target; ++page) device.newPage();
+    while (page < target) {
+      device.newPage();
+      measured_frame.Paint(painter, ++page, pages);
+    }
   };
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     const MeasuredParagraph& paragraph = measured[i];
@@ -143,9 +190,13 @@ bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragr
       const LinePlace& place = places[i][l];
       go_to_page(place.page);
       const double top = (kTop + place.top) * units;
-      if (paragraph.text) {
+      if (paragraph.table) {
+        PaintTableRow(painter, *paragraph.table, static_cast<int>(l), QPointF(kLeft * units, top),
+                      units);
+      } else if (paragraph.text) {
         const QTextLine line = paragraph.text->lineAt(static_cast<int>(l));
-        line.draw(&painter, QPointF(kLeft * units, top - line.y()));
+        const double space = l == 0 ? paragraph.space_before * units : 0;
+        line.draw(&painter, QPointF(kLeft * units, top + space - line.y()));
       } else {
         // Centred in the text width, under a centred title.
         const QSizeF size = paragraph.picture_size * units;

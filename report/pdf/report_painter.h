@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "report/paragraph.h"
 #include "report/pdf/pdf_text_map.h"
 
+class QFont;
 class QPagedPaintDevice;
 
 namespace qta {
@@ -13,10 +16,16 @@ namespace qta {
 // corner) as the .docx lays them out: the same margins, fonts with an installed Chinese face for
 // each, sizes, alignment, bold, the charts' recorded drawings (RecordChartDrawing) at 96 dpi
 // within the text width keeping their proportions and centred, one paragraph below the other with
-// no space between, and the page layout of Paginate. A line does not break between a number and
-// its unit. Returns false when the device cannot be painted on. `names`, when given, receives the
-// glyph names that a PDF of the painting needs corrected so that its texts read back as written.
+// no space between (but what their styles leave), tables row by row, and the page layout of
+// Paginate; with a frame, its header and footer on every page. A line does not break between a
+// number and its unit. Returns false when the device cannot be painted on. `names`, when given,
+// receives the glyph names that a PDF of the painting needs corrected so that its texts read back
+// as written.
 bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragraphs,
-                 GlyphNames* names = nullptr);
+                 const std::optional<PageFrame>& frame = std::nullopt, GlyphNames* names = nullptr);
+
+// The report's font named `name` (empty: the document's default) at `points` (0: the default
+// size), with an installed Chinese face for each character.
+QFont ReportFont(const std::string& name, double points);
 
 }  // namespace qta

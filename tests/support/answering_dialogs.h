@@ -10,6 +10,7 @@
 
 #include "app/window/desktop_opener.h"
 #include "app/window/dialogs.h"
+#include "report/document_blocks.h"
 
 namespace qta::test {
 
@@ -30,6 +31,13 @@ class AnsweringDialogs : public Dialogs {
   // Where the print dialog sends the pages: a PDF file; empty means the operator cancels.
   QString printer_file;
   std::function<void(QWidget& owner)> on_wait;
+  // What the settings and fields dialogs answer: the values, or nothing when cancelled; the fields
+  // offered to the operator and the process tables shown beside them.
+  std::optional<LabSettings> lab_settings_answer;
+  std::vector<LabSettings> lab_settings_offered;
+  std::optional<ReportFields> fields_answer;
+  std::vector<ReportFields> fields_offered;
+  std::vector<Table> processes;
 
   std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter,
                                         const std::string& folder) override {
@@ -61,6 +69,19 @@ class AnsweringDialogs : public Dialogs {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printer_file);
     return true;
+  }
+  bool EditLabSettings(QWidget& owner, LabSettings& settings) override {
+    Wait(owner);
+    lab_settings_offered.push_back(settings);
+    if (lab_settings_answer) settings = *lab_settings_answer;
+    return lab_settings_answer.has_value();
+  }
+  bool EditReportFields(QWidget& owner, ReportFields& fields, const Table& process) override {
+    Wait(owner);
+    fields_offered.push_back(fields);
+    processes.push_back(process);
+    if (fields_answer) fields = *fields_answer;
+    return fields_answer.has_value();
   }
 
  private:

@@ -15,4 +15,9 @@ inline std::string FileContent(const std::filesystem::path& path) {
   return content.str();
 }
 
+// Writes the bytes as the file, replacing what it held.
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 }  // namespace qta::test

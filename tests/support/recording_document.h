@@ -10,7 +10,8 @@ namespace qta::test {
 
 // A document that records every operation as one line of text, e.g. "text 3 时效小结",
 // "keep 6", "bold 9", "paste picture of Chart_Scan [...]" (the chart as ChartDescription names
-// it) or "show".
+// it), "style 4 heading1", "table 委托单位|甲厂 / ..." (cells by "|", rows by " / "),
+// "frame 检测中心 | 地址：… | 报告编号：… | logo none" or "show".
 class RecordingDocument : public Document {
  public:
   std::vector<std::string> operations;
@@ -28,6 +29,26 @@ class RecordingDocument : public Document {
   void SetKeepWithNext(int n) override { operations.push_back("keep " + std::to_string(n)); }
   void PasteAtLastSentence(const Chart& chart) override {
     operations.push_back("paste " + ChartDescription(chart));
+  }
+  void SetStyle(int n, ParagraphStyle style) override {
+    static const char* const kNames[] = {"normal", "title", "heading1", "heading2", "caption"};
+    Record("style", n, kNames[static_cast<int>(style)]);
+  }
+  void SetPageBreakBefore(int n) override { operations.push_back("break " + std::to_string(n)); }
+  void AddTable(const Table& table) override {
+    std::string text = "table";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      text += r == 0 ? " " : " / ";
+      for (std::size_t c = 0; c < table.rows[r].cells.size(); ++c) {
+        text += (c == 0 ? "" : "|") + table.rows[r].cells[c].text;
+      }
+    }
+    operations.push_back(text);
+  }
+  void SetPageFrame(const PageFrame& frame) override {
+    operations.push_back("frame " + frame.lab_name + " | " + frame.contact + " | " +
+                         frame.report_number + " | logo " +
+                         (frame.logo_png.empty() ? "none" : std::to_string(frame.logo_png.size())));
   }
   void Show() override { operations.push_back("show"); }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "viewer/report_form.h"
+
+namespace qta::cli {
+
+// The test-report form from the command line's --settings FILE.ini: the lab settings, checked,
+// with their logo read. `form` stays empty where the settings do not ask for the test-report form.
+// A problem is told on standard error as "qta-cli COMMAND: FILE: ..." and gives the status to end
+// with: 2 for settings that are wrong, 1 for a logo that cannot be read (nothing written).
+std::optional<int> ReadFormSettings(const char* command, const std::string& file,
+                                    std::optional<ReportForm>& form);
+
+// The report's fields from --fields FILE.json, checked; told and returned as above (2).
+std::optional<int> ReadJsonFields(const char* command, const std::string& file,
+                                  ReportFields& fields);
+
+// The file's bytes, or nothing with `problem` set.
+std::optional<std::string> FileBytes(const std::string& file, std::string& problem);
+
+// Tells the fields' problems as "qta-cli COMMAND: WHAT: problem", one a line; whether there were
+// none.
+bool FieldsUsable(const char* command, const std::string& what, const ReportFields& fields);
+
+}  // namespace qta::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "viewer/report_form.h"
+
+namespace qta {
+
+// The lab settings as an ini file (read and written with QSettings):
+//
+//   [lab]     name, address, telephone, logo (a path; relative to the file's folder)
+//   [report]  form (true: the test-report form), number_pattern, counter_file (a path; relative
+//             to the file's folder; by default the PC's counter beside the PC's settings)
+//   [last_report]  the fields of the last report, under their keys (FieldDefinitions)
+
+// The PC's settings file in the user's settings folder, which the window uses, and the PC's
+// report-number counter beside it, which every settings file uses unless it names another.
+std::filesystem::path PcLabSettingsPath();
+std::filesystem::path PcCounterPath();
+
+// Reads the settings from the file into `settings`, paths made absolute. Returns why the file
+// could not be read (missing, unreadable, not an ini file), or nothing.
+std::optional<std::string> ReadLabSettings(const std::filesystem::path& file,
+                                           LabSettings& settings);
+// Writes the settings into the file (keeping its other keys); returns why not, or nothing.
+std::optional<std::string> WriteLabSettings(const std::filesystem::path& file,
+                                            const LabSettings& settings);
+
+// The problems of the settings, one line each: texts too long or with characters a report cannot
+// hold, a pattern that cannot make report numbers.
+std::vector<std::string> LabSettingsProblems(const LabSettings& settings);
+
+// The header's contact line: "地址：… 电话：…" with what is given.
+std::string ContactLine(const LabSettings& settings);
+
+// The fields of the last report kept in the file (empty where none were), and their keeping.
+ReportFields RememberedFields(const std::filesystem::path& file);
+std::optional<std::string> RememberFields(const std::filesystem::path& file,
+                                          const ReportFields& fields);
+
+}  // namespace qta

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace qta {
+
+// The lab's logo for the page header, read from a PNG or JPEG file and made a PNG picture of at
+// most 600 x 300 pixels (larger ones scaled down, keeping their proportions), or why it could
+// not be: a missing or unreadable file, another format, a broken picture.
+struct LogoPicture {
+  std::string png;
+  std::string failure;  // for the operator; empty when the picture was read
+};
+LogoPicture ReadLogo(const std::string& path);
+
+}  // namespace qta

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "viewer/report_form.h"
+
+namespace qta {
+
+struct Viewer;
+
+// One field of a test report: its key in the files of qta-cli and the settings, its label in the
+// report and the dialog, the most characters it takes, and where the fields keep it.
+struct FieldDefinition {
+  const char* key;
+  const char* label;
+  int limit;
+  std::string ReportFields::*member;
+};
+
+// The fields in the order of the dialog.
+const std::vector<FieldDefinition>& FieldDefinitions();
+
+// Why a value cannot go into a report, or nothing: it is not UTF-8, holds a character that a
+// report cannot show (control characters, U+FFFE, U+FFFF) or is longer than `limit` characters.
+// `label` names the value.
+std::optional<std::string> TextProblem(std::string_view label, std::string_view value, int limit);
+
+// The problems of the fields, one line each.
+std::vector<std::string> FieldProblems(const ReportFields& fields);
+
+// The problems as the operator reads them: the heading, then one problem a line.
+std::string ProblemsText(const std::string& heading, const std::vector<std::string>& problems);
+
+// The fields that the record on view knows: the workpiece's name (the summary's component name)
+// and the test date (the date of the completion time).
+ReportFields RecordFields(const Viewer& viewer);
+
+// The fields the dialog offers: those of the last report, with what the record knows in place of
+// its own.
+ReportFields OfferedFields(const ReportFields& last, const Viewer& viewer);
+
+// The fields given on the command line, with what the record knows where a field is empty.
+ReportFields CompletedFields(const ReportFields& given, const Viewer& viewer);
+
+}  // namespace qta

@@ -1,0 +1,210 @@
+// The test-report form from the window: 报告设置… in the report button's menu, the fields asked
+// before a report and remembered for the next, a logo that cannot be read, and the dialogs' own
+// checks.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/window/lab_settings_dialog.h"
+#include "app/window/report_fields_dialog.h"
+#include "report/lab_settings.h"
+#include "support/docx_reader.h"
+#include "support/record_file.h"
+#include "support/window_driver.h"
+
+namespace qta {
+namespace {
+
+namespace fs = std::filesystem;
+
+test::RecordSource Reportable() {
+  using test::Inserted;
+  return test::ExampleWith({Inserted(10, {"2300", "200"}), Inserted(20, {"6", "151"}),
+                            Inserted(28, {"4", "139", "6", "137"}), Inserted(36, {"2300", "190"})});
+}
+
+// The content of the entry `name` of the .docx; empty where there is none.
+std::string Entry(const std::string& docx, const std::string& name) {
+  return test::EntryContent(test::ReadZip(docx).value_or(std::vector<test::ZipEntry>{}), name)
+      .value_or("");
+}
+
+// Closes the message box that opens next, keeping its text in `told`.
+void CloseNextMessageBox(QString& told) {
+  QTimer::singleShot(0, [&told] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      told = box->text();
+      box->accept();
+    }
+  });
+}
+
+}  // namespace
+
+class TestReportWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir temp_;  // the user's settings folder and the temporary directory of the reports
+  std::unique_ptr<test::WindowDriver> window_;
+
+  // The PC's settings with the test-report form on and the lab's name and logo.
+  LabSettings FormSettings(const std::string& logo) {
+    LabSettings settings;
+    settings.lab_name = "华东机械振动时效检测中心";
+    settings.logo_path = logo;
+    settings.test_report_form = true;
+    return settings;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(temp_.isValid());
+    qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp_.path()));
+  }
+  void init() {
+    fs::remove(PcLabSettingsPath());
+    window_ = std::make_unique<test::WindowDriver>();
+  }
+  void cleanup() { window_.reset(); }
+
+  // Without settings the report is the plain one, and nothing is asked.
+  void withoutSettingsTheReportIsThePlainOne() {
+    QVERIFY(window_->Show());
+    const test::RecordFile record(Reportable());
+    window_->Open(record.Path());
+    window_->Click("Button2");
+    QCOMPARE(window_->opener->opened.size(), std::size_t{1});
+    QVERIFY(window_->dialogs->fields_offered.empty());
+    QCOMPARE(Entry(window_->opener->opened.front(), "word/header1.xml"), std::string());
+  }
+
+  // 报告设置… offers the settings there are and keeps what the operator accepted.
+  void theSettingsDialogKeepsTheLabsSettings() {
+    QVERIFY(window_->Show());
+    const LabSettings accepted = FormSettings(QTA_SAMPLES "/lab_logo.png");
+    window_->dialogs->lab_settings_answer = accepted;
+    window_->Find<QAction>("Button2_Settings")->trigger();
+    QCOMPARE(window_->dialogs->lab_settings_offered.size(), std::size_t{1});
+    QCOMPARE(window_->dialogs->lab_settings_offered[0].number_pattern,
+             std::string("VSR-{yyyy}{MM}-{seq:4}"));
+    LabSettings kept;
+    QCOMPARE(ReadLabSettings(PcLabSettingsPath(), kept), std::nullopt);
+    QCOMPARE(kept.lab_name, accepted.lab_name);
+    QVERIFY(kept.test_report_form);
+    window_->Find<QAction>("Button2_Settings")->trigger();
+    QCOMPARE(window_->dialogs->lab_settings_offered[1].lab_name, accepted.lab_name);
+  }
+
+  // The fields are asked before the report, offered from the last report and the record, beside
+  // the record's process; the report carries them and the next report offers them again.
+  void theFieldsAreAskedRememberedAndWritten() {
+    QCOMPARE(WriteLabSettings(PcLabSettingsPath(), FormSettings(QTA_SAMPLES "/lab_logo.png")),
+             std::nullopt);
+    ReportFields last;
+    last.customer = "恒力机械";
+    last.workpiece_name = "大齿轮";
+    QCOMPARE(RememberFields(PcLabSettingsPath(), last), std::nullopt);
+    QVERIFY(window_->Show());
+    const test::RecordFile record(Reportable());
+    window_->Open(record.Path());
+
+    ReportFields answer = last;
+    answer.customer = "甲厂";
+    answer.inspector = "王工";
+    window_->dialogs->fields_answer = answer;
+    window_->Click("Button2");
+    QCOMPARE(window_->dialogs->fields_offered.size(), std::size_t{1});
+    const ReportFields& offered = window_->dialogs->fields_offered[0];
+    QCOMPARE(offered.customer, std::string("恒力机械"));
+    QCOMPARE(offered.workpiece_name, std::string("焊接支架"));  // the record's
+    QCOMPARE(offered.test_date, std::string("2008-06-18"));
+    QCOMPARE(window_->dialogs->processes[0].rows[3].cells[0].text, std::string("第1阶时效"));
+
+    QCOMPARE(window_->opener->opened.size(), std::size_t{1});
+    const std::string report = window_->opener->opened.front();
+    QVERIFY(Entry(report, "word/document.xml").find("甲厂") != std::string::npos);
+    QVERIFY(Entry(report, "word/header1.xml").find("华东机械振动时效检测中心") !=
+            std::string::npos);
+    QCOMPARE(RememberedFields(PcLabSettingsPath()).customer, std::string("甲厂"));
+
+    // Cancelled: no report, and nothing remembered.
+    window_->dialogs->fields_answer.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(window_->Find("Button2")->isEnabled(), 2 * TForm1::kReportRestMs);
+    window_->Click("Button2");
+    QCOMPARE(window_->dialogs->fields_offered.size(), std::size_t{2});
+    QCOMPARE(window_->dialogs->fields_offered[1].inspector, std::string("王工"));
+    QCOMPARE(window_->opener->opened.size(), std::size_t{1});
+  }
+
+  // A logo that cannot be read is told; the report goes without it only where the operator
+  // agrees.
+  void aLogoThatCannotBeReadIsAskedAbout() {
+    const std::string missing = temp_.filePath("none.png").toStdString();
+    QCOMPARE(WriteLabSettings(PcLabSettingsPath(), FormSettings(missing)), std::nullopt);
+    QVERIFY(window_->Show());
+    const test::RecordFile record(Reportable());
+    window_->Open(record.Path());
+    window_->dialogs->fields_answer = ReportFields{};
+    window_->Find<QAction>("Button2_Print")->trigger();
+    QCOMPARE(window_->dialogs->questions,
+             std::vector<std::string>{"标志图片" + missing + "不存在\n是否写出不带标志的报告？"});
+    QVERIFY(window_->dialogs->fields_offered.empty());
+
+    window_->dialogs->ask_answer = true;
+    window_->Click("Button2");
+    QCOMPARE(window_->opener->opened.size(), std::size_t{1});
+    QCOMPARE(Entry(window_->opener->opened.front(), "word/media/logo.png"), std::string());
+    QVERIFY(Entry(window_->opener->opened.front(), "word/header1.xml").find("报告编号：VSR-") !=
+            std::string::npos);
+  }
+
+  // The dialogs refuse what a report cannot hold and stay open; their fields take no more than a
+  // report takes.
+  void theDialogsCheckWhatTheyAreGiven() {
+    LabSettings settings = FormSettings("");
+    LabSettingsDialog lab(settings, nullptr);
+    lab.findChild<QLineEdit*>("number_pattern")->setText("VSR-{yyyy}");
+    QCOMPARE(lab.findChild<QLabel*>("number_example")->text(),
+             QStringLiteral("报告编号格式中没有序号 {seq}，编号会重复"));
+    QString told;
+    CloseNextMessageBox(told);
+    lab.accept();
+    QVERIFY(lab.result() != QDialog::Accepted);
+    QVERIFY(told.contains(QStringLiteral("没有序号")));
+    lab.findChild<QLineEdit*>("number_pattern")->setText("R-{seq:3}");
+    QVERIFY(lab.findChild<QLabel*>("number_example")->text().endsWith(QStringLiteral("-001")));
+    lab.accept();
+    QCOMPARE(lab.result(), int(QDialog::Accepted));
+    QCOMPARE(lab.Settings().number_pattern, std::string("R-{seq:3}"));
+
+    ReportFields fields;
+    fields.customer = "甲厂";
+    ReportFieldsDialog asked(fields, Table{{1, 1}, {TableRow{{{"扫频范围"}, {"2000 至 8000"}}}}},
+                             nullptr);
+    QLineEdit* customer = asked.findChild<QLineEdit*>("customer");
+    QCOMPARE(customer->text(), QStringLiteral("甲厂"));
+    customer->setText(QString(150, QChar(u'厂')));
+    QCOMPARE(customer->text().size(), 100);
+    asked.findChild<QLineEdit*>("inspector")->setText(QStringLiteral("王\a工"));
+    told.clear();
+    CloseNextMessageBox(told);
+    asked.accept();
+    QVERIFY(asked.result() != QDialog::Accepted);
+    QVERIFY(told.contains(QStringLiteral("「检测人员」含有报告中不能使用的字符 U+0007")));
+    QCOMPARE(asked.findChild<QTableWidget*>("process")->item(0, 1)->text(),
+             QStringLiteral("2000 至 8000"));
+  }
+};
+
+}  // namespace qta
+
+QTEST_MAIN(qta::TestReportWindowTest)
+#include "gui_test_test_report.moc"

@@ -1,0 +1,185 @@
+// The test report's fields and the lab settings: what the files give, what the record offers, and
+// what cannot go into a report.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/cli/fields_files.h"
+#include "report/lab_settings.h"
+#include "report/report_fields.h"
+#include "support/fake_shell.h"
+#include "support/file_content.h"
+#include "support/scratch_dir.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ReportFields, TextsAReportCannotHoldAreNamedWithWhatIsWrong) {
+  const struct {
+    std::string value;
+    std::string problem;  // empty: usable
+  } cases[] = {
+      {"常州恒力重型机械有限公司", ""},
+      {std::string(100, 'x'), ""},
+      {std::string(101, 'x'), "「委托单位」超过100个字符（现有101个）"},
+      {"甲厂\n乙厂", "「委托单位」含有报告中不能使用的字符 U+000A"},
+      {"甲厂\x7F", "「委托单位」含有报告中不能使用的字符 U+007F"},
+      {"甲厂\xC2\x85", "「委托单位」含有报告中不能使用的字符 U+0085"},
+      {"甲厂\xEF\xBF\xBF", "「委托单位」含有报告中不能使用的字符 U+FFFF"},
+      {"甲厂\xE6\x88", "「委托单位」不是UTF-8文本"},
+      {"<甲&乙> \"厂\"", ""},  // markup characters are text like any other
+  };
+  for (const auto& c : cases) {
+    ReportFields fields;
+    fields.customer = c.value;
+    const std::vector<std::string> problems = FieldProblems(fields);
+    EXPECT_EQ(problems,
+              c.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.problem})
+        << c.value;
+  }
+}
+
+TEST(ReportFields, TheRecordOffersTheWorkpieceAndTheDateOverTheLastReportsButNotOverGivenOnes) {
+  test::FakeShell shell;
+  Viewer v(shell);
+  v.Summary.component = "焊接支架";
+  v.Summary.completion_time = "2008-06-18 15:42";
+  ReportFields last;
+  last.customer = "恒力机械";
+  last.workpiece_name = "大齿轮";
+  last.test_date = "2008-01-02";
+  const ReportFields offered = OfferedFields(last, v);
+  EXPECT_EQ(offered.customer, "恒力机械");
+  EXPECT_EQ(offered.workpiece_name, "焊接支架");
+  EXPECT_EQ(offered.test_date, "2008-06-18");
+  const ReportFields completed = CompletedFields(last, v);
+  EXPECT_EQ(completed.workpiece_name, "大齿轮");
+  EXPECT_EQ(completed.test_date, "2008-01-02");
+  EXPECT_EQ(CompletedFields({}, v).workpiece_name, "焊接支架");
+  // A record without a summary offers nothing.
+  v.Summary = {};
+  EXPECT_EQ(OfferedFields(last, v).workpiece_name, "大齿轮");
+}
+
+TEST(ReportFieldsFiles, JsonGivesTheFieldsItNamesAndRefusesWhatItCannotUnderstand) {
+  std::string problem;
+  const std::optional<ReportFields> fields =
+      cli::FieldsFromJson(R"({"customer": "恒力机械", "weight": "1.2 t"})", problem);
+  ASSERT_TRUE(fields) << problem;
+  EXPECT_EQ(fields->customer, "恒力机械");
+  EXPECT_EQ(fields->weight, "1.2 t");
+  EXPECT_EQ(fields->inspector, "");
+
+  const struct {
+    std::string json;
+    std::string problem_part;
+  } refused[] = {
+      {R"({"custmer": "甲"})", "unknown field \"custmer\""},
+      {R"({"weight": 1.2})", "the field \"weight\" is not a string"},
+      {R"(["甲"])", "not a JSON object"},
+      {R"({"customer": "甲")", "not JSON"},
+  };
+  for (const auto& c : refused) {
+    problem.clear();
+    EXPECT_FALSE(cli::FieldsFromJson(c.json, problem)) << c.json;
+    EXPECT_NE(problem.find(c.problem_part), std::string::npos) << problem;
+  }
+}
+
+TEST(ReportFieldsFiles, CsvGivesEachRecordItsRowAndRefusesWhatItCannotUnderstand) {
+  std::string problem;
+  const std::optional<std::map<std::string, ReportFields>> table = cli::FieldsFromCsv(
+      "\xEF\xBB\xBF"
+      "path,customer,inspector\r\n"
+      "a/x.QTA,恒力机械,王工\r\n"
+      "b.QTA,\"甲厂, \"\"二车间\"\"\",\n",
+      problem);
+  ASSERT_TRUE(table) << problem;
+  ASSERT_EQ(table->size(), 2u);
+  EXPECT_EQ(table->at("a/x.QTA").customer, "恒力机械");
+  EXPECT_EQ(table->at("a/x.QTA").inspector, "王工");
+  EXPECT_EQ(table->at("b.QTA").customer, "甲厂, \"二车间\"");
+  EXPECT_EQ(table->at("b.QTA").inspector, "");
+
+  const struct {
+    std::string csv;
+    std::string problem_part;
+  } refused[] = {
+      {"customer,inspector\nx,y\n", "row 1: no column \"path\""},
+      {"path,custmer\nx,y\n", "row 1: unknown column \"custmer\""},
+      {"path,customer,customer\nx,y,z\n", "row 1: repeated column \"customer\""},
+      {"path,customer\nx\n", "row 2: 1 fields where the header has 2"},
+      {"path,customer\nx,y\nx,z\n", "row 3: the path x is given twice"},
+      {"path,customer\nx,\"y\n", "not closed"},
+      {"", "no header"},
+  };
+  for (const auto& c : refused) {
+    problem.clear();
+    EXPECT_FALSE(cli::FieldsFromCsv(c.csv, problem)) << c.csv;
+    EXPECT_NE(problem.find(c.problem_part), std::string::npos) << problem;
+  }
+}
+
+TEST(LabSettingsFile, TheSampleReadsAsDocumentedAndPathsAreTakenFromItsFolder) {
+  LabSettings settings;
+  ASSERT_EQ(ReadLabSettings(fs::path(QTA_SAMPLES) / "lab.ini", settings), std::nullopt);
+  EXPECT_EQ(settings.lab_name, "华东机械振动时效检测中心");
+  EXPECT_EQ(settings.telephone, "0519-86000000");
+  EXPECT_EQ(settings.logo_path, (fs::path(QTA_SAMPLES) / "lab_logo.png").lexically_normal());
+  EXPECT_EQ(settings.number_pattern, "VSR-{yyyy}{MM}-{seq:4}");
+  EXPECT_TRUE(settings.test_report_form);
+  EXPECT_EQ(fs::path(settings.counter_path).filename(), "report-numbers.txt");
+  EXPECT_EQ(LabSettingsProblems(settings), std::vector<std::string>{});
+}
+
+TEST(LabSettingsFile, WhatTheDialogWritesReadsBackWithTheLastReportsFields) {
+  test::ScratchDir dir;
+  const fs::path file = dir.Path() / "new" / "lab.ini";  // the folder is made
+  LabSettings written;
+  written.lab_name = "检测中心, 二部";  // a comma, which ini files take as a list
+  written.address = "常州";
+  written.logo_path = (dir.Path() / "logo.png").string();
+  written.number_pattern = "R{yy}-{seq:3}";
+  written.test_report_form = true;
+  ASSERT_EQ(WriteLabSettings(file, written), std::nullopt);
+  ReportFields fields;
+  fields.customer = "恒力机械";
+  fields.inspector = "王工";
+  ASSERT_EQ(RememberFields(file, fields), std::nullopt);
+
+  LabSettings read;
+  ASSERT_EQ(ReadLabSettings(file, read), std::nullopt);
+  EXPECT_EQ(read.lab_name, written.lab_name);
+  EXPECT_EQ(read.address, written.address);
+  EXPECT_EQ(read.logo_path, written.logo_path);
+  EXPECT_EQ(read.number_pattern, written.number_pattern);
+  EXPECT_TRUE(read.test_report_form);
+  const ReportFields remembered = RememberedFields(file);
+  EXPECT_EQ(remembered.customer, "恒力机械");
+  EXPECT_EQ(remembered.inspector, "王工");
+  EXPECT_EQ(remembered.material, "");
+  EXPECT_EQ(ContactLine(read), "地址：常州");
+}
+
+TEST(LabSettingsFile, AMissingFileAndSettingsThatCannotMakeAReportAreTold) {
+  test::ScratchDir dir;
+  LabSettings settings;
+  EXPECT_NE(ReadLabSettings(dir.Path() / "none.ini", settings).value_or("").find("不存在"),
+            std::string::npos);
+  const fs::path file = dir.Path() / "lab.ini";
+  test::WriteFile(file, "[lab]\nname=" + std::string(61, 'x') +
+                            "\n[report]\nform=true\nnumber_pattern=VSR-{yyyy}\n");
+  ASSERT_EQ(ReadLabSettings(file, settings), std::nullopt);
+  EXPECT_EQ(LabSettingsProblems(settings),
+            (std::vector<std::string>{"「实验室名称」超过60个字符（现有61个）",
+                                      "报告编号格式中没有序号 {seq}，编号会重复"}));
+}
+
+}  // namespace
+}  // namespace qta
