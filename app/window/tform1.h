@@ -34,7 +34,7 @@ class TForm1 : public QWidget {
 
  public:
   explicit TForm1(std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>(),
-                  std::unique_ptr<DesktopOpener> opener = std::make_unique<XdgOpener>());
+                  std::unique_ptr<DesktopOpener> opener = SystemDesktopOpener());
   ~TForm1() override;
 
   const Viewer& viewer() const { return *viewer_; }

@@ -1,4 +1,4 @@
-#include "app/window/desktop_opener.h"
+#include "app/window/xdg_opener.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -42,5 +42,7 @@ bool XdgOpener::Open(const std::string& path) {
   if (!DefaultProgramFor(QMimeDatabase().mimeTypeForFile(file).name())) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
+
+std::unique_ptr<DesktopOpener> SystemDesktopOpener() { return std::make_unique<XdgOpener>(); }
 
 }  // namespace qta
