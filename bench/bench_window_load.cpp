@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -22,7 +23,11 @@ void BM_WindowPaintsWhileLoading(benchmark::State& state) {
       "qta_bench_window.QTA", [] { return qta::bench::LargeRecord(4'000'000); });
   double paints_per_second = 0;
   for (auto _ : state) {
-    qta::TForm1 form(std::make_unique<qta::test::AnsweringDialogs>());
+    // Its settings in a folder of its own: the load would put the record into the list of those
+    // opened last.
+    const QTemporaryDir settings;
+    qta::TForm1 form(std::make_unique<qta::test::AnsweringDialogs>(),
+                     std::make_unique<qta::XdgOpener>(), settings.filePath("qta-viewer.ini"));
     form.show();
     QCoreApplication::processEvents();
     qta::test::PaintCounter counter;

@@ -31,11 +31,14 @@ PreparedLoad BeginOpenRecordFile(Viewer& v, const std::string& path) {
 }
 
 LoadOutcome FinishLoad(Viewer& v, PreparedLoad load) {
+  if (const LoadFailure* failure = load.Failure()) {
+    // Told over the reset look the command began with: what the reading gathered before it
+    // failed would be gone again once the message is dismissed.
+    v.shell.ShowMessage(MessageText(*failure), kMessageCaption);
+  }
   LoadOutcome outcome = load.ApplyTo(v);
   if (outcome.failure) {
-    // The message box shows over what this load had read (the previous record was reset before
-    // it began); once it is dismissed, the view is reset.
-    v.shell.ShowMessage(MessageText(*outcome.failure), kMessageCaption);
+    // The reset leaves the fields it keeps (the stage table, the values) as the reading left them.
     ResetView(v);
   } else {
     CompleteSummary(v);

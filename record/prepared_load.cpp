@@ -115,6 +115,11 @@ void PreparedLoad::Read() {
   }
 }
 
+const LoadFailure* PreparedLoad::Failure() const {
+  const std::optional<LoadFailure>& failure = state_->outcome.failure;
+  return failure ? &*failure : nullptr;
+}
+
 LoadOutcome PreparedLoad::ApplyTo(Viewer& viewer) {
   HandLoadFields(viewer, state_->reading, [](auto& to, auto& from) { to = std::move(from); });
   SwapCurves(viewer, state_->reading);

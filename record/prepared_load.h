@@ -30,6 +30,9 @@ class PreparedLoad {
   // How far the reading has come; another thread may read it and cancel the load.
   LoadProgress& Progress();
 
+  // The failure that ended the reading, if one did; null before ApplyTo has handed it on.
+  const LoadFailure* Failure() const;
+
   // Hands what the reading wrote to `viewer` and returns how the reading ended.
   LoadOutcome ApplyTo(Viewer& viewer);
 

@@ -6,8 +6,10 @@
 #include <system_error>
 
 #include "report/docx_document.h"
+#include "report/output_names.h"
 #include "report/report_content.h"
 #include "report/report_folder.h"
+#include "report/save_output.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -35,6 +37,13 @@ void CreateFolderOf(const std::filesystem::path& path) {
   }
 }
 
+// The report saved where the operator chose: written, not opened.
+class SavedDocxDocument : public DocxDocument {
+ public:
+  using DocxDocument::DocxDocument;
+  void Show() override { Save(); }
+};
+
 }  // namespace
 
 bool HasCurvesToReport(const Viewer& v) {
@@ -42,28 +51,37 @@ bool HasCurvesToReport(const Viewer& v) {
   return v.Series1.Count() > kTooFew && v.Series20.Count() > kTooFew && v.Series3.Count() > kTooFew;
 }
 
-void Button2Click(Viewer& viewer, ReportOffer offer) {
-  if (!HasCurvesToReport(viewer)) return;
+bool Button2Click(Viewer& viewer, ReportOffer offer) {
+  if (!HasCurvesToReport(viewer)) return false;
   const std::filesystem::path folder = ReportFolder();
   if (const std::optional<std::string> refusal = PreparePrivateFolder(folder)) {
     viewer.shell.ShowMessage(kReportNotWritten + folder.string() + "（" + *refusal + "）",
                              kMessageCaption);
-    return;
+    return false;
   }
-  Button2Click(viewer, folder, offer);
+  return Button2Click(viewer, folder, offer);
 }
 
-void Button2Click(Viewer& viewer, const std::filesystem::path& folder, ReportOffer offer) {
-  if (!HasCurvesToReport(viewer)) return;
+bool Button2Click(Viewer& viewer, const std::filesystem::path& folder, ReportOffer offer) {
+  if (!HasCurvesToReport(viewer)) return false;
   if (const std::optional<std::filesystem::path> earlier = EarlierReportOpen(folder)) {
     viewer.shell.ShowMessage(kCloseEarlierReport, kMessageCaption);
     // The earlier report comes to the front in its word processor, to be closed or saved there;
     // a lock left behind by a word processor that ended goes away once the report is closed.
     viewer.shell.OpenWithDesktop(earlier->string());
-    return;
+    return false;
   }
   // Viewers writing reports in the same second each get a name of their own.
-  WriteReportFile(viewer, ReportPath(folder, LocalTimeNow()), WhenTaken::NextName, offer);
+  return WriteReportFile(viewer, ReportPath(folder, LocalTimeNow()), WhenTaken::NextName, offer);
+}
+
+bool SaveReportAsDocx(Viewer& viewer) {
+  if (!HasCurvesToReport(viewer)) return false;
+  const std::optional<std::filesystem::path> path =
+      ChooseOutputPath(viewer, kDocxFilter, ReportFileName(viewer, ".docx"));
+  if (!path) return false;
+  SavedDocxDocument document(path->string(), viewer.shell);
+  return WriteReportFile(viewer, document, *path);
 }
 
 std::optional<DocumentError> RunReport(Viewer& viewer, Document& document,

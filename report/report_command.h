@@ -14,6 +14,7 @@ inline constexpr char kReportNotWritten[] = "报告文件写入失败：";
 inline constexpr char kReportNotOpened[] = "未找到可打开报告的文字处理程序，报告已保存在：";
 
 inline constexpr char kOfferPdfQuestion[] = "\n是否另存为 PDF 文件？";
+inline constexpr char kDocxFilter[] = "Word 文档(*.docx)|*.docx";
 
 struct Viewer;
 
@@ -28,10 +29,14 @@ bool HasCurvesToReport(const Viewer& viewer);
 // The report command (click on Button2): when all three curves hold more than 3 points and no
 // earlier report is still open, writes the report of the loaded record as a new document in the
 // report folder and opens it with the desktop's word processor; where none opens it, the message
-// offers `offer` when given.
-void Button2Click(Viewer& viewer, ReportOffer offer = nullptr);
+// offers `offer` when given. Returns whether the report was written.
+bool Button2Click(Viewer& viewer, ReportOffer offer = nullptr);
 // The same with the reports going into `folder`.
-void Button2Click(Viewer& viewer, const std::filesystem::path& folder, ReportOffer offer = nullptr);
+bool Button2Click(Viewer& viewer, const std::filesystem::path& folder, ReportOffer offer = nullptr);
+
+// 另存为 Word 文档…: as 保存为 PDF…, the same report as a .docx document at the path chosen in
+// the save dialog, which is not opened. Returns whether it was written.
+bool SaveReportAsDocx(Viewer& viewer);
 
 // The report written into `document` with the hourglass on the report button: its content, then
 // the document shown. The folder of `path` is created first where it is missing (an empty path has

@@ -35,6 +35,7 @@ test::RecordSource Reportable() {
 struct Screen {
   QString caption;
   QString summary;
+  bool notes_sign = false;
   bool charts_show_their_models = false;
 };
 
@@ -60,7 +61,7 @@ bool ChartsShowTheirModels(const test::WindowDriver& window) {
 
 Screen ScreenOf(const test::WindowDriver& window) {
   return {window.form->windowTitle(), window.Find<QPlainTextEdit>("Memo")->toPlainText(),
-          ChartsShowTheirModels(window)};
+          window.Find("Image_Notes")->isVisible(), ChartsShowTheirModels(window)};
 }
 
 // Draws every chart once, so that each keeps a picture of the record on view.
@@ -116,10 +117,10 @@ class WindowDesktopTest : public QObject {
     QVERIFY(at_dialog->charts_show_their_models);
   }
 
-  // A load that fails part-way shows its message over the state it has reached, drawn whole:
-  // nothing of the record before, the charts as their models stand, also when the window first
-  // appears meanwhile; the view is reset once the message is dismissed.
-  void failedLoadsMessageShowsOverTheStateReached() {
+  // A load that fails part-way shows its message over the reset view it began with: nothing of
+  // the record before, nor of what the load read before it failed (the notes sign of its faulty
+  // line, its sweep, its axes), also when the window first appears meanwhile.
+  void failedLoadsMessageShowsOverTheResetView() {
     for (const bool shown_before : {true, false}) {
       window_ = std::make_unique<test::WindowDriver>();
       if (shown_before) {
@@ -127,22 +128,28 @@ class WindowDesktopTest : public QObject {
         window_->Open(kExample);
         PaintCharts(*window_);
       }
+      // The example counting three stages, from 3000 r/min, with a faulty sweep line: its sweep
+      // and a note are read before the load stops at the missing marker of stage 3.
+      const test::RecordFile missing_stage(test::ExampleWith({{0, "3000"}, {2, "3"}, {5, "x"}}));
       std::optional<Screen> at_message;
+      int sweep_points = -1;
+      double sweep_start = 0;
       window_->dialogs->on_wait = [&](QWidget&) {
         if (!window_->form->isVisible()) window_->Show();
         at_message = ScreenOf(*window_);
+        sweep_points = window_->form->viewer().Series1.Count();
+        sweep_start = window_->form->viewer().Chart_Check.bottom.Minimum();
       };
-      // The example counting three stages: its sweep is read before the load stops at the
-      // missing marker of stage 3.
-      const test::RecordFile missing_stage(test::ExampleWith({{2, "3"}}));
       window_->form->OpenRecord(missing_stage.Path());
       QCOMPARE(window_->dialogs->messages,
                std::vector<std::string>{"数据文件错误N2_S，请检查该文件数据及格式。"});
       QVERIFY(at_message.has_value());
       QCOMPARE(at_message->caption, kResetCaption);
       QCOMPARE(at_message->summary, kResetSummary);
+      QVERIFY(!at_message->notes_sign);
       QVERIFY(at_message->charts_show_their_models);
-      QCOMPARE(window_->form->viewer().Series1.Count(), 0);
+      QCOMPARE(sweep_points, 0);
+      QCOMPARE(sweep_start, 2000.0);
     }
   }
 
@@ -150,7 +157,7 @@ class WindowDesktopTest : public QObject {
   // waits until the window is shown, and then takes the frame into account.
   void workAreaIsFilledOnceTheWindowIsOnScreen() {
     window_->form->OpenRecord(kExample);
-    QCOMPARE(window_->form->size(), QSize(670, 452));
+    QCOMPARE(window_->form->size(), QSize(kStartClientWidth, kStartClientHeight));
     QVERIFY(window_->Show());
     QTRY_COMPARE(window_->form->frameGeometry(), window_->form->screen()->availableGeometry());
   }

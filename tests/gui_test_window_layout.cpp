@@ -102,23 +102,34 @@ class WindowLayoutTest : public QObject {
     ExpectPagingLabelsOnTheChart();
   }
 
-  // Asked to shrink below its least size, the window stops there, with the toolbar, the notes
-  // panel's controls and the paging labels all in view.
+  // Asked to shrink below its least size, the window stops there, with the whole toolbar, the
+  // notes panel's controls and the paging labels all in view.
   void leastSizeKeepsEveryControlInView() {
     window_->Open(kReadouts);
     window_->form->resize(500, 250);
-    QCOMPARE(window_->form->size(), QSize(670, 300));
+    QCOMPARE(window_->form->size(), QSize(kMinClientWidth, kMinClientHeight));
     const QRect window_rect = window_->form->rect();
-    for (const char* name :
-         {"Button1", "Button2", "Button3", "Button4", "Button5", "Image_Notes"}) {
+    for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Image_Notes",
+                             "Button_Evaluation"}) {
       QWidget* control = window_->Find(name);
       const QRect place(control->mapTo(window_->form.get(), QPoint(0, 0)), control->size());
       QVERIFY2(control->isVisible() && window_rect.contains(place), name);
     }
-    // The evaluation button, after the notes indicator, starts within the window.
-    QWidget* evaluation = window_->Find("Button_Evaluation");
-    QVERIFY(window_rect.contains(evaluation->mapTo(window_->form.get(), QPoint(20, 12))));
     ExpectPagingLabelsOnTheChart();
+    // The stage labels stand on the plot above its highest grid line, off the grid.
+    const ChartLayout& chart = LayOut(window_->form->viewer().Chart_Work_0);
+    int grid_top = chart.plot.bottom;
+    for (const AxisLabel& label : chart.left_labels) {
+      if (label.pixel > chart.plot.top) grid_top = std::min(grid_top, label.pixel);
+    }
+    for (const char* name : {"Label_Sv", "Label_Time"}) {
+      const auto* label = window_->Find<QLabel>(name);
+      const QRect text(label->pos(), QSize(label->fontMetrics().horizontalAdvance(label->text()),
+                                           label->height()));
+      QVERIFY2(label->isVisible() && text.top() >= chart.plot.top && text.bottom() < grid_top &&
+                   text.right() < chart.plot.right,
+               name);
+    }
     window_->Click("Image_Notes");
     QWidget* close = window_->Find("Button6");
     QVERIFY(close->isVisible());

@@ -34,6 +34,7 @@ TEST(QtFileFilter, TurnsDescriptionPatternPairsIntoQtsSyntax) {
 
 TEST_F(FormCommands, FormCreateLaysOutStoresTheDirectoryAndResets) {
   FormGeometry g;
+  g.client_width = kDesignedClientWidth;
   FormCreate(viewer, g, "/opt/qta/bin");
   EXPECT_EQ(viewer.App_Dir, "/opt/qta/bin/");
   EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});

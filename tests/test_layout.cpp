@@ -7,8 +7,9 @@
 namespace qta {
 namespace {
 
-// A window created at its start size: the panes' and then the labels' creation rule.
-FormGeometry Created(int width = kStartClientWidth, int height = kStartClientHeight) {
+// A window created at the designed size (or another): the panes' and then the labels' creation
+// rule.
+FormGeometry Created(int width = kDesignedClientWidth, int height = kDesignedClientHeight) {
   FormGeometry g;
   g.client_width = width;
   g.client_height = height;
@@ -17,7 +18,7 @@ FormGeometry Created(int width = kStartClientWidth, int height = kStartClientHei
   return g;
 }
 
-TEST(Layout, CreationRuleOnTheStartWindow) {
+TEST(Layout, CreationRuleOnTheDesignedWindow) {
   const FormGeometry g = Created();
   EXPECT_EQ(g.Panel2, (Box{0, 0, 670, 41}));
   EXPECT_EQ(g.Panel_0, (Box{0, 41, 670, 411}));
@@ -160,18 +161,48 @@ TEST(Layout, NotesPanelDocksRightAndTheRightColumnGivesUpItsWidth) {
   EXPECT_EQ(g.Panel_R.width, 333);
 }
 
-// At the least size the window takes, the toolbar holds the notes indicator and Chart_Work_0
-// holds its labels: the stage labels above the paging labels, these inside the chart.
+// At the least size the window takes, the toolbar holds all its controls up to the evaluation
+// button's end and Chart_Work_0 holds its labels: the stage labels above the paging labels, these
+// inside the chart.
 TEST(Layout, LeastWindowKeepsEveryControlInView) {
-  FormGeometry g = Created();
+  FormGeometry g = Created(kStartClientWidth, kStartClientHeight);
   ResizeTo(g, kMinClientWidth, kMinClientHeight);
-  EXPECT_LE(608 + 20, g.Panel2.width - kPanelBorder);
+  EXPECT_LE(636 + 80, g.Panel2.width - kPanelBorder);
   const StageLabelPlaces& l = g.labels;
   EXPECT_GE(l.SpeedButton_Left.left, 0);
   EXPECT_LE(l.SpeedButton_Reft.left + kPagingLabelWidth, g.Chart_Work_0.width);
   EXPECT_LE(l.Label_Time.top + 17, l.Label_n.top);
   EXPECT_LE(l.Label_n.top + 24, g.Chart_Work_0.height);
   EXPECT_LE(l.SpeedButton_Reft.top + 16, g.Chart_Work_0.height);
+}
+
+// The stage labels keep the resize rule's places while Label_Time ends above the highest grid
+// line; else they stand side by side in the middle of the band above it, or at its top where the
+// band is shorter than a label.
+TEST(Layout, StageLabelsKeepOffTheGrid) {
+  struct Case {
+    GridFreeBand band;
+    Place label_sv;
+    Place label_time;
+  };
+  const Case cases[] = {
+      {{18, 90}, {56, 36}, {56, 56}},        // Label_Time ends 17 above the line
+      {{18, 75}, {56, 36}, {56, 56}},        // 2 above it
+      {{18, 74}, {56, 37}, {56 + 161, 37}},  // 1 above it: side by side
+      {{8, 27}, {56, 9}, {56 + 161, 9}},     // the least window's band
+      {{8, 20}, {56, 8}, {56 + 161, 8}},     // a band shorter than a label
+  };
+  for (const Case& c : cases) {
+    StageLabelPlaces labels;
+    labels.Label_Sv = {56, 36};
+    labels.Label_Time = {56, 56};
+    const StageLabelPlaces before = labels;
+    KeepStageLabelsOffTheGrid(labels, c.band, 161, 17);
+    EXPECT_EQ(labels.Label_Sv, c.label_sv) << c.band.bottom;
+    EXPECT_EQ(labels.Label_Time, c.label_time) << c.band.bottom;
+    EXPECT_EQ(labels.SpeedButton_Left, before.SpeedButton_Left);
+    EXPECT_EQ(labels.Label_n, before.Label_n);
+  }
 }
 
 // Where the chart is too narrow for the resize rule's places, SpeedButton_Reft moves left until it

@@ -273,12 +273,9 @@ TEST_P(OpenFails, ShowsItsMessageThenResets) {
   const FailCase& c = GetParam();
   const test::RecordFile record(c.record);
   Open(test::ExamplePath());  // something on screen that the failure must clear
-  // Nothing of the previous record is left under the message box.
-  shell.on_message = [this] {
-    EXPECT_EQ(viewer.Caption, kViewerTitle);
-    EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});
-    EXPECT_EQ(viewer.Series1_MK.Count() + viewer.Series3_MK.Count(), 0);
-  };
+  // Nothing of the previous record, nor of what this one read before it failed, is under the
+  // message box: the reset look the command began with.
+  shell.on_message = [this] { ExpectResetLook(); };
   EXPECT_FALSE(Open(record.Path()).Loaded());
   EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
   EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "});

@@ -17,8 +17,8 @@ FormGeometry FilledWindow() {
   constexpr int kDesignedOuterWidth = 686;
   constexpr int kDesignedOuterHeight = 486;
   FormGeometry g;
-  g.client_width = kWorkAreaWidth - (kDesignedOuterWidth - kStartClientWidth);
-  g.client_height = kWorkAreaHeight - (kDesignedOuterHeight - kStartClientHeight);
+  g.client_width = kWorkAreaWidth - (kDesignedOuterWidth - kDesignedClientWidth);
+  g.client_height = kWorkAreaHeight - (kDesignedOuterHeight - kDesignedClientHeight);
   CreatePanes(g);
   return g;
 }

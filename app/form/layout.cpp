@@ -114,6 +114,16 @@ void KeepPagingLabelsOnChart(FormGeometry& g) {
   l.SpeedButton_Left.left = std::max(0, l.SpeedButton_Left.left);
 }
 
+void KeepStageLabelsOffTheGrid(StageLabelPlaces& l, GridFreeBand band, int label_width,
+                               int label_height) {
+  // A label's text may reach its box's foot: the box keeps a gap above the grid line.
+  constexpr int kGap = 2;
+  if (l.Label_Time.top + label_height + kGap <= band.bottom) return;
+  const int top = band.top + std::max(0, Half(band.bottom - band.top - label_height));
+  l.Label_Sv.top = top;
+  l.Label_Time = {l.Label_Sv.left + label_width, top};
+}
+
 void DockKeepingSizes(FormGeometry& g) {
   DockPanes(g);
   PlaceLabelsOnResize(g);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace qta {
 
 // Layout of the main window: the toolbar, the four panes with their splitters and the error-notes
@@ -28,17 +30,24 @@ inline constexpr int kSplitterSize = 2;
 inline constexpr int kNotesWidth = 240;     // Panel_Notes once shown
 inline constexpr int kNotesBarHeight = 35;  // Panel1 at the bottom of Panel_Notes
 
-// The window's client size at start: the designed outer size of 686 x 486 less a standard frame
-// (8 pixels at the sides and the bottom, a caption of 26).
-inline constexpr int kStartClientWidth = 670;
-inline constexpr int kStartClientHeight = 452;
+// The designed client size: the designed outer size of 686 x 486 less a standard frame (8 pixels
+// at the sides and the bottom, a caption of 26).
+inline constexpr int kDesignedClientWidth = 670;
+inline constexpr int kDesignedClientHeight = 452;
 
-// The smallest client size the window takes: the designed width, which holds the toolbar's
-// controls up to the notes indicator (608 + 20) and the start of the evaluation button after it;
-// the height leaves Chart_Work_0 room for the stage labels at its top above the paging labels at
-// its foot.
+// The toolbar's width: up to the end of its last control, the evaluation button after the notes
+// indicator (636 + 80), and the margin of 8 its first control keeps at the left.
+inline constexpr int kToolbarWidth = 636 + 80 + 8;
+
+// The window's client size at start: the designed size, widened to the whole toolbar.
+inline constexpr int kStartClientWidth = std::max(kDesignedClientWidth, kToolbarWidth);
+inline constexpr int kStartClientHeight = kDesignedClientHeight;
+
+// The smallest client size the window takes: the start width, which holds the whole toolbar; the
+// height leaves Chart_Work_0 room for a line of the stage labels above the highest grid line
+// of its plot (see KeepStageLabelsOffTheGrid), above the paging labels at its foot.
 inline constexpr int kMinClientWidth = kStartClientWidth;
-inline constexpr int kMinClientHeight = 300;
+inline constexpr int kMinClientHeight = 360;
 
 inline constexpr int kPagingLabelWidth = 49;  // SpeedButton_Left and SpeedButton_Reft
 
@@ -112,6 +121,20 @@ void ShowNotesPanel(FormGeometry& g, bool shown, int width);
 // edge where the resize rule put it past it (on a chart narrower than about 370 pixels, ">> 2"
 // would be cut off), and SpeedButton_Left stops at the left edge.
 void KeepPagingLabelsOnChart(FormGeometry& g);
+
+// The band at the top of Chart_Work_0's plot that no grid line crosses, in the chart's pixels:
+// from the plot's top edge down to its highest grid line.
+struct GridFreeBand {
+  int top = 0;
+  int bottom = 0;
+};
+
+// The stage labels (Label_Sv above Label_Time, each `label_height` high) kept off the grid of
+// Chart_Work_0: where the resize rule's places put Label_Time less than 2 pixels above the highest
+// grid line (a chart less than about 400 pixels high), both stand side by side on one line in the
+// middle of the grid-free band, Label_Time after Label_Sv's `label_width`.
+void KeepStageLabelsOffTheGrid(StageLabelPlaces& labels, GridFreeBand band, int label_width,
+                               int label_height);
 
 // The panes dock again with the sizes they keep (a splitter drag has just set W(Panel_L),
 // H(Panel_LTop) or H(Panel_RTop)), and the labels over Chart_Work_0 are placed for its new size

@@ -79,6 +79,21 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   for (const Series* series : chart_.series) {
     if (IsReadoutMarker(series)) DrawSeries(painter, layout, *series, window_text);
   }
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+void ChartWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void ChartWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void ChartWidget::resizeEvent(QResizeEvent* event) {

@@ -6,6 +6,18 @@
 #include <QTranslator>
 
 namespace qta {
+namespace {
+
+// The locale Qt takes from the environment for its texts: LC_ALL, else LC_MESSAGES, else LANG.
+QByteArray LocaleOfEnvironment() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const QByteArray value = qgetenv(name);
+    if (!value.isEmpty()) return value;
+  }
+  return {};
+}
+
+}  // namespace
 
 bool InstallChineseQtTexts(QCoreApplication& application) {
   const QLocale chinese(QLocale::Chinese, QLocale::China);
@@ -16,6 +28,13 @@ bool InstallChineseQtTexts(QCoreApplication& application) {
     return false;
   }
   return QCoreApplication::installTranslator(translator);
+}
+
+void UseChineseLocaleWhereNoneIsSet() {
+  const QByteArray locale = LocaleOfEnvironment();
+  if (locale.isEmpty() || locale == "C" || locale.startsWith("C.") || locale == "POSIX") {
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+  }
 }
 
 }  // namespace qta

@@ -9,4 +9,10 @@ namespace qta {
 // translations are not installed; Qt's English texts stay then.
 bool InstallChineseQtTexts(QCoreApplication& application);
 
+// Where the environment names no locale for the program (LC_ALL, LC_MESSAGES and LANG unset, or
+// the plain C or POSIX locale), the program takes the Chinese one, so that Qt's file dialog shows
+// dates, sizes and file types in Chinese too. A locale the operator chose stays. Runs before the
+// application object is made, which reads the environment.
+void UseChineseLocaleWhereNoneIsSet();
+
 }  // namespace qta

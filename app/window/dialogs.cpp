@@ -1,5 +1,6 @@
 #include "app/window/dialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -8,9 +9,11 @@
 
 namespace qta {
 
-std::optional<std::string> QtDialogs::ChooseFile(QWidget& owner, const std::string& filter) {
-  const QString path =
-      QFileDialog::getOpenFileName(&owner, QString(), QString(), QString::fromStdString(filter));
+std::optional<std::string> QtDialogs::ChooseFile(QWidget& owner, const std::string& filter,
+                                                 const std::string& folder) {
+  const QString path = QFileDialog::getOpenFileName(
+      &owner, QString(), QFile::decodeName(QByteArray::fromStdString(folder)),
+      QString::fromStdString(filter));
   if (path.isEmpty()) return std::nullopt;
   return FileSystemPathOf(path);
 }

@@ -14,8 +14,10 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // The chosen file's path as the file system's bytes, or nothing when cancelled. `filter` is in
-  // Qt's syntax.
-  virtual std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter) = 0;
+  // Qt's syntax; the dialog starts in `folder` (the file system's bytes), or where Qt starts it
+  // when that is empty.
+  virtual std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter,
+                                                const std::string& folder) = 0;
   // A message box owned by `owner`: warning icon, one OK button.
   virtual void Tell(QWidget& owner, const std::string& text, const std::string& caption) = 0;
   // The save dialog, starting at `suggested` (a path, UTF-8): the chosen path, or nothing when
@@ -31,7 +33,8 @@ class Dialogs {
 // Qt's file dialogs, message boxes and print dialog.
 class QtDialogs : public Dialogs {
  public:
-  std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter) override;
+  std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter,
+                                        const std::string& folder) override;
   void Tell(QWidget& owner, const std::string& text, const std::string& caption) override;
   std::optional<std::string> ChooseSaveFile(QWidget& owner, const std::string& filter,
                                             const std::string& suggested) override;

@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <string>
@@ -20,7 +23,10 @@ namespace qta {
 namespace {
 
 constexpr int kTextHeight = 13;
-constexpr QSize kChartSize(640, 340);
+// The chart takes what the texts leave, down to its least size: it gives up height first, then
+// the item table scrolls, so that the view fits a 1280 x 720 screen with its buttons in view.
+constexpr QSize kChartMinimum(480, 150);
+constexpr int kTableMinimumHeight = 90;
 constexpr int kMinimumWidth = 760;
 constexpr QSize kStartSize(960, 860);
 constexpr QSize kRulesSize(660, 600);
@@ -36,6 +42,40 @@ QLabel* NewLabel(const char* name, const std::string& text, const QFont& font, Q
   return label;
 }
 
+// The item table in a scroll area that asks for the table's whole height at its width, and makes
+// do with less when the view is short. The height asked for leaves room for the scroll bar, so
+// that the bar, coming or going, never changes what is asked for.
+class ItemTableArea : public QScrollArea {
+ public:
+  explicit ItemTableArea(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("Area_Items"));
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  }
+
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    const int width = this->width() - frame - verticalScrollBar()->sizeHint().width();
+    const int height = widget()->hasHeightForWidth() ? widget()->heightForWidth(width)
+                                                     : widget()->sizeHint().height();
+    return {QScrollArea::sizeHint().width(), height + frame};
+  }
+  QSize minimumSizeHint() const override {
+    return {QScrollArea::minimumSizeHint().width(), kTableMinimumHeight};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) updateGeometry();
+  }
+};
+
+// The outer size the window manager adds to a window: that of `window`'s frame, which is shown.
+QSize FrameOf(const QWidget& window) { return window.frameGeometry().size() - window.size(); }
+
 }  // namespace
 
 EvaluationView::EvaluationView(Viewer& viewer, QWidget* parent)
@@ -47,25 +87,30 @@ EvaluationView::EvaluationView(Viewer& viewer, QWidget* parent)
   comparison_ = std::make_unique<ComparisonChart>(viewer, evaluation_);
 
   auto* chart = new ChartWidget(comparison_->chart, no_readout_, "Chart_Evaluation", 0, this);
-  chart->setMinimumSize(kChartSize);
+  chart->setMinimumSize(kChartMinimum);
+  chart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   chart->ModelChanged();
+  auto* table = new ItemTableArea(this);
+  table->setWidget(BuildItemTable());
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(chart, 1);
-  layout->addWidget(BuildItemTable());
+  layout->addWidget(table);
   layout->addWidget(NewLabel("Label_Conclusion", ConclusionText(evaluation_),
                              FormFont(kTextHeight + 2, true), this));
   layout->addWidget(NewLabel("Label_Caution", kEvaluationCaution, FormFont(kTextHeight), this));
   layout->addWidget(BuildButtons());
 
-  // The texts wrap: at its narrowest the view is as tall as its texts then need, so that no
-  // part covers another at any size.
-  setMinimumSize(kMinimumWidth, layout->heightForWidth(kMinimumWidth));
-  QSize start = kStartSize.expandedTo(minimumSize());
-  if (const QScreen* screen = parent != nullptr ? parent->screen() : nullptr) {
-    start = start.boundedTo(screen->availableGeometry().size());
+  // The texts wrap: at its narrowest the view is as tall as its texts then need beside the
+  // chart's and the table's least heights, so that no part covers another at any size.
+  setMinimumSize(kMinimumWidth, layout->minimumHeightForWidth(kMinimumWidth));
+  QSize start = kStartSize;
+  if (parent != nullptr) {
+    // Frame and all inside the screen's work area; Qt then centres it on the window.
+    const QWidget& window = *parent->window();
+    start = start.boundedTo(window.screen()->availableGeometry().size() - FrameOf(window));
   }
-  resize(start);
+  resize(start.expandedTo(minimumSize()));
 }
 
 EvaluationView::~EvaluationView() = default;
@@ -75,7 +120,6 @@ EvaluationView::~EvaluationView() = default;
 QWidget* EvaluationView::BuildItemTable() {
   auto* table = new QFrame(this);
   table->setObjectName(QStringLiteral("Table_Items"));
-  table->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   table->setAutoFillBackground(true);
   table->setBackgroundRole(QPalette::Base);
   auto* grid = new QGridLayout(table);

@@ -2,15 +2,18 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <filesystem>
+#include <system_error>
 
 #include "app/form/dialog_filter.h"
 #include "chart/render/chart_renderer.h"
+#include "report/output_file.h"
 
 namespace qta {
 namespace {
@@ -38,19 +41,39 @@ class WhenExposed : public QObject {
   std::function<void()> action_;
 };
 
+// The kind of a file to save, as the settings name it: its extension in lower case, no dot.
+std::string KindOf(const std::string& name) {
+  return QString::fromStdString(std::filesystem::path(name).extension().string())
+      .mid(1)
+      .toLower()
+      .toStdString();
+}
+
+// `folder` where it is one, else empty.
+std::string ExistingFolder(const std::string& folder) {
+  std::error_code error;
+  return !folder.empty() && std::filesystem::is_directory(folder, error) ? folder : std::string();
+}
+
 }  // namespace
 
 QtShell::QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs,
-                 std::unique_ptr<DesktopOpener> opener, std::function<void()> show_state)
+                 std::unique_ptr<DesktopOpener> opener, ViewerSettings& settings,
+                 std::function<void()> show_state, std::function<std::string()> record_file)
     : window_(window),
       busy_button_(busy_button),
       dialogs_(std::move(dialogs)),
       opener_(std::move(opener)),
-      show_state_(std::move(show_state)) {}
+      settings_(settings),
+      show_state_(std::move(show_state)),
+      record_file_(std::move(record_file)) {}
 
 std::optional<std::string> QtShell::ShowOpenDialog(const std::string& filter) {
   show_state_();
-  return dialogs_->ChooseFile(window_, QtFileFilter(filter));
+  std::optional<std::string> chosen =
+      dialogs_->ChooseFile(window_, QtFileFilter(filter), ExistingFolder(settings_.OpenFolder()));
+  if (chosen) settings_.RecordChosen(*chosen);
+  return chosen;
 }
 
 void QtShell::ShowMessage(const std::string& text, const std::string& caption) {
@@ -60,15 +83,24 @@ void QtShell::ShowMessage(const std::string& text, const std::string& caption) {
 
 std::optional<std::string> QtShell::ShowSaveDialog(const std::string& filter,
                                                    const std::string& default_name) {
-  if (save_folder_.empty()) {
+  const std::string kind = KindOf(default_name);
+  const std::string record_folder = std::filesystem::path(record_file_()).parent_path().string();
+  std::string folder = ExistingFolder(settings_.SaveFolder(kind));
+  if (folder.empty()) folder = ExistingFolder(record_folder);
+  if (folder.empty()) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    save_folder_ = (QDir(documents).exists() ? documents : QDir::homePath()).toStdString();
+    folder =
+        QFile::encodeName(QDir(documents).exists() ? documents : QDir::homePath()).toStdString();
   }
-  const std::string suggested = (std::filesystem::path(save_folder_) / default_name).string();
+  const std::string suggested = (std::filesystem::path(folder) / default_name).string();
   show_state_();
   std::optional<std::string> chosen =
       dialogs_->ChooseSaveFile(window_, QtFileFilter(filter), suggested);
-  if (chosen) save_folder_ = std::filesystem::path(*chosen).parent_path().string();
+  if (chosen) {
+    const std::string chosen_folder = std::filesystem::path(*chosen).parent_path().string();
+    settings_.RememberSaveFolder(kind,
+                                 IsSameFile(chosen_folder, record_folder) ? "" : chosen_folder);
+  }
   return chosen;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/window/desktop_opener.h"
 #include "app/window/dialogs.h"
+#include "app/window/viewer_settings.h"
 #include "viewer/shell.h"
 
 class QPrinter;
@@ -21,13 +22,17 @@ class QtShell : public Shell {
  public:
   // `show_state` brings the window up to date with the viewer's models; it runs before a dialog
   // or message box waits for the operator, so that the screen shows the state the command has
-  // reached and not the one before it.
+  // reached and not the one before it. `record_file` names the record on view (File_Name).
   QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs,
-          std::unique_ptr<DesktopOpener> opener, std::function<void()> show_state);
+          std::unique_ptr<DesktopOpener> opener, ViewerSettings& settings,
+          std::function<void()> show_state, std::function<std::string()> record_file);
 
+  // Starts in the folder of the record chosen last, which the settings keep from run to run.
   std::optional<std::string> ShowOpenDialog(const std::string& filter) override;
   void ShowMessage(const std::string& text, const std::string& caption) override;
-  // Starts in the folder saved into last, at first the user's documents folder (or home folder).
+  // Starts where the operator last saved a file of the kind (its extension), or beside the
+  // record on view when that is where it went or nothing of the kind was saved yet; without a
+  // record, in the user's documents folder (or home folder).
   std::optional<std::string> ShowSaveDialog(const std::string& filter,
                                             const std::string& default_name) override;
   bool Ask(const std::string& text, const std::string& caption) override;
@@ -50,9 +55,10 @@ class QtShell : public Shell {
   QWidget& busy_button_;
   std::unique_ptr<Dialogs> dialogs_;
   std::unique_ptr<DesktopOpener> opener_;
+  ViewerSettings& settings_;
   std::function<void()> show_state_;
+  std::function<std::string()> record_file_;
   bool fill_waits_ = false;  // a filling waits for the window to come on screen
-  std::string save_folder_;  // empty until the first save
 };
 
 }  // namespace qta

@@ -1,5 +1,6 @@
 #include "app/window/tform1.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,6 +24,7 @@
 #include "app/window/record_loader.h"
 #include "app/window/splitter_bar.h"
 #include "app/window/text_sync.h"
+#include "chart/chart_geometry.h"
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/open_command.h"
@@ -37,6 +39,19 @@ void SetBox(QWidget* widget, const Box& box) {
   widget->setGeometry(box.left, box.top, box.width, box.height);
 }
 
+// The band at the top of the chart's plot that no grid line crosses, the chart sized as `box`.
+GridFreeBand GridFreeBandOf(const Chart& chart, const Box& box) {
+  Chart sized(chart.name, chart.bottom, chart.left);
+  sized.width = box.width;
+  sized.height = box.height;
+  const ChartLayout& layout = LayOut(sized);
+  GridFreeBand band{layout.plot.top, layout.plot.bottom};
+  for (const AxisLabel& label : layout.left_labels) {
+    if (label.pixel > layout.plot.top) band.bottom = std::min(band.bottom, label.pixel);
+  }
+  return band;
+}
+
 // The first local file of a drag, if it carries one, as the file system's bytes.
 std::optional<std::string> LocalFileOf(const QMimeData* data) {
   if (data == nullptr) return std::nullopt;
@@ -48,14 +63,17 @@ std::optional<std::string> LocalFileOf(const QMimeData* data) {
 
 }  // namespace
 
-TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, std::unique_ptr<DesktopOpener> opener) {
+TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, std::unique_ptr<DesktopOpener> opener,
+               const QString& settings_file) {
   setObjectName(QStringLiteral("Form1"));
   setFont(FormFont());
   setAcceptDrops(true);
   setMinimumSize(kMinClientWidth, kMinClientHeight);
   BuildToolbar();
-  shell_ = std::make_unique<QtShell>(*this, *Button2_, std::move(dialogs), std::move(opener),
-                                     [this] { Refresh(); });
+  settings_ = std::make_unique<ViewerSettings>(settings_file);
+  shell_ = std::make_unique<QtShell>(
+      *this, *Button2_, std::move(dialogs), std::move(opener), *settings_, [this] { Refresh(); },
+      [this] { return viewer_->File_Name; });
   viewer_ = std::make_unique<Viewer>(*shell_);
   loader_ = std::make_unique<RecordLoader>(*this);
   BuildPanes();
@@ -63,7 +81,8 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, std::unique_ptr<DesktopOpener> 
   BuildStageLabels();
   ConnectCommands();
   BuildOutputMenus();
-  SetTabOrder();
+  BuildRecentMenu();
+  BuildKeyboard();
   Time_Move_.setSingleShot(true);
 
   resize(geometry_.client_width, geometry_.client_height);
@@ -82,11 +101,15 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConnectCommands() {
-  connect(Button1_, &QPushButton::clicked, this, [this] { RunOpen(BeginButton1Click); });
+  connect(Button1_, &QPushButton::clicked, this, [this] {
+    if (SummaryMayBeDropped()) RunOpen(BeginButton1Click);
+  });
   connect(Button2_, &QPushButton::clicked, this, [this] { RunReport(); });
   connect(Button3_, &QPushButton::clicked, this, [this] {
+    if (!SummaryMayBeDropped()) return;
+    record_on_view_ = false;
+    summary_edited_ = false;
     Run(Button3Click);
-    Button_Evaluation_->setEnabled(false);
   });
   connect(Button4_, &QPushButton::clicked, this, [this] { Run(Button4Click); });
   connect(Button5_, &QPushButton::clicked, this, [this] { Run(Button5Click); });
@@ -107,7 +130,9 @@ void TForm1::ConnectCommands() {
 
   // What the operator types is what the report reads.
   connect(Memo_, &QPlainTextEdit::textChanged, this, [this] {
-    if (!refreshing_) viewer_->Memo.lines = LinesOf(*Memo_);
+    if (refreshing_) return;
+    viewer_->Memo.lines = LinesOf(*Memo_);
+    summary_edited_ = true;
   });
   connect(Memo_Notes_, &QPlainTextEdit::textChanged, this, [this] {
     if (!refreshing_) viewer_->Memo_Notes.lines = LinesOf(*Memo_Notes_);
@@ -130,7 +155,12 @@ void TForm1::ConnectCommands() {
 bool TForm1::ReadingRecord() const { return loader_->Busy(); }
 
 void TForm1::OpenRecord(const std::string& path) {
+  if (!SummaryMayBeDropped()) return;
   RunOpen([&path](Viewer& v) { return BeginOpenRecordFile(v, path); });
+}
+
+bool TForm1::SummaryMayBeDropped() {
+  return !summary_edited_ || shell_->Ask(kDiscardSummaryQuestion, kMessageCaption);
 }
 
 namespace {
@@ -140,16 +170,22 @@ constexpr char kUnexpectedError[] = "程序运行错误，当前操作未完成�
 
 }  // namespace
 
-void TForm1::Run(void (*command)(Viewer&)) {
+void TForm1::Run(const std::function<void(Viewer&)>& command) {
   Guarded([&] { command(*viewer_); });
   Refresh();
+}
+
+void TForm1::RunReportWriter(bool (*command)(Viewer&)) {
+  bool written = false;
+  Run([&](Viewer& v) { written = command(v); });
+  if (written) summary_edited_ = false;
 }
 
 void TForm1::RunReport() {
   // The report is written inside the click, so clicks made meanwhile arrive once it is done; the
   // resting button drops them, and those made while the word processor starts.
   Button2_->setEnabled(false);
-  Run([](Viewer& v) { Button2Click(v, OfferReportAsPdf); });
+  RunReportWriter([](Viewer& v) { return Button2Click(v, OfferReportAsPdf); });
   QTimer::singleShot(kReportRestMs, Button2_, [button = Button2_] { button->setEnabled(true); });
 }
 
@@ -159,8 +195,9 @@ void TForm1::RunOpen(const std::function<std::optional<PreparedLoad>(Viewer&)>& 
   Time_Move_.stop();
   std::optional<PreparedLoad> load;
   Guarded([&] { load = begin(*viewer_); });
-  Button_Evaluation_->setEnabled(false);
-  Refresh();  // the reset look, while the record is read
+  record_on_view_ = false;
+  summary_edited_ = false;  // the reset has dropped the summary
+  Refresh();                // the reset look, while the record is read
   if (load) {
     loader_->Start(std::move(*load), [this](PreparedLoad read) { FinishOpen(std::move(read)); });
   }
@@ -175,7 +212,11 @@ void TForm1::FinishOpen(PreparedLoad load) {
     }
     loaded = outcome.Loaded();
   });
-  Button_Evaluation_->setEnabled(loaded);
+  record_on_view_ = loaded;
+  if (loaded) {
+    settings_->RecordOpened(viewer_->File_Name);
+    RefreshRecentRecords();
+  }
   Refresh();
 }
 
@@ -209,6 +250,8 @@ void TForm1::Refresh() {
   RefreshStageLabels();
   for (ChartWidget* chart : {Chart_Scan_, Chart_Work_0_, Chart_Check_}) chart->ModelChanged();
   RefreshTimer();
+  Button_Evaluation_->setEnabled(record_on_view_);
+  RefreshOutputEntries();
 }
 
 void TForm1::RefreshTexts() {
@@ -273,11 +316,23 @@ void TForm1::DragSplitter(int& size, int distance) {
 }
 
 void TForm1::LayOutAgain() {
+  const Label& label = viewer_->Label_Sv;
+  KeepStageLabelsOffTheGrid(geometry_.labels,
+                            GridFreeBandOf(viewer_->Chart_Work_0, geometry_.Chart_Work_0),
+                            label.width, label.height);
   SetStageLabelPlaces(*viewer_, geometry_.labels);
   HideReadouts(*viewer_);
   ApplyGeometry();
   RefreshStageLabels();
   for (ChartWidget* chart : {Chart_Scan_, Chart_Work_0_, Chart_Check_}) chart->ReadoutChanged();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (SummaryMayBeDropped()) {
+    QWidget::closeEvent(event);
+  } else {
+    event->ignore();
+  }
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -9,6 +9,7 @@
 #include "app/form/layout.h"
 #include "app/window/desktop_opener.h"
 #include "app/window/dialogs.h"
+#include "app/window/viewer_settings.h"
 #include "record/open_command.h"
 
 class QFrame;
@@ -33,8 +34,10 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
+  // `settings_file` is where the viewer remembers folders and the records opened last.
   explicit TForm1(std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>(),
-                  std::unique_ptr<DesktopOpener> opener = SystemDesktopOpener());
+                  std::unique_ptr<DesktopOpener> opener = SystemDesktopOpener(),
+                  const QString& settings_file = ViewerSettings::DefaultFile());
   ~TForm1() override;
 
   const Viewer& viewer() const { return *viewer_; }
@@ -44,12 +47,19 @@ class TForm1 : public QWidget {
   // Opens a record as if it had been chosen in the Open dialog; `path` is the file system's bytes.
   void OpenRecord(const std::string& path);
 
+  // The question asked before 打开, 清除 and 关闭 drop a summary the operator edited since the
+  // last load or report.
+  static constexpr char kDiscardSummaryQuestion[] = "小结已修改，尚未写入报告。是否放弃修改？";
+  // What the operator is told when a record of the recent list is gone, followed by its path.
+  static constexpr char kRecentRecordMissing[] = "记录文件已不存在，已从最近打开的记录中删除：";
+
   // After a report has been handed to the desktop, the report button rests this long, so that the
   // clicks of an impatient operator do not write a second report while the word processor starts.
   static constexpr int kReportRestMs = 3000;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -59,14 +69,27 @@ class TForm1 : public QWidget {
   void BuildNotesPanel();
   void BuildStageLabels();
   void ConnectCommands();
+  // The keyboard: shortcuts, Enter on buttons, the tab order (tform1_keyboard.cpp).
+  void BuildKeyboard();
   void SetTabOrder();
-  // The context menus of the report button and of the charts (tform1_outputs.cpp).
+  // The context menus of the report button and of the charts (tform1_outputs.cpp), their entries
+  // enabled where there is something to write.
   void BuildOutputMenus();
   void AddChartMenu(ChartWidget* widget, const Chart& chart);
+  void RefreshOutputEntries();
   void PrintReportOnPrinter();
+  // The records opened last, in the open button's context menu (tform1_recent.cpp).
+  void BuildRecentMenu();
+  void RefreshRecentRecords();
+  void OpenRecentRecord(const std::string& path);
 
+  // Whether what the operator typed into the summary may go: nothing typed since the last load or
+  // report, or the operator agrees to drop it.
+  bool SummaryMayBeDropped();
   // Runs a command of the core, then shows its effects.
-  void Run(void (*command)(Viewer&));
+  void Run(const std::function<void(Viewer&)>& command);
+  // Runs a command that writes a report; a report written holds the summary as typed.
+  void RunReportWriter(bool (*command)(Viewer&));
   // Runs the report command with the report button resting meanwhile and for kReportRestMs.
   void RunReport();
   // Runs the Open command (with its dialog or for a named file): its first step, which resets
@@ -97,6 +120,7 @@ class TForm1 : public QWidget {
   QPushButton* Button5_ = nullptr;
   NotesIndicator* Image_Notes_ = nullptr;
   QPushButton* Button_Evaluation_ = nullptr;  // opens the evaluation view; only with a record
+  std::unique_ptr<ViewerSettings> settings_;
   std::unique_ptr<QtShell> shell_;
   std::unique_ptr<Viewer> viewer_;
   std::unique_ptr<RecordLoader> loader_;  // goes before the viewer its loads finish in
@@ -128,7 +152,9 @@ class TForm1 : public QWidget {
   QTimer Time_Move_;
   FormGeometry geometry_;
   int drag_start_size_ = 0;
-  bool refreshing_ = false;  // texts being set from the models, not typed
+  bool refreshing_ = false;      // texts being set from the models, not typed
+  bool summary_edited_ = false;  // typed into the summary since the last load or report
+  bool record_on_view_ = false;  // the last load succeeded and nothing has reset it since
 };
 
 }  // namespace qta

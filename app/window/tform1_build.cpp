@@ -111,11 +111,4 @@ void TForm1::BuildStageLabels() {
   SpeedButton_Reft_->setCursor(Qt::PointingHandCursor);
 }
 
-void TForm1::SetTabOrder() {
-  // The panes first, then the toolbar from its right end down to Button1.
-  QWidget* order[] = {Memo_,    Memo_Notes_, Button6_, Button_Evaluation_, Button5_, Button4_,
-                      Button3_, Button2_,    Button1_};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
 }  // namespace qta

@@ -1,6 +1,7 @@
-// The outputs beside the Word report: the report button's context menu (the report as a PDF file
-// or on a printer) and each chart's (its picture to the clipboard or a PNG file, its curve to a
-// CSV file).
+// The outputs beside the Word report: the report button's context menu (the report as a PDF file,
+// as a Word document where the operator chooses, or on a printer) and each chart's (its picture to
+// the clipboard or a PNG file, its curve to a CSV file). An entry with nothing to write is greyed,
+// its tooltip saying why.
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "app/window/action_menu.h"
 #include "app/window/chart_widget.h"
 #include "app/window/qt_shell.h"
 #include "app/window/tform1.h"
@@ -22,23 +24,33 @@
 namespace qta {
 namespace {
 
+constexpr char kNoRecord[] = "请先打开时效记录";
+constexpr char kTooFewPoints[] = "曲线点数不足：三条曲线都多于 3 个点时才能形成报告";
+constexpr char kEmptyCurve[] = "这条曲线没有数据";
+
 // Adds an entry named `name` (for finding it) to the widget's context menu.
-void AddMenuEntry(QWidget* widget, const char* text, const QString& name,
-                  const std::function<void()>& command) {
+QAction* AddMenuEntry(QWidget* widget, const char* text, const QString& name,
+                      const std::function<void()>& command, const QKeySequence& keys = {}) {
   auto* action = new QAction(QString::fromUtf8(text), widget);
   action->setObjectName(name);
+  action->setShortcut(keys);
   QObject::connect(action, &QAction::triggered, widget, command);
   widget->addAction(action);
-  widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+  return action;
 }
 
 }  // namespace
 
 void TForm1::BuildOutputMenus() {
-  AddMenuEntry(Button2_, "保存为 PDF…", QStringLiteral("Button2_SavePdf"),
-               [this] { Run(SaveReportAsPdf); });
-  AddMenuEntry(Button2_, "打印…", QStringLiteral("Button2_Print"),
-               [this] { PrintReportOnPrinter(); });
+  AddMenuEntry(
+      Button2_, "保存为 PDF…", QStringLiteral("Button2_SavePdf"),
+      [this] { RunReportWriter(SaveReportAsPdf); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  AddMenuEntry(Button2_, "另存为 Word 文档…", QStringLiteral("Button2_SaveDocx"),
+               [this] { RunReportWriter(SaveReportAsDocx); });
+  AddMenuEntry(
+      Button2_, "打印…", QStringLiteral("Button2_Print"), [this] { PrintReportOnPrinter(); },
+      QKeySequence(Qt::CTRL | Qt::Key_P));
+  UseActionsMenu(*Button2_);
   AddChartMenu(Chart_Scan_, viewer_->Chart_Scan);
   AddChartMenu(Chart_Work_0_, viewer_->Chart_Work_0);
   AddChartMenu(Chart_Check_, viewer_->Chart_Check);
@@ -54,6 +66,23 @@ void TForm1::AddChartMenu(ChartWidget* widget, const Chart& chart) {
                [this, &chart] { Guarded([&] { SaveChartPicture(*viewer_, chart); }); });
   AddMenuEntry(widget, "导出数据…", name + "_ExportData",
                [this, &chart] { Guarded([&] { ExportChartData(*viewer_, chart); }); });
+  UseActionsMenu(*widget);
+}
+
+void TForm1::RefreshOutputEntries() {
+  const Viewer& v = *viewer_;
+  const bool report = record_on_view_ && HasCurvesToReport(v);
+  for (QAction* entry : Button2_->actions()) {
+    SetAvailable(*entry, report, record_on_view_ ? kTooFewPoints : kNoRecord);
+  }
+  const std::pair<ChartWidget*, const Series*> charts[] = {
+      {Chart_Scan_, &v.Series1}, {Chart_Work_0_, &v.Series20}, {Chart_Check_, &v.Series3}};
+  for (const auto& [widget, curve] : charts) {
+    for (QAction* entry : widget->actions()) {
+      SetAvailable(*entry, record_on_view_ && curve->Count() > 0,
+                   record_on_view_ ? kEmptyCurve : kNoRecord);
+    }
+  }
 }
 
 void TForm1::PrintReportOnPrinter() {
@@ -63,7 +92,9 @@ void TForm1::PrintReportOnPrinter() {
   printer.setFullPage(true);  // the report's margins are its own
   printer.setDocName(QString::fromStdString(ReportFileName(*viewer_, "")));
   if (!shell_->ChoosePrinter(printer)) return;
-  Guarded([&] { PrintReport(*viewer_, printer, printer.printerName().toStdString()); });
+  bool printed = false;
+  Guarded([&] { printed = PrintReport(*viewer_, printer, printer.printerName().toStdString()); });
+  if (printed) summary_edited_ = false;
   // The report pages the aging chart through the stages.
   Refresh();
 }

@@ -17,19 +17,19 @@ bool IsPdf(const std::filesystem::path& path) {
          0;
 }
 
-}  // namespace
-
-void SaveReportAsPdf(Viewer& viewer) {
-  if (HasCurvesToReport(viewer)) OfferReportAsPdf(viewer);
-}
-
-void OfferReportAsPdf(Viewer& viewer) {
+bool WritePdfReport(Viewer& viewer) {
   const std::optional<std::filesystem::path> path =
       ChooseOutputPath(viewer, kPdfFilter, ReportFileName(viewer, ".pdf"));
-  if (!path) return;
+  if (!path) return false;
   PdfDocument document(path->string());
-  WriteReportFile(viewer, document, *path);
+  return WriteReportFile(viewer, document, *path);
 }
+
+}  // namespace
+
+bool SaveReportAsPdf(Viewer& viewer) { return HasCurvesToReport(viewer) && WritePdfReport(viewer); }
+
+void OfferReportAsPdf(Viewer& viewer) { WritePdfReport(viewer); }
 
 bool PrintReport(Viewer& viewer, QPagedPaintDevice& printer, const std::string& printer_name) {
   if (!HasCurvesToReport(viewer)) return false;

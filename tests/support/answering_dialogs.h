@@ -21,6 +21,7 @@ class AnsweringDialogs : public Dialogs {
  public:
   std::deque<std::string> answers;  // answered in turn; cancelled once they run out
   std::vector<std::string> filters;
+  std::vector<std::string> open_folders;  // the folders the open dialogs started in
   std::vector<std::string> messages;
   std::vector<std::string> captions;
   std::vector<std::string> suggested;  // the paths the save dialogs started at
@@ -30,9 +31,11 @@ class AnsweringDialogs : public Dialogs {
   QString printer_file;
   std::function<void(QWidget& owner)> on_wait;
 
-  std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter) override {
+  std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter,
+                                        const std::string& folder) override {
     Wait(owner);
     filters.push_back(filter);
+    open_folders.push_back(folder);
     return NextAnswer();
   }
   void Tell(QWidget& owner, const std::string& text, const std::string& caption) override {

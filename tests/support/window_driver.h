@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -12,15 +13,20 @@
 namespace qta::test {
 
 // The main window on the offscreen platform, its dialogs answered and its desktop recorded, driven
-// as an operator would: clicks on its controls, records chosen in the Open dialog.
+// as an operator would: clicks on its controls, records chosen in the Open dialog. Its settings
+// file lies in a folder of its own (`settings_file`), empty unless one is given.
 class WindowDriver {
+  QTemporaryDir settings_dir_;  // goes after the window, which writes its settings there
+
  public:
-  WindowDriver() {
+  explicit WindowDriver(const QString& settings = {}) {
+    settings_file =
+        settings.isEmpty() ? settings_dir_.filePath(QStringLiteral("qta-viewer.ini")) : settings;
     auto dialogs = std::make_unique<AnsweringDialogs>();
     auto opener = std::make_unique<RecordingOpener>();
     this->dialogs = dialogs.get();
     this->opener = opener.get();
-    form = std::make_unique<TForm1>(std::move(dialogs), std::move(opener));
+    form = std::make_unique<TForm1>(std::move(dialogs), std::move(opener), settings_file);
   }
 
   bool Show() {
@@ -42,6 +48,7 @@ class WindowDriver {
   }
   QString LabelText(const char* name) const { return Find<QLabel>(name)->text(); }
 
+  QString settings_file;
   AnsweringDialogs* dialogs;
   RecordingOpener* opener;
   std::unique_ptr<TForm1> form;

@@ -1,0 +1,16 @@
+#pragma once
+
+class QAction;
+class QWidget;
+
+namespace qta {
+
+// Gives `widget` the context menu of its actions, as Qt::ActionsContextMenu does, with two
+// things more: an entry's tooltip shows (a greyed entry's says why it is greyed), and the menu
+// also opens from the keyboard, with the Menu key or Shift+F10, while the widget has focus.
+void UseActionsMenu(QWidget& widget);
+
+// Enables or greys an entry; a greyed one tells `reason` as its tooltip.
+void SetAvailable(QAction& action, bool available, const char* reason);
+
+}  // namespace qta

@@ -1,0 +1,55 @@
+// The records opened last, in the open button's context menu: choosing one opens it as 打开
+// would; one that is gone leaves the list, which the operator is told.
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+#include <filesystem>
+#include <system_error>
+
+#include "app/window/action_menu.h"
+#include "app/window/qt_shell.h"
+#include "app/window/tform1.h"
+#include "viewer/viewer.h"
+
+namespace qta {
+
+void TForm1::BuildRecentMenu() {
+  UseActionsMenu(*Button1_);
+  RefreshRecentRecords();
+}
+
+void TForm1::RefreshRecentRecords() {
+  for (QAction* entry : Button1_->actions()) {
+    Button1_->removeAction(entry);
+    entry->deleteLater();  // it may be the entry whose choice runs this
+  }
+  const std::vector<std::string> records = settings_->RecentRecords();
+  if (records.empty()) {
+    auto* none = new QAction(QStringLiteral("（没有最近打开的记录）"), Button1_);
+    none->setEnabled(false);
+    Button1_->addAction(none);
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(records[i]));
+    auto* entry = new QAction(QStringLiteral("&%1  %2").arg(i + 1).arg(
+                                  QString(path).replace(QLatin1Char('&'), QStringLiteral("&&"))),
+                              Button1_);
+    entry->setObjectName(QStringLiteral("Button1_Recent%1").arg(i + 1));
+    connect(entry, &QAction::triggered, this,
+            [this, record = records[i]] { OpenRecentRecord(record); });
+    Button1_->addAction(entry);
+  }
+}
+
+void TForm1::OpenRecentRecord(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    settings_->ForgetRecord(path);
+    RefreshRecentRecords();
+    shell_->ShowMessage(kRecentRecordMissing + path, kMessageCaption);
+    return;
+  }
+  OpenRecord(path);
+}
+
+}  // namespace qta
