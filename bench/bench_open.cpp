@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/measured_run.h"
 #include "bench/support/read_split_parse.h"
 #include "bench/support/records.h"
-#include "bench/support/run_quietly.h"
 #include "record/open_command.h"
 #include "tests/support/fake_shell.h"
 #include "viewer/viewer.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using qta::bench::OpenRecordPath;
+using qta::bench::RunMeasured;
 
 constexpr int kSweepPairs = 1'000'000;
 constexpr int kFaultyLines = 15'000'000;
@@ -45,33 +46,6 @@ void BM_ReadSplitParseFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (2 * kSweepPairs));
 }
 BENCHMARK(BM_ReadSplitParseFloor)->Unit(benchmark::kMillisecond);
-
-double Seconds(const timeval& time) { return time.tv_sec + time.tv_usec * 1e-6; }
-
-double Megabytes(double bytes) { return bytes / (1 << 20); }
-
-// Runs the command under /usr/bin/time once per iteration. Its CPU time (user and system, which
-// wait4 reports with time's own millisecond) is the iteration's time. Its peak memory, as time
-// reports it, is a counter beside the budget of twice the record's size and 30 MB: a process
-// started straight from this large one would count this one's memory as its own at the start.
-void RunMeasured(benchmark::State& state, const std::string& record,
-                 const std::vector<std::string>& command) {
-  const std::string report =
-      (std::filesystem::temp_directory_path() / "qta_bench_peak_memory.txt").string();
-  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
-  timed.insert(timed.end(), command.begin(), command.end());
-  double peak = 0;
-  qta::bench::RunQuietly(state, timed, [&](const rusage& usage) {
-    state.SetIterationTime(Seconds(usage.ru_utime) + Seconds(usage.ru_stime));
-    double kilobytes = 0;
-    std::ifstream(report) >> kilobytes;
-    peak = std::max(peak, Megabytes(kilobytes * 1024));
-  });
-  const double file = Megabytes(static_cast<double>(std::filesystem::file_size(record)));
-  state.counters["peak_MB"] = peak;
-  state.counters["file_MB"] = file;
-  state.counters["budget_MB"] = 2 * file + 30;
-}
 
 void BM_CliDumpOfRecord(benchmark::State& state) {
   RunMeasured(state, OpenRecordPath(), {QTA_CLI_PATH, "dump", OpenRecordPath()});

@@ -26,7 +26,9 @@ class BenchShell : public qta::Shell {
   bool Ask(const std::string&, const std::string&) override { return false; }
   void FillWorkArea() override {}
   bool OpenWithDesktop(const std::string&) override { return true; }
-  std::string ChartPicture(const qta::Chart& chart) override { return qta::ChartPng(chart); }
+  std::string ChartPicture(const qta::Chart& chart, int scale) override {
+    return qta::ChartPng(chart, scale);
+  }
   void SetBusyCursor(bool) override {}
   void CloseWindow() override {}
 

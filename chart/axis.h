@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "chart/view_range.h"
 
 namespace qta {
 
@@ -12,7 +16,10 @@ class AxisRangeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One axis of a chart with a fixed range: it changes only when a command sets it.
+// One axis of a chart with a fixed range: it changes only when a command sets it. Apart from it
+// the axis has a view, the part of the range the chart shows: at home the whole range, else what
+// the operator zoomed or moved to. Drawing, labels and the hit test take the view; the range is
+// where home is.
 class Axis {
  public:
   Axis(double minimum, double maximum, double increment, std::string pattern, std::string title)
@@ -29,18 +36,45 @@ class Axis {
   const std::string& Pattern() const { return pattern_; }
 
   // Throws AxisRangeError "Axis Minimum Value must be <= Maximum" for a value above the maximum;
-  // an equal value is accepted. A refused value leaves the range as it was.
+  // an equal value is accepted. A refused value leaves the range as it was. A range set brings
+  // the view home.
   void SetMinimum(double value);
   // Throws AxisRangeError "Axis Maximum Value must be >= Minimum" for a value below the minimum.
   void SetMaximum(double value);
 
+  ValueRange Range() const { return {minimum_, maximum_}; }
+  ValueRange View() const { return view_ ? *view_ : Range(); }
+  bool AtHome() const { return !view_.has_value(); }
+  // The view's width as a share of the range's: 1 at home, less zoomed in.
+  double ViewShare() const;
+  // The narrowest view: one unit of the label pattern's last digit, the resolution the values
+  // are written in (1 for "####", 0.01 for "##.##").
+  double Resolution() const;
+
+  // The view goes to `range`, remembering the view it leaves. The range of the axis itself is
+  // home; an unchanged view or a range that is no range (not finite, of no width) changes nothing.
+  void ZoomTo(ValueRange range);
+  // The view widens to `range`; where that is as wide as the view last zoomed in from, it goes
+  // back to that view exactly, and where it is as wide as the axis's range, home.
+  void ZoomOut(ValueRange range);
+  // The view moves to `range`, remembering nothing.
+  void MoveView(ValueRange range);
+  // The view goes home and forgets the views zoomed in from.
+  void Home();
+
   std::string title;
 
  private:
+  // Takes `range` as the view; the axis's range itself as home, forgetting the views before.
+  void Show(ValueRange range);
+
   double minimum_;
   double maximum_;
   double increment_;
   std::string pattern_;
+  std::optional<ValueRange> view_;  // none at home
+  // The views zoomed in from, the latest last; none for home. The oldest go beyond a few hundred.
+  std::vector<std::optional<ValueRange>> earlier_;
 };
 
 }  // namespace qta

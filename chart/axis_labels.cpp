@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "chart/round_number.h"
+
 namespace qta {
 namespace {
 
 // At most this many labels on one axis, whatever the chart's size.
 constexpr double kMaxLabels = 1000;
-// Steps and their multiples closer than this, relative to their size, count as equal.
-constexpr double kRelativeTolerance = 1e-9;
 
 int DecimalsOf(std::string_view pattern) {
   const std::size_t point = pattern.find('.');
@@ -94,7 +94,8 @@ struct Multiples {
 };
 
 Multiples MultiplesIn(const Axis& axis, double step) {
-  return {std::ceil(axis.Minimum() / step), std::floor(axis.Maximum() / step)};
+  const ValueRange view = axis.View();
+  return {std::ceil(view.minimum / step), std::floor(view.maximum / step)};
 }
 
 int ExtentOf(const Axis& axis, const Multiples& m, double step, AxisSide side) {
@@ -104,44 +105,43 @@ int ExtentOf(const Axis& axis, const Multiples& m, double step, AxisSide side) {
                   EstimatedLabelWidth(LabelText(m.last * step, axis.Pattern())));
 }
 
-// The least of the round numbers, 1, 2 and 5 times a power of ten, above `value` (> 0); infinity
-// above the greatest finite one.
-double NextRoundNumber(double value) {
-  // Counted from the decade at or below the value; a decade one too low costs a round more.
-  double decade = std::pow(10.0, std::floor(std::log10(value)));
-  for (; std::isfinite(decade); decade *= 10) {
-    for (double mantissa : {1.0, 2.0, 5.0}) {
-      if (mantissa * decade > value * (1 + kRelativeTolerance)) return mantissa * decade;
-    }
-  }
-  return decade;
-}
-
 bool IsMultipleOf(double value, double step) {
   const double ratio = value / step;
-  return std::fabs(ratio - std::round(ratio)) <= ratio * kRelativeTolerance;
+  return std::fabs(ratio - std::round(ratio)) <= ratio * kRoundNumberTolerance;
 }
 
 // The step that follows `step` once labels at it crowd: the least, above it, of the axis's own
 // step times a round number (30: 60, 150, 300, 600, ...) and the round numbers that the own step
 // divides (5: 10, 20, 50, ...), so that thinned labels read as a person would write an axis.
 double NextThinnedStep(double own, double step) {
-  const double by_round_factor = own * NextRoundNumber(step / own);
-  for (double round = NextRoundNumber(step); round < by_round_factor;
-       round = NextRoundNumber(round)) {
+  const double by_round_factor = own * RoundNumberAbove(step / own);
+  for (double round = RoundNumberAbove(step); round < by_round_factor;
+       round = RoundNumberAbove(round)) {
     if (IsMultipleOf(round, own)) return round;
   }
   return by_round_factor;
+}
+
+// The step the labels start from: the axis's own step at home; on a view narrower than the
+// axis's range, the own step narrowed in proportion to the greatest round number below it, not
+// below the pattern's resolution, so that a zoomed axis keeps about as many labels as at home.
+double StartStep(const Axis& axis) {
+  const double own = axis.Increment();
+  const double share = axis.View().Width() / axis.Range().Width();
+  if (!(share < 1)) return own;
+  return std::max(RoundNumberAtOrBelow(own * share), axis.Resolution());
 }
 
 }  // namespace
 
 double LabelStep(const Axis& axis, const PixelMap& map, AxisSide side) {
   const double own = axis.Increment();
-  if (!(own > 0) || !std::isfinite(own) || !std::isfinite(axis.Minimum()) ||
-      !std::isfinite(axis.Maximum())) {
+  const ValueRange view = axis.View();
+  if (!(own > 0) || !std::isfinite(own) || !std::isfinite(view.minimum) ||
+      !std::isfinite(view.maximum)) {
     return 0;
   }
+  const double start = StartStep(axis);
   const double pixels_per_unit = std::fabs(map.Scale());
   auto fits = [&](double step) {
     const Multiples m = MultiplesIn(axis, step);
@@ -150,7 +150,7 @@ double LabelStep(const Axis& axis, const PixelMap& map, AxisSide side) {
     const double needed = ExtentOf(axis, m, step, side) * (100.0 + kLabelSeparationPercent) / 100.0;
     return spacing >= needed && m.Count() <= kMaxLabels;
   };
-  for (double step = own; std::isfinite(step); step = NextThinnedStep(own, step)) {
+  for (double step = start; std::isfinite(step); step = NextThinnedStep(start, step)) {
     if (fits(step)) return step;
   }
   return 0;
@@ -161,8 +161,8 @@ std::vector<AxisLabel> AxisLabels(const Axis& axis, const PixelMap& map, AxisSid
   const double step = LabelStep(axis, map, side);
   if (step == 0) return labels;
   const Multiples m = MultiplesIn(axis, step);
-  const int end_a = map(axis.Minimum());
-  const int end_b = map(axis.Maximum());
+  const int end_a = map(axis.View().minimum);
+  const int end_b = map(axis.View().maximum);
   // Counted with an integer: far from 0 a count of steps may not change when decremented.
   const int count = static_cast<int>(std::max(m.Count(), 0.0));
   for (int i = 0; i < count; ++i) {

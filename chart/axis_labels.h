@@ -34,15 +34,17 @@ struct AxisLabel {
   friend bool operator==(const AxisLabel&, const AxisLabel&) = default;
 };
 
-// The step between labels: the axis's label step where labels at it stand no closer than their
-// extent plus the separation (width on the bottom axis, line height on the left axis); else the
-// least step that gives them that room among the step's multiples that read as round numbers:
-// the step times 2, 5, 10, 20, 50, ... and the numbers 1, 2 or 5 times a power of ten that are
-// multiples of the step. 0 when the axis has no usable step or range.
+// The step between labels on the axis's view: the axis's label step where labels at it stand no
+// closer than their extent plus the separation (width on the bottom axis, line height on the left
+// axis); else the least step that gives them that room among the step's multiples that read as
+// round numbers: the step times 2, 5, 10, 20, 50, ... and the numbers 1, 2 or 5 times a power of
+// ten that are multiples of the step. On a view narrower than the axis's range the label step is
+// first narrowed in proportion, to a round number (500 for 1000 on half the range), down to the
+// resolution of the pattern. 0 when the axis has no usable step or view.
 double LabelStep(const Axis& axis, const PixelMap& map, AxisSide side);
 
-// The labels of an axis, from the greatest multiple of the step within the range downwards.
-// The left axis leaves out a label whose pixel falls on either end of the axis.
+// The labels of an axis, from the greatest multiple of the step within the view downwards.
+// The left axis leaves out a label whose pixel falls on either end of the view.
 std::vector<AxisLabel> AxisLabels(const Axis& axis, const PixelMap& map, AxisSide side);
 
 }  // namespace qta

@@ -17,7 +17,12 @@ int WidestLabel(const std::vector<AxisLabel>& labels) {
 }
 
 LayoutInputs::Scale ScaleOf(const Axis& axis) {
-  return {axis.Minimum(), axis.Maximum(), axis.Increment(), axis.Pattern()};
+  return {axis.View(), axis.Range(), axis.Increment(), axis.Pattern()};
+}
+
+PixelMap MapOf(const Axis& axis, int pixel_at_minimum, int pixel_at_maximum) {
+  const ValueRange view = axis.View();
+  return PixelMap(view.minimum, view.maximum, pixel_at_minimum, pixel_at_maximum);
 }
 
 ChartLayout Compute(const Chart& chart) {
@@ -34,7 +39,7 @@ ChartLayout Compute(const Chart& chart) {
       bottom_end - 1 -
       (kFrameWidth + kTickLength + kTextGap + kLabelLineHeight + kTextGap + kBottomTitleLineHeight);
   plot.bottom = std::max(plot.bottom, plot.top);
-  layout.y_map = PixelMap(chart.left.Minimum(), chart.left.Maximum(), plot.bottom, plot.top);
+  layout.y_map = MapOf(chart.left, plot.bottom, plot.top);
   layout.left_labels = AxisLabels(chart.left, layout.y_map, AxisSide::Left);
 
   const int left_start = PercentOf(width, kMarginLeftPercent + kLeftAxisOffsetPercent);
@@ -42,7 +47,7 @@ ChartLayout Compute(const Chart& chart) {
               kTextGap + kFrameWidth;
   plot.right = width - PercentOf(width, kMarginRightPercent) - 1 - kFrameWidth;
   plot.right = std::max(plot.right, plot.left);
-  layout.x_map = PixelMap(chart.bottom.Minimum(), chart.bottom.Maximum(), plot.left, plot.right);
+  layout.x_map = MapOf(chart.bottom, plot.left, plot.right);
   layout.bottom_labels = AxisLabels(chart.bottom, layout.x_map, AxisSide::Bottom);
 
   layout.tick_top = plot.bottom + 1 + kFrameWidth;

@@ -6,6 +6,7 @@
 
 #include "chart/axis_labels.h"
 #include "chart/pixel_map.h"
+#include "chart/view_range.h"
 
 namespace qta {
 
@@ -20,10 +21,10 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// Where everything of a chart stands at one size and one set of axis ranges.
+// Where everything of a chart stands at one size and one set of axis views.
 struct ChartLayout {
   PixelRect
-      plot;  // inside the frame: the minimum of each axis on one edge, the maximum on the other
+      plot;  // inside the frame: the minimum of each view on one edge, the maximum on the other
   PixelMap x_map;
   PixelMap y_map;
   std::vector<AxisLabel> bottom_labels;
@@ -37,12 +38,12 @@ struct ChartLayout {
   PixelRect left_title;
 };
 
-// What a chart's layout is computed from: its size and each axis's range, label step and label
-// pattern. The titles take fixed room, so they are not among them.
+// What a chart's layout is computed from: its size and each axis's view, range, label step and
+// label pattern. The titles take fixed room, so they are not among them.
 struct LayoutInputs {
   struct Scale {
-    double minimum = 0;
-    double maximum = 0;
+    ValueRange view;
+    ValueRange range;
     double increment = 0;
     std::string pattern;
     friend bool operator==(const Scale&, const Scale&) = default;

@@ -30,9 +30,10 @@ int HitTest(const Chart& chart, const ChartLayout& layout, const Series& series,
   const std::vector<double>& xs = series.Xs();
   const std::vector<double>& ys = series.Ys();
   const auto begin = xs.begin();
-  const auto first = std::lower_bound(begin, xs.end(), chart.bottom.Minimum());
+  const ValueRange view = chart.bottom.View();
+  const auto first = std::lower_bound(begin, xs.end(), view.minimum);
   if (first == xs.end()) return -1;
-  auto last = std::lower_bound(first, xs.end(), chart.bottom.Maximum());
+  auto last = std::lower_bound(first, xs.end(), view.maximum);
   if (last == xs.end()) --last;
 
   const PixelMap& x_map = layout.x_map;

@@ -37,6 +37,13 @@ class PixelMap {
   // Pixels per unit of value; negative on a vertical axis, 0 for a range of no width.
   double Scale() const { return scale_; }
 
+  // The value at a pixel, the inverse of the map before rounding; the minimum on a range of no
+  // width.
+  double ValueAt(double pixel) const {
+    if (scale_ == 0) return minimum_;
+    return minimum_ + (pixel - static_cast<double>(origin_)) / scale_;
+  }
+
  private:
   int Pin(std::int64_t offset) const { return static_cast<int>(origin_ + offset); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "chart/chart_view.h"
 #include "display/stage_view.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
@@ -16,9 +17,13 @@ std::int64_t LastStage(const Viewer& v) { return std::int64_t{v.Stage_Count} - 2
 
 void ShowStage(Viewer& v) {
   const StageView stage = ViewOfStage(v, v.Stage_Now);
+  // The readout belonged to the curve on view before.
+  v.Panel_Mark2.visible = false;
+  v.Series2_M.Clear();
   v.Series20.Clear();
   v.Work_Value = stage.time;
   v.Chart_Work_0.bottom.SetMaximum(v.Work_Value * 60);
+  HomeView(v.Chart_Work_0);
   v.Label_Time.text = "时效时间：" + RealText(v.Work_Value) + "分钟";
   v.Work_Value = stage.speed;
   v.Label_Sv.text = "时效转速：" + RealText(v.Work_Value) + " rpm";

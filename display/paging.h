@@ -4,7 +4,8 @@ namespace qta {
 
 struct Viewer;
 
-// Shows stage Stage_Now in Chart_Work_0, Label_Time and Label_Sv.
+// Shows stage Stage_Now in Chart_Work_0, Label_Time and Label_Sv; the readout of the stage shown
+// before (its marker and panel) goes.
 void ShowStage(Viewer& viewer);
 // Sets the texts of Label_n, SpeedButton_Left and SpeedButton_Reft for the stage on view.
 void UpdatePagingCaptions(Viewer& viewer);

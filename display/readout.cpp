@@ -32,7 +32,8 @@ void Readout(const Viewer& viewer, const ReadoutParts& parts, const ChartLayout&
   parts.panel.y_text.text = RealText(y);
   parts.panel.x_text.text = RealText(x);
   parts.marker.Clear();
-  parts.marker.Add(x, y + 0.5, {}, clYellow);
+  // Half a G above the point at home; on a zoomed view as many pixels above it as at home.
+  parts.marker.Add(x, y + 0.5 * parts.chart.left.ViewShare(), {}, clYellow);
   const int px = layout.x_map(x);
   const int py = layout.y_map(y);
   parts.panel.visible = true;
@@ -68,10 +69,24 @@ void Chart_CheckMouseMove(Viewer& v, int x, int y) {
 }
 
 void HideReadouts(Viewer& v) {
-  for (MarkerPanel* panel : {&v.Panel_Mark1, &v.Panel_Mark2, &v.Panel_Mark3}) {
-    panel->visible = false;
+  for (const Chart* chart : {&v.Chart_Scan, &v.Chart_Work_0, &v.Chart_Check}) {
+    HideReadout(v, *chart);
   }
-  for (Series* marker : {&v.Series1_M, &v.Series2_M, &v.Series3_M}) marker->Clear();
+}
+
+void HideReadout(Viewer& v, const Chart& chart) {
+  const struct {
+    const Chart* chart;
+    MarkerPanel* panel;
+    Series* marker;
+  } readouts[] = {{&v.Chart_Scan, &v.Panel_Mark1, &v.Series1_M},
+                  {&v.Chart_Work_0, &v.Panel_Mark2, &v.Series2_M},
+                  {&v.Chart_Check, &v.Panel_Mark3, &v.Series3_M}};
+  for (const auto& readout : readouts) {
+    if (readout.chart != &chart) continue;
+    readout.panel->visible = false;
+    readout.marker->Clear();
+  }
 }
 
 }  // namespace qta

@@ -2,6 +2,7 @@
 
 namespace qta {
 
+struct Chart;
 struct Viewer;
 
 // Time_Move's tick: the timer stops, its interval goes back to 1000 ms and the readouts are armed.
@@ -10,8 +11,9 @@ void Time_MoveTimer(Viewer& viewer);
 // Mouse moves over the charts, at (x, y) in the chart's client pixels. Once armed, and while the
 // curve holds more than 15 points (10 on Chart_Work_0), the point under the mouse is shown: its x
 // and y in the marker panel 15 pixels left of and 45 above the point, a marker half a G above it
-// and the hand cursor; off the curve the panel and marker go and the cursor is the arrow. After
-// each move Chart::cursor names the cursor the chart shows.
+// (on a zoomed chart as many pixels above it as at home) and the hand cursor; off the curve the
+// panel and marker go and the cursor is the arrow. After each move Chart::cursor names the cursor
+// the chart shows.
 void Chart_ScanMouseMove(Viewer& viewer, int x, int y);
 void Chart_Work_0MouseMove(Viewer& viewer, int x, int y);
 void Chart_CheckMouseMove(Viewer& viewer, int x, int y);
@@ -19,5 +21,7 @@ void Chart_CheckMouseMove(Viewer& viewer, int x, int y);
 // The charts have been laid out anew, so a readout's panel no longer stands by its point: every
 // readout's panel and marker go, until the mouse next moves over a curve.
 void HideReadouts(Viewer& viewer);
+// The same for one chart, whose view moved with the pointer off it.
+void HideReadout(Viewer& viewer, const Chart& chart);
 
 }  // namespace qta

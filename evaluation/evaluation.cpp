@@ -5,6 +5,7 @@
 
 #include "chart/series.h"
 #include "display/stage_view.h"
+#include "evaluation/resolution.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -19,7 +20,7 @@ std::optional<bool> Compare(bool known, bool holds) {
 std::optional<bool> SomeStageIs(const std::vector<StageMeasure>& stages, StageShape shape) {
   std::optional<bool> found;
   for (const StageMeasure& stage : stages) {
-    if (!stage.figures) continue;
+    if (!stage.figures || !stage.figures->shape) continue;
     found = found.value_or(false) || stage.figures->shape == shape;
   }
   return found;
@@ -44,10 +45,15 @@ Evaluation Evaluate(const Curve& before, const Curve& after, const std::vector<C
   items.a = SomeStageIs(e.stages, StageShape::RiseFlat);
   items.b = SomeStageIs(e.stages, StageShape::RiseFallFlat);
   const bool both = e.before && e.after;
-  items.c = Compare(both, both && e.after->peak_g > e.before->peak_g);
-  items.d = Compare(both, both && e.after->resonance_rpm < e.before->resonance_rpm);
+  // Compared at the resolution the values are shown at.
+  items.c =
+      Compare(both, both && LessAt(kAccelerationResolution, e.before->peak_g, e.after->peak_g));
+  items.d = Compare(
+      both, both && LessAt(kSpeedResolution, e.after->resonance_rpm, e.before->resonance_rpm));
   const bool widths = both && e.before->bandwidth_rpm && e.after->bandwidth_rpm;
-  items.e = Compare(widths, widths && *e.after->bandwidth_rpm < *e.before->bandwidth_rpm);
+  items.e = Compare(
+      widths, widths && LessAt(BandResolution(*e.before->bandwidth_rpm, *e.after->bandwidth_rpm),
+                               *e.after->bandwidth_rpm, *e.before->bandwidth_rpm));
   items.f = Compare(both, both && e.after->peaks > e.before->peaks);
   e.achieved = false;
   for (const std::optional<bool>& item : {items.a, items.b, items.c, items.d, items.e, items.f}) {

@@ -17,6 +17,7 @@ struct Viewer;
 struct EvaluationItems {
   std::optional<bool> a;  // some aging curve rises, then flattens
   std::optional<bool> b;  // some aging curve rises, falls, then flattens
+  // c to e compare at the resolution of resolution.h: 0.01 G, 1 rpm (bands under 10 rpm 0.1 rpm).
   std::optional<bool> c;  // the post-aging peak acceleration is higher
   std::optional<bool> d;  // the post-aging resonance speed is lower
   std::optional<bool> e;  // the post-aging half-power band is narrower

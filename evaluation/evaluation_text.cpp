@@ -1,8 +1,8 @@
 #include "evaluation/evaluation_text.h"
 
-#include <cmath>
 #include <cstdint>
 
+#include "evaluation/resolution.h"
 #include "viewer/numbers.h"
 
 namespace qta {
@@ -11,14 +11,10 @@ namespace {
 constexpr char kBeforeSweep[] = "时效前扫频曲线";
 constexpr char kAfterSweep[] = "时效后扫频曲线";
 
-// A measured value to a fixed number of decimals for reading; values too large to scale are
-// shown as they are.
-std::string Rounded(double value, double per_unit) {
-  if (std::abs(value) < 1e12) value = std::round(value * per_unit) / per_unit;
-  return RealText(value);
-}
-std::string GText(double g) { return Rounded(g, 1000) + " G"; }
-std::string RpmText(double rpm) { return Rounded(rpm, 10); }
+constexpr char kNoShape[] = "加速度不大于0";
+
+std::string GText(double g) { return ResolvedText(kAccelerationResolution, g) + " G"; }
+std::string RpmText(double rpm) { return ResolvedText(kSpeedResolution, rpm); }
 std::string CountText(std::size_t n) { return IntText(static_cast<std::int64_t>(n)); }
 
 std::string TooFewPoints(const std::string& curve, std::size_t points, std::size_t needed) {
@@ -89,10 +85,21 @@ std::string StagesText(const Evaluation& e) {
       continue;
     }
     const StageFigures& f = *stage.figures;
-    parts.push_back(StageName(k) + " " + NamesOf(f.shape).text + "（始 " + GText(f.start_g) +
-                    "，末 " + GText(f.end_g) + "，最高 " + GText(f.max_g) + "）");
+    const std::string figures =
+        "始 " + GText(f.start_g) + "，末 " + GText(f.end_g) + "，最高 " + GText(f.max_g);
+    parts.push_back(StageName(k) + " " +
+                    (f.shape ? std::string(NamesOf(*f.shape).text) + "（" + figures + "）"
+                             : "无形态（" + std::string(kNoShape) + "；" + figures + "）"));
   }
   return Joined(parts);
+}
+
+// Both half-power bandwidths at the resolution of the pair.
+std::string BandsText(const Evaluation& e) {
+  const double before = *e.before->bandwidth_rpm;
+  const double after = *e.after->bandwidth_rpm;
+  const Resolution resolution = BandResolution(before, after);
+  return ResolvedText(resolution, before) + " → " + ResolvedText(resolution, after) + " rpm";
 }
 
 std::string SweepsMissing(const Evaluation& e) {
@@ -137,11 +144,7 @@ std::vector<ItemRow> ItemRows(const Evaluation& e) {
        both ? RpmText(e.before->resonance_rpm) + " → " + RpmText(e.after->resonance_rpm) + " rpm"
             : SweepsMissing(e),
        items.d});
-  rows.push_back({"e 半功率带宽变窄",
-                  items.e ? RpmText(*e.before->bandwidth_rpm) + " → " +
-                                RpmText(*e.after->bandwidth_rpm) + " rpm"
-                          : BandsMissing(e),
-                  items.e});
+  rows.push_back({"e 半功率带宽变窄", items.e ? BandsText(e) : BandsMissing(e), items.e});
   rows.push_back({"f 谐振峰分裂",
                   both ? CountText(static_cast<std::size_t>(e.before->peaks)) + " → " +
                              CountText(static_cast<std::size_t>(e.after->peaks)) + " 个峰"
@@ -166,11 +169,14 @@ std::string ConclusionText(const Evaluation& e) {
                                                                   {"c", items.c}, {"d", items.d},
                                                                   {"e", items.e}, {"f", items.f}};
   std::string held;
+  bool judged = false;
   for (const auto& [letter, result] : lettered) {
+    judged = judged || result.has_value();
     if (result.value_or(false)) held += (held.empty() ? "" : "、") + std::string(letter);
   }
-  if (held.empty()) return "未观察到 JB/T 5926-2005 5.1 所列的时效效果特征";
-  return "达到振动时效工艺效果（JB/T 5926-2005 5.1：" + held + "）";
+  if (!judged) return "结论：无法评定（a～f 各项均无法测定，不能判断是否达到时效效果）";
+  if (held.empty()) return "结论：未观察到 JB/T 5926-2005 5.1 所列的时效效果特征";
+  return "结论：达到振动时效工艺效果（JB/T 5926-2005 5.1：" + held + " 成立）";
 }
 
 std::vector<Unmeasured> UnmeasuredValues(const Evaluation& e) {
@@ -183,8 +189,13 @@ std::vector<Unmeasured> UnmeasuredValues(const Evaluation& e) {
   add("before.bandwidth_rpm", BandMissing(e.before, e.before_points, kBeforeSweep));
   add("after.bandwidth_rpm", BandMissing(e.after, e.after_points, kAfterSweep));
   for (std::size_t k = 0; k < e.stages.size(); ++k) {
-    if (!e.stages[k].figures) {
-      values.push_back({"stages[" + CountText(k) + "]", StageMissing(k, e.stages[k].points)});
+    const std::string key = "stages[" + CountText(k) + "]";
+    const std::optional<StageFigures>& figures = e.stages[k].figures;
+    if (!figures) {
+      values.push_back({key, StageMissing(k, e.stages[k].points)});
+    } else if (!figures->shape) {
+      values.push_back(
+          {key + ".shape", StageName(k) + "时效曲线平滑后有" + kNoShape + "的点，没有形态"});
     }
   }
   const char* const letters[] = {"a", "b", "c", "d", "e", "f"};
@@ -198,7 +209,8 @@ std::vector<Unmeasured> UnmeasuredValues(const Evaluation& e) {
 std::vector<std::string> EvaluationRules() {
   return {
       "评定依据：JB/T 5926-2005《振动时效效果 评定方法》5.1 参数曲线观测法。"
-      "下列 a～f 任一项成立，即判为达到振动时效工艺效果。",
+      "下列 a～f 任一项成立即判为达到振动时效工艺效果。",
+      kResolutionRule,
       "所用曲线：时效前扫频曲线和时效后扫频曲线（转速 rpm，加速度 G），各阶时效曲线（时间 s，"
       "加速度 G），均取图中所画的点。",
       "谐振点：扫频曲线至少3个点时，取加速度最大的点（并列时取前一个）。时效后的谐振点只在时效前"
@@ -215,11 +227,12 @@ std::vector<std::string> EvaluationRules() {
       "起始值为前10%T 以内各点的平均，末段值为最后20%T 以内各点的平均，最高值为平滑值的最大值；"
       "最后20%T 以内各点的平滑值都在末段值的±5%以内为趋平。趋平且末段值 ≥ 起始值×1.05、最高值 ≤ "
       "末段值×1.05 为先升后平；趋平且最高值 > 末段值×1.05、最高值 > 起始值×1.05 为先升后降再平；"
-      "其余趋平的为平稳；不趋平的为未趋平稳。",
+      "其余趋平的为平稳；不趋平的为未趋平稳。平滑值有不大于0的点时，该阶时效曲线没有形态（"
+      "加速度不大于0），不参与 a、b 的评定。",
       "a：某一阶时效曲线先升后平。\nb：某一阶时效曲线先升后降再平。\nc：时效后峰值加速度高于"
       "时效前。\nd：时效后谐振转速低于时效前。\ne：时效前后的半功率带宽都能测定，且时效后更窄。\n"
       "f：时效后峰的个数多于时效前（谐振峰分裂）。",
-      "所需数据无法测定的项目记为“无法测定”，不算成立，也不算不成立。",
+      "所需数据无法测定的项目记为“无法测定”，不算成立，也不算不成立；六项都无法测定时无法评定。",
   };
 }
 

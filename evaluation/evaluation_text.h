@@ -11,6 +11,13 @@ namespace qta {
 // The texts of the evaluation as the evaluation view, the report and qta-cli show them.
 
 inline constexpr char kEvaluationTitle[] = "时效效果评定";
+// The decision rule and the resolution of the values, as the report states them above the
+// conclusion.
+inline constexpr char kDecisionRule[] =
+    "判定规则：a～f 任一项成立即判为达到振动时效工艺效果；“无法测定”的项目不计入。";
+inline constexpr char kResolutionRule[] =
+    "数值分辨率：转速 1 rpm（半功率带宽小于10 rpm 时 0.1 rpm），加速度 0.01 G；时效前后的数值按此"
+    "分辨率比较，显示相同即为没有变化。";
 inline constexpr char kEvaluationCaution[] =
     "注意：仅凭 d 一项（谐振转速降低），或时效前后两次扫频的速率不同时的 c～e 各项，都可能造成"
     "误判；以上结果只是按评定规则从记录曲线算出的，是否达到时效效果由工程技术人员判断。";
@@ -29,12 +36,13 @@ std::string ResultMark(std::optional<bool> result);
 // The row as one line: "c 峰值升高：4.1 G → 4.6 G ✓", or "e 半功率带宽变窄：无法测定（…）".
 std::string ItemLine(const ItemRow& row);
 
-// "达到振动时效工艺效果（JB/T 5926-2005 5.1：c、e）" naming the items that hold, or
-// "未观察到 JB/T 5926-2005 5.1 所列的时效效果特征".
+// "结论：达到振动时效工艺效果（JB/T 5926-2005 5.1：c、e 成立）" naming the items that hold,
+// "结论：未观察到 JB/T 5926-2005 5.1 所列的时效效果特征" where none of those measured holds, or
+// that nothing could be judged where none could be measured.
 std::string ConclusionText(const Evaluation& evaluation);
 
 // What could not be measured and why, each under its name in qta-cli's JSON ("before",
-// "after.bandwidth_rpm", "stages[1]", "items.e"), in that order.
+// "after.bandwidth_rpm", "stages[1]", "stages[0].shape", "items.e"), in that order.
 struct Unmeasured {
   std::string what;
   std::string why;

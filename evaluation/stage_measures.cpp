@@ -62,7 +62,9 @@ std::optional<StageFigures> MeasureStage(const Curve& stage) {
   f.flat =
       std::all_of(smoothed.begin() + static_cast<std::ptrdiff_t>(end_from), smoothed.end(),
                   [&](double s) { return std::abs(s - f.end_g) <= kFlatBand * std::abs(f.end_g); });
-  f.shape = ShapeOf(f);
+  if (std::all_of(smoothed.begin(), smoothed.end(), [](double s) { return s > 0; })) {
+    f.shape = ShapeOf(f);
+  }
   return f;
 }
 

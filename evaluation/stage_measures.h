@@ -28,12 +28,15 @@ struct StageFigures {
   double end_g = 0;
   double max_g = 0;
   bool flat = false;
-  StageShape shape = StageShape::Unsettled;
+  // Nothing where the smoothed curve is not above 0 G at every point: rises and falls by 5 % of
+  // a level of 0 or below say nothing (a stage that never vibrated is all 0 G).
+  std::optional<StageShape> shape;
 };
 
 // The shape: rise-flat when flat, end_g >= 1.05 start_g and max_g <= 1.05 end_g; rise-fall-flat
 // when flat, max_g > 1.05 end_g and max_g > 1.05 start_g; flat when flat otherwise; unsettled
-// when not flat. Nothing for a curve of fewer than 5 points.
+// when not flat; none where the smoothed curve is not above 0 G everywhere. Nothing for a curve
+// of fewer than 5 points.
 std::optional<StageFigures> MeasureStage(const Curve& stage);
 
 }  // namespace qta

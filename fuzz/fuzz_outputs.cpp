@@ -35,6 +35,7 @@
 #include "report/docx_document.h"
 #include "report/report_content.h"
 #include "tests/support/docx_reader.h"
+#include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -45,8 +46,11 @@ void Require(bool holds, const std::string& what) {
   std::abort();
 }
 
+// A number reads back as the value rounded to 15 significant digits (RealText) reads.
 void RequireNumber(const QJsonValue& value, double expected, const std::string& what) {
-  Require(std::isfinite(expected) ? value.toDouble() == expected : value.isNull(), what);
+  Require(std::isfinite(expected) ? value.toDouble() == qta::ReadReal(qta::RealText(expected))
+                                  : value.isNull(),
+          what);
 }
 
 // A text that was valid UTF-8 reads back unchanged; any other became valid UTF-8 on the way.

@@ -20,6 +20,8 @@ std::string NoteText(const LoadNote& note) {
       return line + "（复扫数据）错误----忽略处理";
     case LoadNote::Kind::StageLine:
       return line + "（时效数据" + IntText(note.column) + "）错误----忽略处理";
+    case LoadNote::Kind::LongLine:
+      return line + "（小结数据）过长----只显示前" + IntText(kShownCharacters) + "个字符";
     case LoadNote::Kind::SummaryLine:
       break;
   }

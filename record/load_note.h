@@ -19,11 +19,15 @@ struct LoadNote {
     RescanLine,   // a line of the re-scan, skipped with its pair
     StageLine,    // a line of a stage's block, skipped with its pair
     SummaryLine,  // a resonance line of the summary section
+    LongLine,     // a free-text line of the summary section, shown shortened
   };
   Kind kind = Kind::SweepLine;
   std::int64_t line = -1;
   int column = 0;  // 0 the time line of a stage's pair, 1 its acceleration line
 };
+
+// A free-text line is shown and written up to this many characters, the rest replaced by "……".
+inline constexpr std::size_t kShownCharacters = 1000;
 
 // The notes listed in full; the rest are counted and told by one closing note.
 inline constexpr std::size_t kListedNotes = 1000;

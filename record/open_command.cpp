@@ -36,6 +36,8 @@ LoadOutcome FinishLoad(Viewer& v, PreparedLoad load) {
     // failed would be gone again once the message is dismissed.
     v.shell.ShowMessage(MessageText(*failure), kMessageCaption);
   }
+  // The record shows at home, whatever was zoomed on the empty charts while it was read.
+  HomeViews(v);
   LoadOutcome outcome = load.ApplyTo(v);
   if (outcome.failure) {
     // The reset leaves the fields it keeps (the stage table, the values) as the reading left them.

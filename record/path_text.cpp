@@ -6,12 +6,33 @@
 #include "record/utf8_check.h"
 
 namespace qta {
+namespace {
+
+// One name of a path: its bytes where they are UTF-8, else decoded as GB18030.
+void AppendName(std::string& text, std::string_view name) {
+  if (IsValidUtf8(name)) {
+    text += name;
+    return;
+  }
+  QStringDecoder decoder("GB18030");
+  // A line end after the name makes a character cut off at its end a replacement character too.
+  QString decoded = decoder(QByteArray(name.data(), static_cast<qsizetype>(name.size())) + '\n');
+  decoded.chop(1);
+  text += decoded.toStdString();
+}
+
+}  // namespace
 
 std::string PathText(std::string_view path) {
-  if (IsValidUtf8(path)) return std::string(path);
-  QStringDecoder decoder("GB18030");
-  const QString text = decoder(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-  return text.toStdString();
+  std::string text;
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    AppendName(text, path.substr(start, end - start));
+    if (end == path.size()) break;
+    text += '/';
+    start = end + 1;
+  }
+  return text;
 }
 
 }  // namespace qta

@@ -25,7 +25,7 @@ class DetachedShell : public Shell {
   bool Ask(const std::string&, const std::string&) override { Refuse(); }
   void FillWorkArea() override { Refuse(); }
   bool OpenWithDesktop(const std::string&) override { Refuse(); }
-  std::string ChartPicture(const Chart&) override { Refuse(); }
+  std::string ChartPicture(const Chart&, int) override { Refuse(); }
   void SetBusyCursor(bool) override { Refuse(); }
   void CloseWindow() override { Refuse(); }
 

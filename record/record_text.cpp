@@ -17,7 +17,9 @@
 #include <new>
 #include <system_error>
 
+#include "record/file_problem.h"
 #include "record/load_progress.h"
+#include "record/path_text.h"
 #include "record/utf8_check.h"
 
 namespace qta {
@@ -88,18 +90,24 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+RecordReadError ReadError(const std::string& reason, const std::string& path) {
+  return RecordReadError(reason + ": " + PathText(path));
+}
+
+RecordReadError TooLarge(const std::string& path) { return ReadError("larger than 4 GiB", path); }
+
+// The size of the regular file at `path`; anything else is refused with what it is.
 std::uintmax_t RegularFileSize(const std::string& path) {
   std::error_code error;
   const std::filesystem::path file_path(path);
-  if (!std::filesystem::is_regular_file(file_path, error)) {
-    if (std::filesystem::is_directory(file_path, error)) {
-      throw RecordReadError("not a file but a directory: " + path);
-    }
-    throw RecordReadError("no such file: " + path);
+  const std::filesystem::file_status status = std::filesystem::status(file_path, error);
+  if (error) throw ReadError(FileProblemText(error), path);
+  if (const std::optional<std::string> kind = NotRegularText(status.type())) {
+    throw ReadError(*kind, path);
   }
   const std::uintmax_t size = std::filesystem::file_size(file_path, error);
-  if (error) throw RecordReadError("cannot read the size of " + path + ": " + error.message());
-  if (size > kTextLimit) throw RecordReadError("file larger than 4 GiB: " + path);
+  if (error) throw ReadError("cannot read the size (" + FileProblemText(error) + ")", path);
+  if (size > kTextLimit) throw TooLarge(path);
   return size;
 }
 
@@ -156,11 +164,13 @@ bool RecordText::LineWalk::Walk(bool at_end) {
   }
   if (!ended_) WalkTo(at_end ? text_.size_ : text_.size_ - std::min(text_.size_, kLookahead));
   if (at_end || ended_) {
-    std::vector<std::uint8_t>& distances = text_.distances_;
-    distances.resize(lines_);  // the room left over
     if (line_start_ < text_.size_) {
-      distances.push_back(text_.DistanceByte(lines_++, line_start_, text_.size_ - line_start_));
+      if (lines_ == text_.code_capacity_) text_.GrowCodes(lines_ + 1);
+      PutCode(text_.codes_.get(), lines_,
+              text_.DistanceCode(lines_, line_start_, text_.size_ - line_start_));
+      ++lines_;
     }
+    text_.line_count_ = lines_;
     line_start_ = text_.size_;
     text_.encoding_ = utf8_ ? Encoding::Utf8 : Encoding::Gb18030;
   }
@@ -175,16 +185,15 @@ void RecordText::LineWalk::WalkPiece(std::size_t limit) {
   const char* const base = text_.bytes_.get();
   const std::size_t size = text_.size_;
   std::size_t line_start = line_start_;
-  // The distances go in through a pointer of their own, ahead of the vector's size: a byte stored
-  // through the vector would make the compiler read its bounds again after every line.
-  std::vector<std::uint8_t>& distances = text_.distances_;
+  // The codes go in through a pointer of their own: a code stored through the text would make the
+  // compiler read its table again after every line.
   std::size_t count = lines_;
-  std::uint8_t* out = distances.data();
-  std::size_t room = distances.size();
+  std::uint8_t* out = text_.codes_.get();
+  std::size_t room = text_.code_capacity_;
   const auto make_room = [&] {
-    distances.resize(std::max(2 * room, count + kBlockSize));
-    out = distances.data();
-    room = distances.size();
+    text_.GrowCodes(std::max(2 * room, count + kBlockSize));
+    out = text_.codes_.get();
+    room = text_.code_capacity_;
   };
   const auto line_end = [&](std::size_t at) {
     if (at < line_start) return;  // the LF of a CR LF
@@ -192,9 +201,10 @@ void RecordText::LineWalk::WalkPiece(std::size_t limit) {
     if (base[at] == '\r' && next < size && base[next] == '\n') ++next;
     const std::size_t distance = next - line_start;
     if (count == room) make_room();
-    out[count] = count % kGroupLines != 0 && distance < kLongDistance
-                     ? static_cast<std::uint8_t>(distance)
-                     : text_.DistanceByte(count, line_start, distance);
+    PutCode(out, count,
+            count % kGroupLines != 0 && distance < kLongDistance
+                ? static_cast<std::uint8_t>(distance)
+                : text_.DistanceCode(count, line_start, distance));
     ++count;
     line_start = next;
   };
@@ -242,28 +252,40 @@ void RecordText::LineWalk::CheckUtf8(std::size_t from, std::size_t to) {
 
 // The file's bytes up to the first zero byte, read a chunk at a time; each chunk is walked for its
 // lines while it is still in the cache. A file that grows meanwhile is read up to the size it had;
-// one that shrank keeps what was read.
+// one that shrank keeps what was read. A file that says it is empty may still give bytes (the
+// system's files under /proc do): it is read to its end.
 RecordText RecordText::FromFile(const std::string& path, LoadProgress* progress) {
   const std::size_t file_size = RegularFileSize(path);
+  const bool to_end = file_size == 0;
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw RecordReadError("cannot open " + path + ": " + std::strerror(errno));
+  if (!file) throw ReadError(FileProblemText({errno, std::generic_category()}), path);
   RecordText text(progress);
   LineWalk walk(text);
-  while (text.size_ < file_size) {
-    const std::size_t wanted = std::min(kChunkSize, file_size - text.size_);
+  while (to_end || text.size_ < file_size) {
+    const std::size_t wanted = to_end ? kChunkSize : std::min(kChunkSize, file_size - text.size_);
     // The first chunks go into a small block; a file whose first chunks hold no zero byte is taken
     // for a text and given room for all of it, which is only taken up as the file is read.
     if (text.size_ + wanted > text.capacity_) {
-      text.Grow(text.size_ < kFirstBlock ? std::min(file_size, kFirstBlock) : file_size);
+      if (to_end) {
+        if (text.size_ + wanted > kTextLimit) throw TooLarge(path);
+        text.Grow(std::min(kTextLimit, std::max(2 * text.capacity_, text.size_ + wanted)));
+      } else if (text.size_ < kFirstBlock) {
+        text.Grow(std::min(file_size, kFirstBlock));
+      } else {
+        text.Grow(file_size);
+        text.ReserveTable(file_size);
+      }
     }
     const std::size_t read = std::fread(text.bytes_.get() + text.size_, 1, wanted, file.get());
     if (read == 0) {
-      if (std::ferror(file.get())) throw RecordReadError("cannot read " + path);
+      if (std::ferror(file.get())) {
+        throw ReadError(FileProblemText({errno, std::generic_category()}), path);
+      }
       break;
     }
     text.size_ += read;
     if (walk.Walk(false)) break;
-    if (progress != nullptr) progress->BytesRead(text.size_, file_size);
+    if (progress != nullptr) progress->BytesRead(text.size_, to_end ? text.size_ : file_size);
   }
   walk.Walk(true);
   return text;
@@ -274,6 +296,7 @@ RecordText RecordText::FromBytes(std::string bytes) {
   if (size > kTextLimit) throw RecordReadError("text larger than 4 GiB");
   RecordText text(nullptr);
   text.Grow(size);
+  text.ReserveTable(size);
   std::memcpy(text.bytes_.get(), bytes.data(), size);
   text.size_ = size;
   LineWalk(text).Walk(true);
@@ -289,7 +312,26 @@ void RecordText::Grow(std::size_t capacity) {
   capacity_ = capacity;
 }
 
-std::uint8_t RecordText::DistanceByte(std::size_t index, std::size_t start, std::size_t distance) {
+void RecordText::ReserveTable(std::size_t size) {
+  // Every line but the last takes a byte at least, and a long one kLongDistance bytes.
+  const std::size_t lines = size + 1;
+  if (lines > code_capacity_) GrowCodes(lines);
+  groups_.reserve(lines / kGroupLines + 1);
+  long_distances_.reserve(size / kLongDistance + 1);
+}
+
+void RecordText::GrowCodes(std::size_t lines) {
+  // calloc, not realloc: the new room comes zeroed, and a large block's pages stay untouched
+  // (costing no memory) until lines fill them.
+  const std::size_t bytes = lines / 2 + 1;
+  auto* const grown = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
+  if (grown == nullptr) throw std::bad_alloc();
+  if (codes_) std::memcpy(grown, codes_.get(), code_capacity_ / 2 + 1);
+  codes_.reset(grown);
+  code_capacity_ = lines;
+}
+
+std::uint8_t RecordText::DistanceCode(std::size_t index, std::size_t start, std::size_t distance) {
   if (index % kGroupLines == 0) {
     groups_.push_back(
         {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(long_distances_.size())});
@@ -336,18 +378,38 @@ RecordText::Place RecordText::PlaceOf(std::size_t index) const {
 RecordText::Cursor::Cursor(const RecordText& text, std::size_t index)
     : text_(&text), index_(index), place_(text.PlaceOf(index)) {}
 
-std::string RecordText::Text(std::size_t index) const {
-  const std::string_view raw = Raw(index);
-  if (encoding_ == Encoding::Utf8 || IsAscii(raw)) return std::string(raw);
-  // The decoder keeps a character cut off by the end of its input waiting for more bytes; a line
-  // end after the line makes it a replacement character, and is then taken off again.
-  QByteArray bytes(raw.data(), static_cast<qsizetype>(raw.size()));
-  bytes.append('\n');
-  QStringDecoder decoder("GB18030");
-  QString decoded = decoder.decode(bytes);
-  decoded.chop(1);
-  const QByteArray utf8 = decoded.toUtf8();
-  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+RecordText::Shown RecordText::Text(std::size_t index, std::size_t max_characters) const {
+  const std::string_view line = Raw(index);
+  // A character takes at most four bytes in either encoding: the characters shown lie in the
+  // first bytes, and the rest of a long line is never decoded.
+  const std::string_view raw =
+      line.substr(0, max_characters > line.size() / 4 ? line.size() : max_characters * 4);
+  Shown shown;
+  shown.shortened = raw.size() < line.size();
+  if (encoding_ == Encoding::Utf8 || IsAscii(raw)) {
+    shown.text = raw;
+  } else {
+    // The decoder keeps a character cut off by the end of its input waiting for more bytes; a
+    // line end after the line makes it a replacement character, and is then taken off again.
+    QByteArray bytes(raw.data(), static_cast<qsizetype>(raw.size()));
+    bytes.append('\n');
+    QStringDecoder decoder("GB18030");
+    QString decoded = decoder.decode(bytes);
+    decoded.chop(1);
+    const QByteArray utf8 = decoded.toUtf8();
+    shown.text.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  }
+  // The text is UTF-8 now: a character starts at every byte that does not continue one.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < shown.text.size(); ++i) {
+    if ((static_cast<unsigned char>(shown.text[i]) & 0xC0) != 0x80 &&
+        ++characters > max_characters) {
+      shown.text.resize(i);
+      shown.shortened = true;
+      break;
+    }
+  }
+  return shown;
 }
 
 RecordText::Encoding RecordText::FileEncoding() const { return encoding_; }

@@ -32,9 +32,9 @@ class LineRangeError : public std::out_of_range {
 // Markers and numbers are ASCII; free-text lines are GB18030 (GBK), or UTF-8 when the whole
 // file is valid UTF-8 (a UTF-8 byte-order mark is dropped).
 //
-// The table takes a byte and a half per line, so that even a file of the shortest lines costs
-// less than its own size again: each line's distance to the next line's start in one byte (longer
-// distances in a list of their own), and the start of every sixteenth line.
+// The table takes under a byte per line, so that even a file of the shortest lines (line feeds
+// alone) costs less than its own size again: each line's distance to the next line's start in
+// half a byte (longer distances in a list of their own), and the start of every 64th line.
 class RecordText {
  private:
   // Where a line starts in the buffer, and the place of its distance to the next line among the
@@ -58,8 +58,13 @@ class RecordText {
   // The raw bytes of line `index`. Throws LineRangeError past the last line (a read beyond the
   // end of the file).
   std::string_view Raw(std::size_t index) const;
-  // Line `index` as UTF-8 text, converted from the file's encoding.
-  std::string Text(std::size_t index) const;
+  // Line `index` as UTF-8 text, converted from the file's encoding, up to its first
+  // `max_characters` characters; `shortened` says whether more followed.
+  struct Shown {
+    std::string text;
+    bool shortened = false;
+  };
+  Shown Text(std::size_t index, std::size_t max_characters) const;
   Encoding FileEncoding() const;
   // The index of the first line from `from` on that equals `line` exactly, or nothing.
   std::optional<std::size_t> Find(std::string_view line, std::size_t from) const;
@@ -86,24 +91,33 @@ class RecordText {
  private:
   class LineWalk;
   struct FreeBytes {
-    void operator()(char* bytes) const { std::free(bytes); }
+    void operator()(void* bytes) const { std::free(bytes); }
   };
   struct Group {
     std::uint32_t start;      // the start of its first line
     std::uint32_t long_rank;  // the long distances of lines before it
   };
-  // A line's distance to the next line's start that does not fit in a byte.
-  static constexpr std::uint8_t kLongDistance = 255;
-  static constexpr std::size_t kGroupLines = 16;
+  // A line's distance to the next line's start that does not fit in half a byte.
+  static constexpr std::uint8_t kLongDistance = 15;
+  static constexpr std::size_t kGroupLines = 64;
   // How many lines a cursor or a search passes between two checkpoints of the progress.
   static constexpr std::size_t kLinesPerCheckpoint = std::size_t{1} << 16;
 
   explicit RecordText(LoadProgress* progress) : progress_(progress) {}
   // Makes the block hold `capacity` bytes, keeping the text held.
   void Grow(std::size_t capacity);
-  // The byte that stands for the distance of line `index`, which starts at `start`, to the next
-  // line; it starts a group every sixteenth line and keeps a long distance aside.
-  std::uint8_t DistanceByte(std::size_t index, std::size_t start, std::size_t distance);
+  // Makes room in the line table for a text of `size` bytes at most, taken up only as lines come.
+  void ReserveTable(std::size_t size);
+  // Makes the distances' table hold `lines` lines, keeping those held; the room beyond them is
+  // zero.
+  void GrowCodes(std::size_t lines);
+  // The code that stands for the distance of line `index`, which starts at `start`, to the next
+  // line; it starts a group every 64th line and keeps a long distance aside.
+  std::uint8_t DistanceCode(std::size_t index, std::size_t start, std::size_t distance);
+  // Puts the code of line `index` into the table, which holds zero there.
+  static void PutCode(std::uint8_t* codes, std::size_t index, std::uint8_t code) {
+    codes[index >> 1] |= static_cast<std::uint8_t>(code << ((index & 1) << 2));
+  }
   // The place of line `index`, found from its group's start; the end of the text past the last.
   Place PlaceOf(std::size_t index) const;
   // The distance from line `index` to the next, moving `long_rank` past it when it is long.
@@ -116,7 +130,10 @@ class RecordText {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   LoadProgress* progress_ = nullptr;
-  std::vector<std::uint8_t> distances_;
+  // Each line's distance code, two lines a byte, the first in the low half.
+  std::unique_ptr<std::uint8_t, FreeBytes> codes_;
+  std::size_t code_capacity_ = 0;  // in lines
+  std::size_t line_count_ = 0;
   std::vector<std::uint32_t> long_distances_;
   std::vector<Group> groups_;
   Encoding encoding_ = Encoding::Gb18030;
@@ -124,11 +141,11 @@ class RecordText {
 
 // The cursors' steps, inline: a sweep section steps through millions of lines.
 
-inline std::size_t RecordText::LineCount() const { return distances_.size(); }
+inline std::size_t RecordText::LineCount() const { return line_count_; }
 
 inline std::uint32_t RecordText::Distance(std::size_t index, std::size_t& long_rank) const {
-  const std::uint8_t distance = distances_[index];
-  return distance != kLongDistance ? distance : long_distances_[long_rank++];
+  const std::uint8_t code = (codes_.get()[index >> 1] >> ((index & 1) << 2)) & 0x0F;
+  return code != kLongDistance ? code : long_distances_[long_rank++];
 }
 
 inline std::string_view RecordText::LineAt(std::uint32_t start, std::uint32_t distance) const {

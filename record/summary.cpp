@@ -23,6 +23,15 @@ void NoteSummaryLine(Viewer& v, std::size_t line) {
   AddNote(v, {LoadNote::Kind::SummaryLine, static_cast<std::int64_t>(line)});
 }
 
+// A line of the section as the summary shows it: its first kShownCharacters characters, the rest
+// replaced by "……" with a note that the line was shortened.
+std::string ShownLine(Viewer& v, const RecordText& text, std::size_t line) {
+  RecordText::Shown shown = text.Text(line, kShownCharacters);
+  if (!shown.shortened) return std::move(shown.text);
+  AddNote(v, {LoadNote::Kind::LongLine, static_cast<std::int64_t>(line)});
+  return shown.text + "……";
+}
+
 void AppendStageLines(Viewer& v) {
   if (v.Stage_Count < 3) {
     const StageView stage = ViewOfStage(v, 0);
@@ -44,7 +53,7 @@ SummaryResonance ReadResonance(Viewer& v, const RecordText& text, std::size_t sp
                                const char* title, Series& marker) {
   const std::string_view speed = text.Raw(speed_line);
   const std::string_view acceleration = text.Raw(speed_line + 1);
-  SummaryResonance point{text.Text(speed_line), {}, std::nullopt, std::nullopt};
+  SummaryResonance point{ShownLine(v, text, speed_line), {}, std::nullopt, std::nullopt};
   const bool speed_numeric = TestLine(v, speed);
   if (speed_numeric && TestLine(v, acceleration)) {
     point.rpm = RealOf(speed);
@@ -54,7 +63,7 @@ SummaryResonance ReadResonance(Viewer& v, const RecordText& text, std::size_t sp
     marker.Add(*point.rpm, *point.g + kMarkerLift, RealText(*point.rpm) + "  " + point.g_text,
                clBlack);
   } else {
-    point.g_text = text.Text(speed_line + 1);
+    point.g_text = ShownLine(v, text, speed_line + 1);
     NoteSummaryLine(v, speed_numeric ? speed_line + 1 : speed_line);
   }
   v.Memo.Append(title + point.rpm_text + " rpm，" + point.g_text + "G。");
@@ -85,9 +94,9 @@ RecordSummary ComposeSummary(Viewer& v, const RecordText& text, std::size_t p) {
   RequireMarker(text, "C_E", c);
 
   RecordSummary summary;
-  summary.component = text.Text(c);
-  summary.sweep_from = text.Text(c + 1);
-  summary.sweep_to = text.Text(c + 2);
+  summary.component = ShownLine(v, text, c);
+  summary.sweep_from = ShownLine(v, text, c + 1);
+  summary.sweep_to = ShownLine(v, text, c + 2);
   v.Memo.Clear();
   v.Memo.Append("　　　　　　　　《时效小结》");
   v.Memo.Append("构件名称：" + summary.component);
@@ -100,7 +109,7 @@ RecordSummary ComposeSummary(Viewer& v, const RecordText& text, std::size_t p) {
   } else {
     v.Memo.Append("经过时效的比较数据 略 （请核对记录文件）");
   }
-  summary.completion_time = text.Text(c + 8);
+  summary.completion_time = ShownLine(v, text, c + 8);
   v.Memo.Append("本次时效完成时间：" + summary.completion_time);
   return summary;
 }

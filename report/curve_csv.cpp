@@ -1,18 +1,16 @@
 #include "report/curve_csv.h"
 
-#include <charconv>
-
 #include "chart/series.h"
+#include "viewer/numbers.h"
 
 namespace qta {
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-void AppendNumber(std::string& out, double value) {
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+void AppendNumber(std::string& csv, double value) {
+  char text[kRealTextSize];
+  csv.append(text, WriteRealText(value, text));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 namespace qta {
 
+struct Chart;
+
 enum class Alignment { Left = 0, Centred = 1 };
 
 // The error of a report document: it was not written (with the reason), or it was written and no
@@ -38,12 +40,15 @@ class Document {
   virtual void SetFontName(int n, const std::string& name) = 0;
   virtual void SetFontSize(int n, double points) = 0;
   virtual void SetAlignment(int n, Alignment alignment) = 0;
-  // Keeps paragraph n on the same page as the next one: a heading is not left alone at the foot
-  // of a page.
+  // Sets paragraph n in bold type.
+  virtual void SetBold(int n) = 0;
+  // Keeps paragraph n whole and on the same page as the next one: a heading is not left alone at
+  // the foot of a page.
   virtual void SetKeepWithNext(int n) = 0;
-  // Puts the picture (PNG bytes) in place of the document's last sentence: the spacer text of
-  // the last paragraph.
-  virtual void PasteAtLastSentence(const std::string& png) = 0;
+  // Puts the picture of the chart as it stands now (at its size, without the pointer's readout)
+  // in place of the document's last sentence: the spacer text of the last paragraph. Each format
+  // draws it in its own way, sharp on paper.
+  virtual void PasteAtLastSentence(const Chart& chart) = 0;
   // Hands the finished document to the operator.
   virtual void Show() = 0;
 };

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "report/docx_parts.h"
+#include "report/page_geometry.h"
+#include "report/png_size.h"
 #include "viewer/shell.h"
 
 namespace qta {
@@ -35,6 +37,7 @@ std::vector<PackagePart> PackageParts(const std::vector<Paragraph>& paragraphs) 
       {"word/document.xml", DocumentXml(paragraphs)},
       {"word/styles.xml", StylesXml()},
       {"word/settings.xml", SettingsXml()},
+      {"word/fontTable.xml", FontTableXml()},
       {"docProps/core.xml", CorePropertiesXml(title, std::time(nullptr))},
       {"docProps/app.xml", AppPropertiesXml()},
   };
@@ -75,6 +78,11 @@ std::optional<std::string> SourceBytes(zip_source_t* source) {
 }
 
 }  // namespace
+
+std::string DocxDocument::DrawPicture(const Chart& chart) {
+  std::string png = shell_.ChartPicture(chart, PictureScale(ChartPixelSize(chart)));
+  return PngSize(png) ? png : std::string();
+}
 
 void DocxDocument::Show() {
   Save();

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "report/calendar_time.h"
+#include "report/unit_spacing.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -44,7 +45,7 @@ std::string Attribute(const char* name, std::string_view value) {
   return std::string(" ") + name + "=\"" + XmlEscaped(value) + "\"";
 }
 
-// The run properties a paragraph got: font name for every script, size in half-points.
+// The run properties a paragraph got: font name for every script, bold, size in half-points.
 std::string RunProperties(const Paragraph& paragraph) {
   std::string properties;
   if (!paragraph.font_name.empty()) {
@@ -52,6 +53,7 @@ std::string RunProperties(const Paragraph& paragraph) {
                   Attribute("w:hAnsi", paragraph.font_name) +
                   Attribute("w:eastAsia", paragraph.font_name) + "/>";
   }
+  if (paragraph.bold) properties += "<w:b/><w:bCs/>";
   if (paragraph.font_size > 0) {
     const std::string half_points = std::to_string(std::lround(paragraph.font_size * 2));
     properties += "<w:sz w:val=\"" + half_points + "\"/><w:szCs w:val=\"" + half_points + "\"/>";
@@ -61,8 +63,10 @@ std::string RunProperties(const Paragraph& paragraph) {
 
 std::string ParagraphProperties(const Paragraph& paragraph, const std::string& run_properties) {
   std::string properties;
-  if (paragraph.keep_with_next) properties += "<w:keepNext/>";
-  if (paragraph.alignment) {
+  if (paragraph.keep_with_next) properties += "<w:keepNext/><w:keepLines/>";
+  if (paragraph.picture) {
+    properties += "<w:jc w:val=\"center\"/>";  // under a centred title
+  } else if (paragraph.alignment) {
     properties += *paragraph.alignment == Alignment::Centred ? "<w:jc w:val=\"center\"/>"
                                                              : "<w:jc w:val=\"left\"/>";
   }
@@ -144,6 +148,8 @@ std::string ContentTypesXml() {
          "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
          "<Override PartName=\"/word/settings.xml\" ContentType=\"application/"
          "vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
+         "<Override PartName=\"/word/fontTable.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml\"/>"
          "<Override PartName=\"/docProps/core.xml\" "
          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
          "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/"
@@ -163,16 +169,48 @@ std::string PackageRelsXml() {
 }
 
 // The defaults of a new Chinese word-processor document: 宋体 (Times New Roman for Latin text),
-// 10.5 points, no space between paragraphs.
+// 10.5 points, no space between paragraphs. 宋体 goes by its Windows name SimSun, under which
+// word processors without it (LibreOffice) know it as a Song face for Simplified Chinese and take
+// one of theirs; its Chinese name they do not know and fill with a sans-serif face.
 std::string StylesXml() {
   return std::string(kXmlDeclaration) +
          "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
          "<w:docDefaults><w:rPrDefault><w:rPr>"
-         "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:eastAsia=\"宋体\"/>"
+         "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:eastAsia=\"SimSun\"/>"
          "<w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/>"
          "</w:rPr></w:rPrDefault>"
          "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
          "</w:pPr></w:pPrDefault></w:docDefaults></w:styles>";
+}
+
+// The fonts the report names, described so that a reader without them picks a face of the same
+// kind and script: the Chinese ones with their GB2312 character set (86) and their Windows names.
+std::string FontTableXml() {
+  struct Font {
+    const char* name;
+    const char* alternative;  // empty: none
+    const char* panose;
+    const char* charset;
+    const char* family;
+    const char* pitch;
+  };
+  const Font fonts[] = {
+      {"SimSun", "宋体", "02010600030101010101", "86", "auto", "variable"},
+      {"黑体", "SimHei", "02010609060101010101", "86", "modern", "fixed"},
+      {"Times New Roman", "", "02020603050405020304", "00", "roman", "variable"},
+  };
+  std::string xml =
+      std::string(kXmlDeclaration) +
+      "<w:fonts xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+  for (const Font& font : fonts) {
+    xml += "<w:font" + Attribute("w:name", font.name) + ">";
+    if (*font.alternative != '\0')
+      xml += "<w:altName" + Attribute("w:val", font.alternative) + "/>";
+    xml += "<w:panose1" + Attribute("w:val", font.panose) + "/><w:charset" +
+           Attribute("w:val", font.charset) + "/><w:family" + Attribute("w:val", font.family) +
+           "/><w:pitch" + Attribute("w:val", font.pitch) + "/></w:font>";
+  }
+  return xml + "</w:fonts>";
 }
 
 // The document's settings in the present format (compatibility mode 15), so that word
@@ -220,11 +258,14 @@ std::string DocumentRelsXml(int picture_count) {
     xml += "<Relationship Id=\"rId" + id + "\" Type=\"" + kOfficeRelationship +
            "image\" Target=\"media/image" + id + ".png\"/>";
   }
-  // The styles and the settings take the numbers after the pictures, so picture i keeps rId<i>.
+  // The styles, the settings and the font table take the numbers after the pictures, so picture
+  // i keeps rId<i>.
   xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 1) + "\" Type=\"" +
          kOfficeRelationship + "styles\" Target=\"styles.xml\"/>";
   xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 2) + "\" Type=\"" +
          kOfficeRelationship + "settings\" Target=\"settings.xml\"/>";
+  xml += "<Relationship Id=\"rId" + std::to_string(picture_count + 3) + "\" Type=\"" +
+         kOfficeRelationship + "fontTable\" Target=\"fontTable.xml\"/>";
   return xml + "</Relationships>";
 }
 
@@ -246,7 +287,7 @@ std::string DocumentXml(const std::vector<Paragraph>& paragraphs) {
       xml += InlinePicture(++picture_number, paragraph.picture_size);
     } else if (!paragraph.text.empty()) {
       xml += "<w:r>" + run_properties + "<w:t xml:space=\"preserve\">" +
-             XmlEscaped(paragraph.text) + "</w:t></w:r>";
+             XmlEscaped(WithUnitsKeptToNumbers(paragraph.text)) + "</w:t></w:r>";
     }
     xml += "</w:p>";
   }

@@ -20,6 +20,9 @@ std::string ContentTypesXml();
 std::string PackageRelsXml();
 std::string StylesXml();
 std::string SettingsXml();
+// word/fontTable.xml: SimSun (宋体), 黑体 and Times New Roman with their character sets, families,
+// pitches and alternative names.
+std::string FontTableXml();
 // docProps/core.xml: the title, and `created` as the time of creation and of the last change.
 std::string CorePropertiesXml(std::string_view title, std::time_t created);
 // docProps/app.xml: the program that wrote the document.

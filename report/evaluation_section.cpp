@@ -17,22 +17,31 @@ int WriteEvaluationSection(const Viewer& viewer, Document& document, int last) {
   document.AddParagraph();
   document.SetFontSize(n, 14);
   document.SetText(n, kEvaluationTitle);
+  document.SetKeepWithNext(n);
 
   ++n;
   document.AddParagraph();
   document.SetText(n, "    ");
   const ComparisonChart comparison(viewer, evaluation);
-  document.PasteAtLastSentence(viewer.shell.ChartPicture(comparison.chart));
+  document.PasteAtLastSentence(comparison.chart);
+  document.SetKeepWithNext(n);
 
+  // The section stays on one page from its heading to the conclusion, so that the items are read
+  // beside their chart and under their rule.
   std::vector<std::string> lines;
   for (const ItemRow& row : ItemRows(evaluation)) lines.push_back(ItemLine(row));
+  lines.push_back(kDecisionRule);
+  lines.push_back(kResolutionRule);
+  const std::size_t conclusion = lines.size();
   lines.push_back(ConclusionText(evaluation));
   lines.push_back(kEvaluationCaution);
-  for (const std::string& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     ++n;
     document.AddParagraph();
-    document.SetText(n, line);
+    document.SetText(n, lines[i]);
     document.SetAlignment(n, Alignment::Left);
+    if (i == conclusion) document.SetBold(n);
+    if (i < conclusion) document.SetKeepWithNext(n);
   }
   return n;
 }

@@ -1,145 +1,273 @@
 #include "report/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <utility>
+#include <vector>
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <random>
-#include <string>
+#include "report/output_folder.h"
 
 namespace qta {
 namespace {
 
-constexpr int kNameAttempts = 100;
+namespace fs = std::filesystem;
 
-// A name no other writer picks at the same moment: the process, a counter and a random part.
-std::string TemporaryName(const std::filesystem::path& path) {
-  static std::atomic<unsigned> counter{0};
-  thread_local std::mt19937 random{std::random_device{}()};
-  char suffix[48];
-  std::snprintf(suffix, sizeof suffix, ".%d-%u-%08x.tmp", static_cast<int>(getpid()), ++counter,
-                static_cast<unsigned>(random()));
-  std::string name = ".";
-  name += path.filename().string();
-  name += suffix;
-  return name;
-}
+constexpr char kNameTaken[] = "文件已存在";
 
-// Gives the temporary file the name `target` unless a file goes by it. Returns 0 when it did,
-// EEXIST when the name is taken, or the error that stopped it.
-int PlaceWithoutReplacing(const std::filesystem::path& temporary,
-                          const std::filesystem::path& target) {
-  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-    return 0;
+std::string FileErrorText(const std::error_code& error) {
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+    return "文件夹不存在";
   }
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // File systems without a rename that refuses to replace: a new link fails just the same where
-  // the name is taken, and the temporary name goes afterwards.
-  if (link(temporary.c_str(), target.c_str()) != 0) return errno;
-  unlink(temporary.c_str());
-  return 0;
+  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+    return "没有写入权限";
+  }
+  if (error == std::errc::read_only_file_system) return "磁盘只读";
+  if (error == std::errc::no_space_on_device) return "磁盘空间不足";
+  if (error == std::errc::file_too_large) return "文件超出大小限制";
+  if (error == std::errc::is_a_directory) return "同名文件夹已存在";
+  if (error == std::errc::filename_too_long) return "文件名过长";
+  if (error == std::errc::file_exists) return kNameTaken;
+  if (error == std::errc::too_many_symbolic_link_levels) return "路径中有不能跟随的链接";
+  return error.message();
 }
 
-// NAME-n.EXT beside NAME.EXT.
-std::filesystem::path Numbered(const std::filesystem::path& path, int n) {
-  std::filesystem::path numbered = path;
-  numbered.replace_filename(path.stem().string() + "-" + std::to_string(n) +
-                            path.extension().string());
-  return numbered;
+// Why a file written must not replace what is of `kind`, or nothing.
+std::optional<std::string> KindRefusal(EntryKind kind) {
+  const char* name = nullptr;
+  switch (kind) {
+    case EntryKind::Missing:
+    case EntryKind::Regular:
+    case EntryKind::Link:
+      return std::nullopt;
+    case EntryKind::Folder:
+      name = "文件夹";
+      break;
+    case EntryKind::CharacterDevice:
+      name = "字符设备";
+      break;
+    case EntryKind::BlockDevice:
+      name = "块设备";
+      break;
+    case EntryKind::Fifo:
+      name = "管道";
+      break;
+    case EntryKind::Socket:
+      name = "套接字";
+      break;
+    case EntryKind::Other:
+      name = "特殊文件";
+      break;
+  }
+  return std::string("同名") + name + "已存在";
 }
 
-// Gives the temporary file its name as `when_taken` says; the name taken goes to `placed`.
-// Returns 0, or the error that stopped it (EEXIST where the name is refused).
-int Place(const std::filesystem::path& temporary, const std::filesystem::path& path,
-          WhenTaken when_taken, std::filesystem::path& placed) {
-  placed = path;
-  switch (when_taken) {
-    case WhenTaken::Replace:
-      return rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
-    case WhenTaken::Refuse:
-      return PlaceWithoutReplacing(temporary, path);
-    case WhenTaken::NextName:
-      for (int n = 2;; ++n) {
-        const int error = PlaceWithoutReplacing(temporary, placed);
-        if (error != EEXIST) return error;
-        placed = Numbered(path, n);
+EntryKind KindOfType(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::none:
+    case fs::file_type::not_found:
+      return EntryKind::Missing;
+    case fs::file_type::regular:
+      return EntryKind::Regular;
+    case fs::file_type::symlink:
+      return EntryKind::Link;
+    case fs::file_type::directory:
+      return EntryKind::Folder;
+    case fs::file_type::character:
+      return EntryKind::CharacterDevice;
+    case fs::file_type::block:
+      return EntryKind::BlockDevice;
+    case fs::file_type::fifo:
+      return EntryKind::Fifo;
+    case fs::file_type::socket:
+      return EntryKind::Socket;
+    default:
+      return EntryKind::Other;
+  }
+}
+
+// NAME-n.EXT for NAME.EXT.
+std::string Numbered(const std::string& name, int n) {
+  const fs::path path(name);
+  return path.stem().string() + "-" + std::to_string(n) + path.extension().string();
+}
+
+// Removes what runs that are gone left in the folder at `where`, the first time this process
+// writes there.
+void RemoveStaleTemporariesOnce(const OutputFolder& folder, const fs::path& where) {
+  static std::mutex mutex;
+  static std::set<fs::path> looked_at;
+  {
+    const std::lock_guard lock(mutex);
+    if (!looked_at.insert(where).second) return;
+  }
+  folder.RemoveStaleTemporaries();
+}
+
+// A file of a set on its way to its name.
+struct Pending {
+  std::string name;
+  std::string temporary;
+  bool placed = false;
+  bool swapped = false;  // what went by the name now goes by the temporary one
+};
+
+// Gives the temporary file its name as `when_taken` says (Replace or Refuse). Returns why it
+// cannot.
+std::optional<std::string> Place(const OutputFolder& folder, Pending& file, WhenTaken when_taken) {
+  std::error_code error = folder.RenameNoReplace(file.temporary, file.name);
+  if (error == std::errc::file_exists && when_taken == WhenTaken::Replace) {
+    error = folder.Exchange(file.temporary, file.name);
+    // What stood there is looked at once it has stepped aside, so that nothing put there since
+    // the first look is replaced unless it may be.
+    if (!error) {
+      if (std::optional<std::string> refusal = KindRefusal(folder.KindOf(file.temporary))) {
+        folder.Exchange(file.temporary, file.name);
+        return refusal;
       }
+      file.swapped = true;
+    }
   }
-  return EINVAL;
+  if (error == std::errc::file_exists) {
+    return KindRefusal(folder.KindOf(file.name)).value_or(kNameTaken);
+  }
+  if (error) return FileErrorText(error);
+  file.placed = true;
+  return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+// Takes back what Place did: a file replaced returns to its name, a new one goes.
+void GiveBack(const OutputFolder& folder, const Pending& file) {
+  if (file.swapped) {
+    folder.Exchange(file.temporary, file.name);
+  } else if (file.placed) {
+    folder.Remove(file.name);
   }
-  return true;
+}
+
+std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::path& where,
+                                          std::span<const NamedBytes> files, WhenTaken when_taken) {
+  const auto failure = [&](const std::string& name, std::string reason) {
+    return FileFailure{where / name, std::move(reason)};
+  };
+  RemoveStaleTemporariesOnce(folder, where);
+  for (const NamedBytes& file : files) {
+    const EntryKind kind = folder.KindOf(file.name);
+    if (std::optional<std::string> refusal = KindRefusal(kind)) return failure(file.name, *refusal);
+    if (when_taken != WhenTaken::Replace && kind != EntryKind::Missing) {
+      return failure(file.name, kNameTaken);
+    }
+  }
+  std::optional<FileFailure> stop;
+  std::vector<Pending> pending;
+  for (const NamedBytes& file : files) {
+    std::error_code error;
+    std::string temporary = folder.WriteTemporary(file.bytes, error);
+    if (error) {
+      stop = failure(file.name, FileErrorText(error));
+      break;
+    }
+    pending.push_back({file.name, std::move(temporary)});
+  }
+  for (Pending& file : pending) {
+    if (stop) break;
+    if (std::optional<std::string> refusal = Place(folder, file, when_taken)) {
+      stop = failure(file.name, *refusal);
+    }
+  }
+  // On success the temporary names hold the files replaced; on a failure, the new files.
+  for (const Pending& file : pending) {
+    if (stop) GiveBack(folder, file);
+    folder.Remove(file.temporary);
+  }
+  return stop;
+}
+
+// One file under `name` or, where it is taken, the first free NAME-2.EXT, NAME-3.EXT, ...; the
+// name taken goes to `placed`.
+std::optional<std::string> WriteUnderFreeName(const OutputFolder& folder, const fs::path& where,
+                                              const std::string& name, std::string_view bytes,
+                                              std::string& placed) {
+  RemoveStaleTemporariesOnce(folder, where);
+  std::error_code error;
+  const std::string temporary = folder.WriteTemporary(bytes, error);
+  if (error) return FileErrorText(error);
+  placed = name;
+  for (int n = 2; (error = folder.RenameNoReplace(temporary, placed)) == std::errc::file_exists;
+       ++n) {
+    placed = Numbered(name, n);
+  }
+  if (!error) return std::nullopt;
+  folder.Remove(temporary);
+  return FileErrorText(error);
+}
+
+fs::path FolderPathOf(const fs::path& path) {
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+OutputFolder FolderOf(const fs::path& path, const WriteRule& rule, std::error_code& error) {
+  const fs::path parent = FolderPathOf(path);
+  if (rule.no_links_below.empty()) return OutputFolder::Open(parent, error);
+  fs::path relative = parent.lexically_relative(rule.no_links_below);
+  // A folder that does not lie below is refused as a way out of it.
+  if (relative.empty()) relative = "..";
+  return OutputFolder::OpenBelow(rule.no_links_below, relative, true, error);
 }
 
 }  // namespace
 
-std::string FileErrorText(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-    case ENOTDIR:
-      return "文件夹不存在";
-    case EACCES:
-    case EPERM:
-      return "没有写入权限";
-    case EROFS:
-      return "磁盘只读";
-    case ENOSPC:
-    case EDQUOT:
-      return "磁盘空间不足";
-    case EISDIR:
-      return "同名文件夹已存在";
-    case ENAMETOOLONG:
-      return "文件名过长";
-    case EEXIST:
-      return "文件已存在";
-    default:
-      return std::strerror(error_number);
+std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string_view bytes,
+                                               const WriteRule& rule, fs::path* written) {
+  const std::string name = path.filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    return FileErrorText(std::make_error_code(std::errc::is_a_directory));
   }
-}
-
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
-                                               std::string_view bytes, WhenTaken when_taken,
-                                               std::filesystem::path* written) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::filesystem::path temporary;
-  int fd = -1;
-  for (int attempt = 1; fd < 0; ++attempt) {
-    temporary = folder / TemporaryName(path);
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt == kNameAttempts)) return FileErrorText(errno);
+  std::error_code error;
+  const OutputFolder folder = FolderOf(path, rule, error);
+  if (error) return FileErrorText(error);
+  std::string placed = name;
+  const NamedBytes file[] = {{name, bytes}};
+  const fs::path where = FolderPathOf(path);
+  if (rule.when_taken == WhenTaken::NextName) {
+    if (std::optional<std::string> failure =
+            WriteUnderFreeName(folder, where, name, bytes, placed)) {
+      return failure;
+    }
+  } else if (std::optional<FileFailure> failure =
+                 WriteAllOrNone(folder, where, file, rule.when_taken)) {
+    return failure->reason;
   }
-  const bool written_out = WriteAll(fd, bytes) && fsync(fd) == 0;
-  const int write_error = errno;
-  if (close(fd) != 0 || !written_out) {
-    const int error = written_out ? errno : write_error;
-    unlink(temporary.c_str());
-    return FileErrorText(error);
-  }
-  std::filesystem::path placed;
-  if (const int error = Place(temporary, path, when_taken, placed); error != 0) {
-    unlink(temporary.c_str());
-    return FileErrorText(error);
-  }
-  if (written != nullptr) *written = placed;
+  if (written != nullptr) *written = path.parent_path() / placed;
   return std::nullopt;
 }
 
-bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  struct stat first {};
-  struct stat second {};
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+std::optional<FileFailure> WriteFilesAtomically(const fs::path& folder_path,
+                                                std::span<const NamedBytes> files,
+                                                WhenTaken when_taken) {
+  std::error_code error;
+  const OutputFolder folder = OutputFolder::Open(folder_path, error);
+  if (error) return FileFailure{folder_path, FileErrorText(error)};
+  return WriteAllOrNone(folder, folder_path, files,
+                        when_taken == WhenTaken::Replace ? WhenTaken::Replace : WhenTaken::Refuse);
+}
+
+std::optional<std::string> MakeFoldersBelow(const fs::path& base, const fs::path& relative) {
+  std::error_code error;
+  OutputFolder::OpenBelow(base, relative, true, error);
+  if (error) return FileErrorText(error);
+  return std::nullopt;
+}
+
+std::optional<std::string> NotReplaceable(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  return KindRefusal(KindOfType(status.type()));
+}
+
+bool IsSameFile(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) && !error;
 }
 
 }  // namespace qta

@@ -1,5 +1,10 @@
 #include "report/page_geometry.h"
 
+#include <algorithm>
+
+#include "chart/chart.h"
+#include "chart/chart_geometry.h"
+
 namespace qta {
 
 Extent PictureExtent(PixelSize size) {
@@ -9,6 +14,18 @@ Extent PictureExtent(PixelSize size) {
     extent.cx = kTextWidthEmu;
   }
   return extent;
+}
+
+PixelSize ChartPixelSize(const Chart& chart) {
+  return {std::clamp(chart.width, 1, kMaxChartSide), std::clamp(chart.height, 1, kMaxChartSide)};
+}
+
+int PictureScale(PixelSize size) {
+  // Pixels needed across the printed width, against the pixels there are: ceil(needed / width).
+  const std::int64_t needed =
+      (PictureExtent(size).cx * kPicturePpi + kEmuPerInch - 1) / kEmuPerInch;
+  const std::int64_t width = std::max(size.width, 1);
+  return static_cast<int>(std::max<std::int64_t>(1, (needed + width - 1) / width));
 }
 
 }  // namespace qta

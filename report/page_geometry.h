@@ -6,6 +6,8 @@
 
 namespace qta {
 
+struct Chart;
+
 // The report's page: A4 with 2.54 cm top and bottom and 3.17 cm side margins, in twentieths of a
 // point, as every format of the report lays it out.
 inline constexpr int kPageWidthTwips = 11906;
@@ -25,8 +27,19 @@ struct Extent {
   std::int64_t cy = 0;
 };
 
+inline constexpr std::int64_t kEmuPerInch = 914400;
+// The least resolution of a picture on paper, in pixels per inch at its size on the page.
+inline constexpr int kPicturePpi = 200;
+
 // The size of a picture on the page in EMU: its pixels at 96 dpi, scaled down in proportion to
 // the text width when wider.
 Extent PictureExtent(PixelSize size);
+
+// The size of a chart's picture in the chart's pixels: its size, each side within 1 ... 32768.
+PixelSize ChartPixelSize(const Chart& chart);
+
+// The least whole number of picture pixels to each pixel of a picture of `size` that gives it
+// kPicturePpi at its size on the page: 2 for a 626-pixel-wide chart across the text width.
+int PictureScale(PixelSize size);
 
 }  // namespace qta

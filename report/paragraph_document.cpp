@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "chart/chart.h"
+#include "report/page_geometry.h"
+
 namespace qta {
 
 void ParagraphDocument::AddParagraph() { paragraphs_.emplace_back(); }
@@ -25,16 +28,18 @@ void ParagraphDocument::SetFontSize(int n, double points) { Item(n).font_size = 
 
 void ParagraphDocument::SetAlignment(int n, Alignment alignment) { Item(n).alignment = alignment; }
 
+void ParagraphDocument::SetBold(int n) { Item(n).bold = true; }
+
 void ParagraphDocument::SetKeepWithNext(int n) { Item(n).keep_with_next = true; }
 
-void ParagraphDocument::PasteAtLastSentence(const std::string& png) {
+void ParagraphDocument::PasteAtLastSentence(const Chart& chart) {
   if (paragraphs_.empty()) Fail("文档中没有可放置图片的段落");
-  const std::optional<PixelSize> size = PngSize(png);
-  if (!size) Fail("图片不是PNG格式");
+  std::string picture = DrawPicture(chart);
+  if (picture.empty()) Fail("无法生成" + chart.name + "的图片");
   Paragraph& last = paragraphs_.back();
   last.text.clear();
-  last.picture = png;
-  last.picture_size = *size;
+  last.picture = std::move(picture);
+  last.picture_size = ChartPixelSize(chart);
 }
 
 Paragraph& ParagraphDocument::Item(int n) {
@@ -47,7 +52,7 @@ Paragraph& ParagraphDocument::Item(int n) {
 void ParagraphDocument::WriteFile(std::string_view bytes) {
   std::filesystem::path written;
   if (const std::optional<std::string> failure =
-          WriteFileAtomically(path_, bytes, when_taken_, &written)) {
+          WriteFileAtomically(path_, bytes, rule_, &written)) {
     Fail(*failure);
   }
   path_ = written.string();

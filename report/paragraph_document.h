@@ -12,11 +12,11 @@ namespace qta {
 
 // A report document kept in memory as its paragraphs, for the writers of the file formats: each
 // writer lays the same paragraphs out in its own way when the document is shown. `path` names the
-// document in its errors and is where a writer's file goes, written as `when_taken` says.
+// document in its errors and is where a writer's file goes, written as `rule` says.
 class ParagraphDocument : public Document {
  public:
-  explicit ParagraphDocument(std::string path, WhenTaken when_taken = WhenTaken::Replace)
-      : path_(std::move(path)), when_taken_(when_taken) {}
+  explicit ParagraphDocument(std::string path, WriteRule rule = {})
+      : path_(std::move(path)), rule_(std::move(rule)) {}
 
   void AddParagraph() override;
   void SetText(int n, const std::string& text) override;
@@ -24,14 +24,18 @@ class ParagraphDocument : public Document {
   void SetFontName(int n, const std::string& name) override;
   void SetFontSize(int n, double points) override;
   void SetAlignment(int n, Alignment alignment) override;
+  void SetBold(int n) override;
   void SetKeepWithNext(int n) override;
-  void PasteAtLastSentence(const std::string& png) override;
+  void PasteAtLastSentence(const Chart& chart) override;
 
   const std::vector<Paragraph>& Paragraphs() const { return paragraphs_; }
   // The document's path; once written under another name (WhenTaken::NextName), that one.
   const std::string& Path() const { return path_; }
 
  protected:
+  // The chart's picture in the writer's form, drawn now at the chart's size; empty when it could
+  // not be drawn.
+  virtual std::string DrawPicture(const Chart& chart) = 0;
   // Throws DocumentError NotWritten for this document.
   [[noreturn]] void Fail(std::string reason) const;
   // Writes the file's bytes at the path through WriteFileAtomically; throws DocumentError
@@ -42,7 +46,7 @@ class ParagraphDocument : public Document {
   Paragraph& Item(int n);
 
   std::string path_;
-  WhenTaken when_taken_;
+  WriteRule rule_;
   std::vector<Paragraph> paragraphs_;
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "record/path_text.h"
 #include "report/calendar_time.h"
 #include "report/docx_document.h"
 #include "report/output_names.h"
@@ -21,8 +22,9 @@ std::tm LocalTimeNow() {
 }
 
 std::string FailureText(const DocumentError& error) {
-  if (error.kind == DocumentError::Kind::NotOpened) return kReportNotOpened + error.path;
-  return kReportNotWritten + error.path + "（" + error.reason + "）";
+  const std::string path = PathText(error.path);
+  if (error.kind == DocumentError::Kind::NotOpened) return kReportNotOpened + path;
+  return kReportNotWritten + path + "（" + error.reason + "）";
 }
 
 void CreateFolderOf(const std::filesystem::path& path) {
@@ -30,8 +32,9 @@ void CreateFolderOf(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
-    throw DocumentError(DocumentError::Kind::NotWritten, path.string(),
-                        "无法建立文件夹" + path.parent_path().string() + "：" + error.message());
+    throw DocumentError(
+        DocumentError::Kind::NotWritten, path.string(),
+        "无法建立文件夹" + PathText(path.parent_path().string()) + "：" + error.message());
   }
 }
 
@@ -114,9 +117,9 @@ bool WriteReportFile(Viewer& viewer, Document& document, const std::filesystem::
   return written;
 }
 
-bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path, WhenTaken when_taken,
+bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path, const WriteRule& rule,
                      ReportOffer offer) {
-  DocxDocument document(path.string(), viewer.shell, when_taken);
+  DocxDocument document(path.string(), viewer.shell, rule);
   return WriteReportFile(viewer, document, path, offer);
 }
 

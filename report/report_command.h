@@ -50,9 +50,8 @@ std::optional<DocumentError> RunReport(Viewer& viewer, Document& document,
 // on return. Returns whether the document was written.
 bool WriteReportFile(Viewer& viewer, Document& document, const std::filesystem::path& path,
                      ReportOffer offer = nullptr);
-// The same as a .docx document at `path`, written as `when_taken` says where a file goes by
-// that name.
-bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path, WhenTaken when_taken,
+// The same as a .docx document at `path`, written as `rule` says.
+bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path, const WriteRule& rule,
                      ReportOffer offer = nullptr);
 
 }  // namespace qta

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "chart/chart_view.h"
 #include "display/paging.h"
 #include "display/stage_view.h"
 #include "record/record_text.h"
@@ -54,8 +55,9 @@ void WriteReportContent(Viewer& v, Document& document, const std::string& compon
     document.AddParagraph();
     document.SetText(n, text);
   };
+  // Each chart as it stands at home, whatever the operator zoomed into.
   const auto insert_picture = [&](const Chart& chart) {
-    document.PasteAtLastSentence(v.shell.ChartPicture(chart));
+    document.PasteAtLastSentence(*ChartAtHome(chart));
   };
 
   document.AddParagraph();

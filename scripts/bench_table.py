@@ -28,7 +28,7 @@ ROWS = [
      counter("BM_CliDumpOfFaultyRecord", "peak_MB", "MB"),
      counter("BM_CliDumpOfFaultyRecord", "budget_MB", "MB"), "below 2 x file size + 30 MB"),
     ("Window repaints while a 4,000,000-pair record loads",
-     counter("BM_WindowPaintsWhileLoading", "paints_per_s", "per s"), None, "at least 10 per s"),
+     counter("BM_WindowPaintsWhileLoading/0", "paints_per_s", "per s"), None, "at least 10 per s"),
     ("Drawing a 1,000,000-point sweep at 800 x 500", Figure("BM_DrawMillionPointSweep"),
      Figure("BM_DrawPerPixelPolyline"), "within 1.5x of its min/max polyline"),
     ("The same drawing beside a polyline reduced once beforehand",
@@ -36,6 +36,16 @@ ROWS = [
      "within 1.5x (see below)"),
     ("Hit test on a 1,000,000-point sweep", Figure("BM_HitTestMillionPointSweep"), None,
      "under 0.05 ms"),
+    ("A wheel step on that sweep to the next frame, at home", Figure("BM_WheelStepToNextFrame/0"),
+     None, "at most 16 ms"),
+    ("The same 8 notches into the resonance (0.17 of the speeds in view)",
+     Figure("BM_WheelStepToNextFrame/8"), None, "at most 16 ms"),
+    ("The same 20 notches in (0.012 of the speeds in view)", Figure("BM_WheelStepToNextFrame/20"),
+     None, "at most 16 ms"),
+    ("A pan frame on that sweep, 4 notches in", Figure("BM_PanFrame/4"), None, "at most 16 ms"),
+    ("A pan frame, 20 notches in", Figure("BM_PanFrame/20"), None, "at most 16 ms"),
+    ("Hit test on that sweep, 20 notches in",
+     Figure("BM_HitTestZoomedSweep/20", "real_time", "µs", 0.001), None, "under 50 µs"),
     ("Report of the example to .docx", Figure("BM_ReportOfExampleToDocx"), None, "under 300 ms"),
     ("`qta-cli dump` of the example, whole process", Figure("BM_CliDumpOfExample"),
      Figure("BM_ProcessStartFloor"), "under 50 ms"),
@@ -46,6 +56,28 @@ ROWS = [
      Figure("BM_BatchOfExampleCopies/2"), Figure("BM_BatchOfExampleCopies/1"),
      "at most 1 / 1.7 = 0.59x"),
 ]
+
+# The records of 100 MiB made to cost memory and time, by their benchmark argument.
+HOSTILE = ["one long component line", "one long completion-time line", "only line feeds"]
+BUDGET = "below 2 x file size + 30 MB"
+for i, record in enumerate(HOSTILE):
+    for benchmark, command in [("BM_HostileDump", "`qta-cli dump`"),
+                               ("BM_HostileReportDocx", "`qta-cli report` to .docx"),
+                               ("BM_HostileReportPdf", "`qta-cli report` to .pdf"),
+                               ("BM_HostileViewer", "the viewer")]:
+        name = f"{benchmark}/{i}/iterations:1"
+        ROWS.append((f"Peak memory of {command}, 100 MiB record of {record}",
+                     counter(name, "peak_MB", "MB"), counter(name, "budget_MB", "MB"), BUDGET))
+ROWS.append(("Peak memory of `qta-cli batch --jobs 2` of the three 100 MiB records",
+             counter("BM_HostileBatch/iterations:1", "peak_MB", "MB"),
+             counter("BM_HostileBatch/iterations:1", "budget_MB", "MB"), BUDGET))
+for i, record in enumerate(HOSTILE, start=1):
+    name = f"BM_WindowPaintsWhileLoading/{i}"
+    ROWS.append((f"Longest the window goes without a paint while the 100 MiB record of {record} "
+                 "loads", counter(name, "longest_still_ms", "ms"), None,
+                 "under 250 ms (a load within 200 ms is awaited without painting)"))
+    ROWS.append((f"Window repaints with that record on view",
+                 counter(name, "showing_paints_per_s", "per s"), None, "at least 10 per s"))
 
 SCALE = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 

@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, and any packages named
-# as arguments; skips what is there.
+# as arguments; skips what is there. With --list it prints the packages, one a line, and installs
+# nothing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libgtest-dev
-          libgmock-dev libbenchmark-dev fonts-noto-cjk xdg-utils clang-format git "$@")
+required=(
+  # What the programs load at run time besides the libraries they link: Qt's own texts in Chinese,
+  # the platform plugins (xcb for the desktop, offscreen for qta-cli, the help build and the
+  # tests; Debian 12 ships them in libqt6gui6), the CJK fonts of the window, the pictures and the
+  # reports, the desktop's opener. The Debian package depends on the same (QTA_RUNTIME_PACKAGES
+  # in CMakeLists.txt; tests/check_runtime_packages.sh compares).
+  qt6-translations-l10n libqt6gui6 fonts-noto-cjk xdg-utils
+  # Building, and the Debian package (cpack finds the programs' libraries with file and
+  # dpkg-shlibdeps from build-essential's dpkg-dev).
+  build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev file git
+  # The tests, benchmarks and style check, and the readers the tests check the outputs with:
+  # poppler's pdftotext, python-docx, the desktop entry's validator, fontconfig's fc-list.
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3-docx
+  desktop-file-utils fontconfig
+)
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${required[@]}"
+  exit 0
+fi
+packages=("${required[@]}" "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

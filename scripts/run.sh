@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release preset and starts the viewer.
-# With no argument the bundled example record is opened.
+# Installs what is missing, builds the release preset and starts the viewer with the arguments
+# given (a record, --quit-after-load); with no record named the bundled example is opened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-record="${1:-samples/example.QTA}"
-exec build/release/qta-viewer "$record"
+record_named=false
+for argument in "$@"; do [[ $argument == -* ]] || record_named=true; done
+$record_named || set -- "$@" samples/example.QTA
+exec build/release/qta-viewer "$@"

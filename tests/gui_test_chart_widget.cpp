@@ -42,7 +42,9 @@ void ChartWidgetTest::KeptPictureIsDrawnAtTheScreensPixelRatio() {
   sharp.fill(Qt::white);
   {
     QPainter painter(&sharp);
-    DrawChart(painter, chart, WindowTextOnWhite(widget->palette().color(QPalette::WindowText)));
+    // Two device pixels to the chart pixel: strokes through the chart pixels' middles.
+    DrawChart(painter, chart, WindowTextOnWhite(widget->palette().color(QPalette::WindowText)),
+              StrokePlace::PixelMiddle);
   }
   QCOMPARE(shown.size(), sharp.size());
   QVERIFY(shown == sharp);

@@ -73,13 +73,13 @@ class EvaluationViewTest : public QObject {
     QCOMPARE(Cell(view, 0, 0), QStringLiteral("a 时效曲线先升后平"));
     QCOMPARE(Cell(view, 5, 0), QStringLiteral("f 谐振峰分裂"));
     QCOMPARE(Cell(view, 2, 0), QStringLiteral("c 峰值升高"));
-    QCOMPARE(Cell(view, 2, 1), QStringLiteral("4.1 G → 3.8 G"));
+    QCOMPARE(Cell(view, 2, 1), QStringLiteral("4.10 G → 3.80 G"));
     QCOMPARE(Cell(view, 2, 2), QStringLiteral("✗"));
     QCOMPARE(Cell(view, 3, 1), QStringLiteral("2200 → 2200 rpm"));
     QCOMPARE(Cell(view, 4, 2), QStringLiteral("无法测定"));
     QVERIFY(Cell(view, 4, 1).contains(QStringLiteral("没有降到半功率水平")));
     QCOMPARE(Find<QLabel>(view, "Label_Conclusion")->text(),
-             QStringLiteral("未观察到 JB/T 5926-2005 5.1 所列的时效效果特征"));
+             QStringLiteral("结论：未观察到 JB/T 5926-2005 5.1 所列的时效效果特征"));
     QVERIFY(
         Find<QLabel>(view, "Label_Caution")->text().contains(QStringLiteral("工程技术人员判断")));
     QVERIFY(Find<ChartWidget>(view, "Chart_Evaluation")->isVisible());
@@ -88,13 +88,15 @@ class EvaluationViewTest : public QObject {
   void rulesAreOneClickAway() {
     window_->form->OpenRecord(QTA_TEST_DATA "/evaluation_effect.QTA");
     QDialog* view = OpenView();
-    QCOMPARE(Find<QLabel>(view, "Label_Conclusion")->text(),
-             QStringLiteral("达到振动时效工艺效果（JB/T 5926-2005 5.1：a、b、c、d、e）"));
+    QCOMPARE(
+        Find<QLabel>(view, "Label_Conclusion")->text(),
+        QStringLiteral("结论：达到振动时效工艺效果（JB/T 5926-2005 5.1：a、b、c、d、e 成立）"));
     QTest::mouseClick(Find(view, "Button_Rules"), Qt::LeftButton);
     QVERIFY(Find(view, "Dialog_Rules")->isVisible());
     const QString rules = Find<QTextBrowser>(view, "Text_Rules")->toPlainText();
-    for (const char* threshold : {"±15%", "√2", "一半", "90%", "2.5%T", "10%T", "20%T", "±5%",
-                                  "×1.05", "至少3个点", "至少5个点"}) {
+    for (const char* threshold :
+         {"±15%", "√2", "一半", "90%", "2.5%T", "10%T", "20%T", "±5%", "×1.05", "至少3个点",
+          "至少5个点", "任一项成立即判为达到", "加速度不大于0", "0.01 G", "0.1 rpm"}) {
       QVERIFY2(rules.contains(QString::fromUtf8(threshold)), threshold);
     }
   }

@@ -237,7 +237,9 @@ class WindowTest : public QObject {
     for (const char* chart : {"Chart_Scan", "Chart_Work_0", "Chart_Check"}) {
       entries.clear();
       for (const QAction* action : Find(chart)->actions()) entries << action->text();
-      QCOMPARE(entries, QStringList({"复制图片", "保存图片…", "导出数据…"}));
+      // The view's entries, a separator, then the outputs.
+      QCOMPARE(entries, QStringList({"放大", "缩小", "适合纵轴", "复原", "", "复制图片",
+                                     "保存图片…", "导出数据…"}));
     }
   }
 
@@ -261,9 +263,8 @@ class WindowTest : public QObject {
     QVERIFY(Text(window_->dialogs->suggested.back())
                 .endsWith(QStringLiteral("/焊接支架_sweep_before.csv")));
     const QByteArray data = FileContent(csv);
-    // Each value as the chart holds it (190 x 0.01 G), in the shortest form that reads back so.
-    QVERIFY(data.startsWith(
-        "\xEF\xBB\xBFspeed_rpm,acceleration_g\n2000,1.5\n2100,1.9000000000000001\n2200,2.3"));
+    // Each value as the chart holds it (190 x 0.01 G), rounded to 15 significant digits.
+    QVERIFY(data.startsWith("\xEF\xBB\xBFspeed_rpm,acceleration_g\n2000,1.5\n2100,1.9\n2200,2.3"));
     QCOMPARE(data.count('\n'), window_->form->viewer().Series1.Count() + 1);
 
     // An existing file is replaced only when the operator agrees.

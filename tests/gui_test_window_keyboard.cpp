@@ -173,7 +173,8 @@ class WindowKeyboardTest : public QObject {
       Press(keys);
       QMenu* menu = OpenMenu();
       QVERIFY(menu != nullptr);
-      QCOMPARE(EntriesOf(menu), QStringList({"复制图片", "保存图片…", "导出数据…"}));
+      QCOMPARE(EntriesOf(menu), QStringList({"放大", "缩小", "适合纵轴", "复原", "", "复制图片",
+                                             "保存图片…", "导出数据…"}));
       QVERIFY(chart->rect().contains(chart->mapFromGlobal(menu->pos())));
       menu->close();
     }

@@ -9,6 +9,7 @@
 
 #include "chart/chart_geometry.h"
 #include "chart/text_fit.h"
+#include "support/hit_test_rule.h"
 
 namespace qta {
 namespace {
@@ -252,36 +253,7 @@ TEST(HitTest, EqualXReportsThePointAddedFirst) {
   }
 }
 
-// The rule as written: every point taken, in index order, first match wins.
-bool OnSegmentByRule(long long ax, long long ay, long long bx, long long by, long long mx,
-                     long long my) {
-  const long long dx = bx - ax, dy = by - ay;
-  if (std::llabs((mx - ax) * dy - (my - ay) * dx) >= std::max(std::llabs(dx), std::llabs(dy))) {
-    return false;
-  }
-  if (dx != 0 && (mx < std::min(ax, bx) || mx > std::max(ax, bx))) return false;
-  if (dy != 0 && (my < std::min(ay, by) || my > std::max(ay, by))) return false;
-  return true;
-}
-
-int LinearHitTest(const ChartLayout& layout, const Chart& chart, const Series& s, int mx, int my) {
-  int first = 0;
-  while (first < s.Count() && s.X(first) < chart.bottom.Minimum()) ++first;
-  if (first == s.Count()) return -1;
-  int last = first;
-  while (last < s.Count() - 1 && s.X(last) < chart.bottom.Maximum()) ++last;
-  for (int i = first; i <= last; ++i) {
-    const int x = layout.x_map(s.X(i)), y = layout.y_map(s.Y(i));
-    if (x == mx && y == my) return i;
-    if (i > first &&
-        OnSegmentByRule(layout.x_map(s.X(i - 1)), layout.y_map(s.Y(i - 1)), x, y, mx, my)) {
-      return i - 1;
-    }
-  }
-  return -1;
-}
-
-TEST(HitTest, BisectionAnswersAsTheLinearRuleOnRandomCurves) {
+TEST(HitTest, BisectionAnswersAsTheLinearRuleOnRandomCurvesAndViews) {
   std::mt19937 random(20240611);
   std::uniform_real_distribution<double> unit(0, 1);
   for (int round = 0; round < 40; ++round) {
@@ -290,6 +262,12 @@ TEST(HitTest, BisectionAnswersAsTheLinearRuleOnRandomCurves) {
     const double minimum = 1000 + unit(random) * 3000;
     s.chart.bottom.SetMinimum(minimum);
     s.chart.bottom.SetMaximum(minimum + 10 + unit(random) * (round % 4 == 0 ? 50 : 6000));
+    if (round % 3 == 1) {  // zoomed into a part of the range, on both axes
+      const ValueRange range = s.chart.bottom.Range();
+      const double from = range.minimum + unit(random) * range.Width() / 2;
+      s.chart.bottom.ZoomTo({from, from + 1 + unit(random) * range.Width() / 4});
+      s.chart.left.ZoomTo({2 + unit(random) * 5, 10 + unit(random) * 10});
+    }
 
     // Steps of every size, with runs of equal x and crowds in one pixel column.
     std::vector<Series::NewPoint> points;
@@ -315,7 +293,7 @@ TEST(HitTest, BisectionAnswersAsTheLinearRuleOnRandomCurves) {
     }
     for (const auto& [mx, my] : mice) {
       ASSERT_EQ(HitTest(s.chart, layout, s.curve, mx, my),
-                LinearHitTest(layout, s.chart, s.curve, mx, my))
+                test::LinearHitTest(layout, s.chart, s.curve, mx, my))
           << "round " << round << " mouse " << mx << "," << my;
     }
   }

@@ -10,6 +10,7 @@
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_renderer.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/series_painter.h"
 #include "chart/series_looks.h"
 #include "support/gui_app.h"
 
@@ -34,11 +35,13 @@ class ChartRender : public ::testing::Test {
     layout = LayOut(chart);
   }
 
+  // The chart's picture, and the readout over it as the window draws it.
   QImage Draw(const QColor& window_text = Qt::black) {
     QImage image(chart.width, chart.height, QImage::Format_RGB32);
     image.fill(Qt::red);  // the chart paints its own white background
     QPainter painter(&image);
     DrawChart(painter, chart, window_text);
+    DrawSeries(painter, layout, readout, window_text);
     return image;
   }
   QPoint At(double x, double y) const { return {layout.x_map(x), layout.y_map(y)}; }
@@ -191,6 +194,50 @@ TEST_F(ChartRender, SeriesInDrawingOrderLaterOnTop) {
   EXPECT_EQ(image.pixel(At(3500, 12.3)), kBlue);
   EXPECT_EQ(image.pixel(At(3500, 12.3) + QPoint(0, 2)), kWhite);  // the diamond's fill
   EXPECT_EQ(image.pixel(At(4500, 12.3)), kYellow);
+}
+
+// Pictures for the report, the clipboard and files show the curves and the resonance marks, not
+// the pointer's readout left on the chart.
+TEST_F(ChartRender, PictureLeavesTheReadoutOut) {
+  curve.Add(3000, 12.3, {}, clWindowText);
+  curve.Add(5000, 12.3, {}, clWindowText);
+  const QImage without = ChartImage(chart);
+  readout.Add(4500, 12.3, {}, clYellow);
+  EXPECT_EQ(ChartImage(chart), without);
+  EXPECT_NE(Draw(), without);
+}
+
+// A picture drawn at a scale is the chart at its size with everything as many times larger:
+// the 2-pixel frame 4 pixels wide, the 1-pixel curve 2, the texts twice as tall.
+TEST_F(ChartRender, ScaledPictureGrowsLinesAndTextsWithIt) {
+  curve.Add(3000, 12.3, {}, clWindowText);
+  curve.Add(5000, 12.3, {}, clWindowText);
+  const QImage one = ChartImage(chart);
+  const QImage two = ChartImage(chart, 2);
+  ASSERT_EQ(two.size(), one.size() * 2);
+  const QRect plot = Plot();
+  const int row = 2 * At(0, 12.3).y();
+  for (int x = 2 * plot.left() - 4; x < 2 * plot.left(); ++x) {
+    EXPECT_EQ(two.pixel(x, row + 8), kBlack) << x;
+  }
+  EXPECT_EQ(two.pixel(2 * plot.left(), row + 8), kWhite);
+  const int column = 2 * At(4000, 0).x() + 1;
+  EXPECT_EQ(two.pixel(column, row - 1), kWhite);
+  EXPECT_EQ(two.pixel(column, row), kBlack);
+  EXPECT_EQ(two.pixel(column, row + 1), kBlack);
+  EXPECT_EQ(two.pixel(column, row + 2), kWhite);
+  // The bottom title's ink: the rows below the plot holding dark pixels, twice as many.
+  const auto title_rows = [](const QImage& image, int from) {
+    int rows = 0;
+    for (int y = from; y < image.height(); ++y) {
+      bool dark = false;
+      for (int x = 0; x < image.width() && !dark; ++x) dark = qGray(image.pixel(x, y)) < 128;
+      rows += dark;
+    }
+    return rows;
+  };
+  const int below = layout.bottom_label_top + kLabelLineHeight;
+  EXPECT_NEAR(title_rows(two, 2 * below), 2 * title_rows(one, below), 3);
 }
 
 TEST_F(ChartRender, ResonanceMarksWithTheirConnector) {
@@ -434,9 +481,18 @@ TEST_F(ChartRender, ManyPointsDrawAsEverySegment) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> unit(0, 1);
   const Color colours[] = {clBlack, clRed, clGreen};
-  for (const QSize size : {QSize(640, 400), QSize(160, 120)}) {
-    chart.width = size.width();
-    chart.height = size.height();
+  struct Pass {
+    QSize size;
+    bool zoomed;  // into a stretch of the walk: its points in view drawn in full detail
+  };
+  for (const Pass pass :
+       {Pass{{640, 400}, false}, Pass{{160, 120}, false}, Pass{{640, 400}, true}}) {
+    chart.width = pass.size.width();
+    chart.height = pass.size.height();
+    if (pass.zoomed) {
+      chart.bottom.ZoomTo({2100, 2600});
+      chart.left.ZoomTo({4, 16});
+    }
     curve.Clear();
     const QImage empty = Draw();
     // A random walk from left of the plot to right of it, out of the range of y at times, with
@@ -452,7 +508,7 @@ TEST_F(ChartRender, ManyPointsDrawAsEverySegment) {
     curve.Add(x, 12, {}, clBlack);
     curve.Add(x, 12, {}, clBlack);  // ends on one pixel twice
     layout = LayOut(chart);
-    ASSERT_EQ(Draw(), DrawEverySegment(chart, curve, empty)) << size.width();
+    ASSERT_EQ(Draw(), DrawEverySegment(chart, curve, empty)) << pass.size.width() << pass.zoomed;
   }
 }
 

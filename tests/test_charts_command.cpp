@@ -20,7 +20,8 @@ TEST(ChartsCommand, WritesTheThreeChartsAtTheGivenSize) {
     Args size_option;
     QSize size;
   };
-  for (const Row& row : {Row{{}, QSize(640, 400)}, Row{{"--size", "320x200"}, QSize(320, 200)}}) {
+  for (const Row& row : {Row{{}, QSize(640, 400)}, Row{{"--size", "320x200"}, QSize(320, 200)},
+                         Row{{"--size", "160x100"}, QSize(160, 100)}}) {
     test::ScratchDir scratch;
     const std::filesystem::path out = scratch.Path() / "out";  // made where missing
     Args args{"charts", test::ExamplePath(), out.string()};
@@ -51,8 +52,17 @@ TEST(ChartsCommand, WrongArgumentsAndFailures) {
       {{"charts", sample, out, "--size", "0x200"}, 2, "--size"},
       {{"charts", sample, out, "--size", "640by400"}, 2, "--size"},
       {{"charts", sample, out, "--size", "99999x400"}, 2, "--size"},
+      // Pictures too large to be drawn in full, or too small to be read.
+      {{"charts", sample, out, "--size", "5800x5800"}, 2, "from 160x100 to 4000x4000"},
+      {{"charts", sample, out, "--size", "4001x400"}, 2, "--size"},
+      {{"charts", sample, out, "--size", "159x100"}, 2, "--size"},
+      {{"charts", sample, out, "--size", "160x99"}, 2, "--size"},
+      {{"charts", sample, out, "--size", "+320x200"}, 2, "--size"},
+      {{"report", sample, out + ".pdf", "--size", "5800x5800"}, 2, "from 160x100 to 4000x4000"},
+      {{"report", sample, out + ".docx", "--size", "100x100"}, 2, "--size"},
       {{"charts", (scratch.Path() / "missing.QTA").string(), out}, 1, "打开文件错误"},
-      {{"charts", sample, (scratch.Path() / "file").string()}, 1, "cannot write"},
+      {{"charts", sample, (scratch.Path() / "file").string()}, 1, "cannot make the folder"},
+      {{"charts", sample, (scratch.Path() / "file" / "sub").string()}, 1, "Not a directory"},
   };
   for (const Row& row : rows) {
     const test::CliRun run = test::RunCli(row.args);
@@ -61,6 +71,21 @@ TEST(ChartsCommand, WrongArgumentsAndFailures) {
     EXPECT_NE(run.err.find(row.error), std::string::npos) << shown << "\n" << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(out)) << "nothing written on failure";
+  EXPECT_FALSE(std::filesystem::exists(out + ".pdf"));
+  EXPECT_FALSE(std::filesystem::exists(out + ".docx"));
+}
+
+// A folder that charts may not make is told with the reason (run as an unprivileged user: root
+// may make any).
+TEST(ChartsCommand, FolderItMayNotMakeIsTold) {
+  if (!test::CanRunAsNobody()) GTEST_SKIP() << "needs root to run qta-cli as the user nobody";
+  test::ScratchDir scratch;
+  const std::filesystem::path out = scratch.Path() / "out";
+  const test::CliRun run = test::RunCliAsNobody({"charts", test::ExamplePath(), out.string()});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.err.find("cannot make the folder " + out.string() + ": Permission denied"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(CliDump, PageClicksThroughTheStages) {
   }
   const DumpRun second = RunCliJson({"dump", test::ExamplePath(), "--page", "1"});
   EXPECT_EQ(second.json["charts"]["Chart_Work_0"]["series"]["Series20"].toArray(),
-            (QJsonArray{QJsonArray{0, 1.4000000000000001}, QJsonArray{1, 1.3800000000000001}}));
+            (QJsonArray{QJsonArray{0, 1.4}, QJsonArray{1, 1.38}}));
   EXPECT_EQ(second.json["stage_now"].toInt(), 1);
 }
 

@@ -81,6 +81,30 @@ TEST(CliEvaluate, RecordWithEveryFeature) {
   EXPECT_TRUE(run.json["unmeasured"].toObject().isEmpty());
 }
 
+// The example's first stage as 11 pairs of one acceleration (hundredths of a G), a second apart.
+test::RecordFile FirstStageAt(const std::string& hundredths) {
+  std::vector<std::string> pairs;
+  for (int t = 0; t <= 20; t += 2) pairs.insert(pairs.end(), {std::to_string(t), hundredths});
+  return test::RecordFile(test::ExampleWith({{14, 20, pairs}}));
+}
+
+// A stage that never vibrated (all 0 G) has no shape, so it claims no effect; at 1.5 G the same
+// stage is flat.
+TEST(CliEvaluate, BlankStageHasNoShape) {
+  const test::RecordFile steady = FirstStageAt("150");
+  EXPECT_EQ(Evaluate(steady.Path()).json["stages"].toArray()[0].toObject()["shape"], "flat");
+  const test::RecordFile blank = FirstStageAt("0");
+  const EvaluateRun run = Evaluate(blank.Path());
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const QJsonObject stage = run.json["stages"].toArray()[0].toObject();
+  EXPECT_EQ(stage["max_g"].toDouble(), 0);
+  EXPECT_TRUE(stage["shape"].isNull());
+  EXPECT_TRUE(run.json["items"].toObject()["a"].isNull());
+  EXPECT_FALSE(run.json["achieved"].toBool());
+  EXPECT_EQ(run.json["unmeasured"].toObject()["stages[0].shape"].toString().toStdString(),
+            "第1阶时效曲线平滑后有加速度不大于0的点，没有形态");
+}
+
 TEST(CliEvaluate, RecordThatDidNotLoadMeasuresNothing) {
   // The example without the sweep's end marker (line 10).
   const test::RecordFile record(test::ExampleWith({test::Removed(10)}));

@@ -1,6 +1,8 @@
 // What qta-cli does with the files and the stream it writes: nothing is replaced that must not
 // be, nothing is left half written, and output that cannot be written is a failure.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,8 +24,9 @@ namespace fs = std::filesystem;
 
 using Args = std::vector<std::string>;
 
-// Files written beyond 1 KiB fail as on a full disk (EFBIG) instead of ending the process.
-constexpr char kFullDisk[] = "trap '' XFSZ; ulimit -f 1;";
+// Files written beyond 1 KiB fail as on a full disk (EFBIG); the program, not the shell, keeps the
+// limit from ending it.
+constexpr char kFullDisk[] = "ulimit -f 1;";
 
 const std::string kExample = test::ExamplePath();
 
@@ -77,7 +80,7 @@ TEST(CliChartsOutput, ALinkInTheFolderIsReplacedNotWrittenThrough) {
   std::ofstream(scratch.Path() / "precious.txt") << "precious";
   fs::create_symlink(scratch.Path() / "precious.txt", dir / "Chart_Scan.png");
 
-  const test::CliRun run = test::RunCli({"charts", kExample, dir.string()});
+  const test::CliRun run = test::RunCli({"charts", kExample, dir.string(), "--force"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   EXPECT_EQ(test::FileContent(scratch.Path() / "precious.txt"), "precious");
   EXPECT_FALSE(fs::is_symlink(dir / "Chart_Scan.png"));
@@ -94,14 +97,115 @@ TEST(CliFileOutputs, FullDiskFailsWithTheReasonAndKeepsTheEarlierFiles) {
   ASSERT_EQ(test::RunCli({"report", kExample, report}).exit_status, 0);
   const auto before = test::FolderContent(dir);
 
-  for (const Args& args : {Args{"charts", kExample, dir.string(), "--size", "300x200"},
-                           Args{"report", kExample, report, "--force"}}) {
+  for (const Args& args : {Args{"charts", kExample, dir.string(), "--size", "300x200", "--force"},
+                           Args{"report", kExample, report, "--force"},
+                           Args{"report", kExample, (dir / "r.pdf").string()}}) {
     SCOPED_TRACE(args[0]);
     const test::CliRun run = test::RunCliAfter(kFullDisk, args);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("文件超出大小限制"), std::string::npos) << run.err;
     EXPECT_EQ(test::FolderContent(dir), before);
   }
+}
+
+// An output only ever replaces a regular file (or a link): a FIFO or a device node by its name is
+// refused, its kind named, with or without --force, and stays as it was.
+TEST(CliFileOutputs, NeverReplaceWhatIsNoRegularFile) {
+  test::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
+  for (const char* folder : {"export", "charts"}) fs::create_directory(dir / folder);
+  for (const fs::path& fifo :
+       {dir / "x.docx", dir / "export" / "sweep_before.csv", dir / "charts" / "Chart_Work_0.png"}) {
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  }
+  // A node of the null device of our own (never one of the system's), where we may make one.
+  const bool have_device = mknod((dir / "null.docx").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  const std::vector<std::string> before = test::FolderNames(dir);
+  const struct {
+    Args args;
+    const char* refusal;
+  } cases[] = {
+      {{"report", kExample, (dir / "x.docx").string()}, "同名管道已存在"},
+      {{"report", kExample, (dir / "x.docx").string(), "--force"}, "同名管道已存在"},
+      {{"report", kExample, (dir / "null.docx").string(), "--force"}, "同名字符设备已存在"},
+      {{"export", kExample, (dir / "export").string(), "--force"}, "同名管道已存在"},
+      {{"charts", kExample, (dir / "charts").string(), "--force"}, "同名管道已存在"},
+  };
+  for (const auto& c : cases) {
+    if (!have_device && c.args[2].ends_with("null.docx")) continue;
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const test::CliRun run = test::RunCli(c.args);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(test::FolderNames(dir), before);
+  EXPECT_EQ(test::FolderNames(dir / "export"), std::vector<std::string>{"sweep_before.csv"});
+  EXPECT_EQ(test::FolderNames(dir / "charts"), std::vector<std::string>{"Chart_Work_0.png"});
+  EXPECT_TRUE(fs::is_fifo(dir / "x.docx"));
+  if (have_device) {
+    EXPECT_TRUE(fs::is_character_file(dir / "null.docx"));
+  }
+}
+
+// charts keeps the rule of report and export: the record is never an output, an existing picture
+// is replaced only with --force.
+TEST(CliChartsOutput, NeverReplacesTheRecordNorAPictureWithoutForce) {
+  test::ScratchDir scratch;
+  const fs::path dir = scratch.Path() / "charts";
+  fs::create_directory(dir);
+  const fs::path record = dir / "Chart_Scan.png";  // the record under a picture's name
+  fs::copy_file(kExample, record);
+  std::ofstream(dir / "Chart_Check.png") << "earlier";
+  const auto before = test::FolderContent(dir);
+  const struct {
+    Args options;
+    const char* error;
+  } cases[] = {{{}, "is the record itself"}, {{"--force"}, "is the record itself"}};
+  for (const auto& c : cases) {
+    Args args{"charts", record.string(), dir.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const test::CliRun run = test::RunCli(args);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    EXPECT_EQ(test::FolderContent(dir), before);
+  }
+  fs::remove(record);
+  const test::CliRun kept = test::RunCli({"charts", kExample, dir.string()});
+  EXPECT_EQ(kept.exit_status, 1);
+  EXPECT_NE(kept.err.find("Chart_Check.png: it exists (give --force"), std::string::npos)
+      << kept.err;
+  EXPECT_EQ(test::FolderNames(dir), std::vector<std::string>{"Chart_Check.png"});
+  ASSERT_EQ(test::RunCli({"charts", kExample, dir.string(), "--force"}).exit_status, 0);
+  EXPECT_TRUE(PngSize(test::FileContent(dir / "Chart_Check.png")).has_value());
+}
+
+// export writes every curve or none: a disk that fills up at the last file leaves no new file,
+// and with --force all the earlier files as they were.
+TEST(CliExportOutput, AllFilesOrNone) {
+  test::ScratchDir scratch;
+  const fs::path dir = scratch.Path() / "curves";
+  // A re-scan of 300 points makes the last file, sweep_after.csv, larger than the limit.
+  std::vector<std::string> rescan;
+  for (int i = 0; i < 300; ++i) {
+    rescan.push_back(std::to_string(2300 + i));
+    rescan.push_back("190");
+  }
+  const test::RecordFile large(test::ExampleWith({{5, "121"}, test::Inserted(36, rescan)}));
+
+  const test::CliRun fresh = test::RunCliAfter(kFullDisk, {"export", large.Path(), dir.string()});
+  EXPECT_EQ(fresh.exit_status, 1);
+  EXPECT_NE(fresh.err.find("sweep_after.csv: 文件超出大小限制; nothing written"), std::string::npos)
+      << fresh.err;
+  EXPECT_TRUE(fs::is_empty(dir));
+
+  ASSERT_EQ(test::RunCli({"export", kExample, dir.string()}).exit_status, 0);
+  const auto before = test::FolderContent(dir);
+  ASSERT_EQ(before.size(), 4u);
+  const test::CliRun forced =
+      test::RunCliAfter(kFullDisk, {"export", large.Path(), dir.string(), "--force"});
+  EXPECT_EQ(forced.exit_status, 1);
+  EXPECT_EQ(test::FolderContent(dir), before);
 }
 
 // Standard output that cannot be written is a failure told on standard error; a command that
@@ -110,7 +214,7 @@ TEST(CliStandardOutput, UnwritableOutputFailsWithTheReason) {
   test::ScratchDir scratch;
   const struct {
     Args args;
-    const char* setup;
+    std::string setup;
     int status;
     const char* error;
   } cases[] = {
@@ -118,6 +222,10 @@ TEST(CliStandardOutput, UnwritableOutputFailsWithTheReason) {
       {{"dump", kExample}, "exec >&-", 1, "Bad file descriptor"},
       {{"charts", kExample, (scratch.Path() / "charts").string()}, "exec >&-", 0, ""},
       {{"dump", kExample}, "exec >/dev/null", 0, ""},
+      {{"dump", kExample},
+       "ulimit -f 1; exec >'" + (scratch.Path() / "dump.json").string() + "'",
+       1,
+       "File too large"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " after " + c.setup);

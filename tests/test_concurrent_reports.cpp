@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 class FixedPictureShell : public test::FakeShell {
  public:
   explicit FixedPictureShell(std::string png) : png_(std::move(png)) {}
-  std::string ChartPicture(const Chart&) override { return png_; }
+  std::string ChartPicture(const Chart&, int) override { return png_; }
 
  private:
   std::string png_;

@@ -23,15 +23,17 @@ namespace fs = std::filesystem;
 
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
-TEST(CurveCsv, WritesEachPointInTheShortestFormThatReadsBack) {
+// Numbers as the summary writes them: 15 significant digits, no trailing zeros, so the hundredths
+// the instrument recorded read as such, not as the binary noise of their doubles.
+TEST(CurveCsv, WritesEachPointRoundedTo15Digits) {
   Series series("s", SeriesKind::Line, clWindowText);
   for (const double x : {2000.0, 0.1, -0.5, 1e-7, 123456789012345678.0}) series.Add(x, x / 4);
   series.Add(1, 190 * 0.01);
   EXPECT_EQ(CurveCsv(kSpeedCsvHeader, series),
             std::string(kBom) +
                 "speed_rpm,acceleration_g\n"
-                "-0.5,-0.125\n1e-07,2.5e-08\n0.1,0.025\n1,1.9000000000000001\n"
-                "2000,500\n123456789012345680,30864197253086420\n");
+                "-0.5,-0.125\n1E-7,2.5E-8\n0.1,0.025\n1,1.9\n"
+                "2000,500\n1.23456789012346E17,3.08641972530864E16\n");
   EXPECT_EQ(CurveCsv(kTimeCsvHeader, Series("empty", SeriesKind::Line, clWindowText)),
             std::string(kBom) + "time_s,acceleration_g\n");
 }
@@ -52,10 +54,8 @@ TEST_F(ExampleCurves, RecordFilesHoldTheSweepsAndEveryStageAsCharted) {
   const std::string bom = kBom;
   EXPECT_EQ(files[0].csv, bom + "speed_rpm,acceleration_g\n2000,1.2\n2100,1.35\n2200,4.1\n");
   EXPECT_EQ(files[1].csv, bom + "time_s,acceleration_g\n0,1.5\n1,1.52\n2,1.49\n");
-  EXPECT_EQ(files[2].csv,
-            bom + "time_s,acceleration_g\n0,1.4000000000000001\n1,1.3800000000000001\n");
-  EXPECT_EQ(files[3].csv,
-            bom + "speed_rpm,acceleration_g\n2000,1.1\n2100,1.3\n2200,3.8000000000000003\n");
+  EXPECT_EQ(files[2].csv, bom + "time_s,acceleration_g\n0,1.4\n1,1.38\n");
+  EXPECT_EQ(files[3].csv, bom + "speed_rpm,acceleration_g\n2000,1.1\n2100,1.3\n2200,3.8\n");
 }
 
 TEST_F(ExampleCurves, ChartDataAndNamesFollowTheChartAndTheStageOnView) {

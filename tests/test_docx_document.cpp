@@ -7,10 +7,14 @@
 
 #include "report/docx_document.h"
 #include "report/docx_parts.h"
+#include "report/page_geometry.h"
 #include "report/png_size.h"
+#include "report/unit_spacing.h"
 #include "support/docx_reader.h"
 #include "support/fake_shell.h"
+#include "support/picture_shell.h"
 #include "support/scratch_dir.h"
+#include "support/sized_chart.h"
 #include "support/test_png.h"
 
 namespace qta {
@@ -61,17 +65,35 @@ TEST(DocxParts, PicturesKeepTheirPixelsAt96DpiUpToTheTextWidth) {
   EXPECT_EQ(wide.cy, kTextWidthEmu / 2);
 }
 
+// The least whole scale that prints a picture at 200 ppi: a chart of the text width (5.77 inches)
+// needs 1154 pixels across, one printed at 96 dpi 2.08 times its pixels.
+TEST(DocxParts, PicturesAreScaledTo200PpiOnPaper) {
+  const struct {
+    PixelSize size;
+    int scale;
+  } cases[] = {{{626, 317}, 2}, {{1154, 600}, 1}, {{1153, 600}, 2}, {{1600, 800}, 1},
+               {{320, 200}, 3}, {{1, 1}, 3},      {{384, 100}, 3},  {{32768, 10}, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureScale(c.size), c.scale) << c.size.width;
+    const double inches = static_cast<double>(PictureExtent(c.size).cx) / kEmuPerInch;
+    EXPECT_GE(c.size.width * c.scale / inches, kPicturePpi) << c.size.width;
+    EXPECT_LT(c.size.width * (c.scale - 1) / inches, kPicturePpi) << c.size.width;
+  }
+}
+
+using test::SizedChart;
+
 class DocxDocumentTest : public ::testing::Test {
  protected:
   test::ScratchDir dir;
-  test::FakeShell shell;
+  test::PictureShell shell;
   std::string path = (dir.Path() / "report.docx").string();
   DocxDocument document{path, shell, WhenTaken::Replace};
 };
 
 TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
-  const std::string small = test::TestPng(200, 100);
-  const std::string wide = test::TestPng(1000, 500);
+  const SizedChart small(200, 100);
+  const SizedChart wide(1000, 500);
   document.AddParagraph();
   document.SetFontName(1, "黑体 ");
   document.SetFontSize(1, 14);
@@ -79,13 +101,15 @@ TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
   document.SetAlignment(1, Alignment::Centred);
   document.AddParagraph();
   document.SetText(2, "    ");
-  document.PasteAtLastSentence(small);
+  document.PasteAtLastSentence(small.chart);
+  document.SetKeepWithNext(2);
   document.AddParagraph();
   document.SetText(3, "   ");
-  document.PasteAtLastSentence(wide);
+  document.PasteAtLastSentence(wide.chart);
   document.AddParagraph();
   document.SetText(4, "  two  spaces ");
   document.SetAlignment(4, Alignment::Left);
+  document.SetBold(4);
   document.Show();
 
   EXPECT_EQ(shell.opened, std::vector<std::string>{path});
@@ -94,8 +118,9 @@ TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
   ASSERT_TRUE(EntryContent(*entries, "[Content_Types].xml").has_value());
   EXPECT_NE(EntryContent(*entries, "_rels/.rels")->find("Target=\"word/document.xml\""),
             std::string::npos);
-  EXPECT_EQ(EntryContent(*entries, "word/media/image1.png"), small);
-  EXPECT_EQ(EntryContent(*entries, "word/media/image2.png"), wide);
+  // Each picture at its chart's size times the scale that prints it at 200 ppi.
+  EXPECT_EQ(EntryContent(*entries, "word/media/image1.png"), test::TestPng(600, 300));
+  EXPECT_EQ(EntryContent(*entries, "word/media/image2.png"), test::TestPng(2000, 1000));
   const std::string rels = *EntryContent(*entries, "word/_rels/document.xml.rels");
   EXPECT_NE(rels.find("Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                       "relationships/image\" Target=\"media/image1.png\""),
@@ -110,10 +135,16 @@ TEST_F(DocxDocumentTest, WrittenDocumentReadsBackWithTextsLooksAndPictures) {
             std::string::npos);
   EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">A&amp;B &lt;1&gt;时效报告</w:t>"),
             std::string::npos);
-  EXPECT_NE(xml.find("<w:jc w:val=\"left\"/></w:pPr><w:r><w:t xml:space=\"preserve\">  two  "
-                     "spaces </w:t>"),
+  EXPECT_NE(xml.find("<w:jc w:val=\"left\"/><w:rPr><w:b/><w:bCs/></w:rPr></w:pPr><w:r><w:rPr>"
+                     "<w:b/><w:bCs/></w:rPr><w:t xml:space=\"preserve\">  two  spaces </w:t>"),
             std::string::npos);
-  // The pictures replaced their spacers and appear in order, the wide one scaled to the text.
+  // The pictures replaced their spacers and appear in order, centred, the wide one scaled to the
+  // text; a kept one is kept whole with the next.
+  EXPECT_NE(xml.find("<w:p><w:pPr><w:keepNext/><w:keepLines/><w:jc w:val=\"center\"/></w:pPr>"
+                     "<w:r><w:drawing>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>"),
+            std::string::npos);
   EXPECT_EQ(Occurrences(xml, "<wp:inline"), 2);
   EXPECT_EQ(Occurrences(xml, "<w:t xml:space=\"preserve\">  </w:t>"), 0);
   EXPECT_LT(xml.find("r:embed=\"rId1\""), xml.find("r:embed=\"rId2\""));
@@ -148,7 +179,8 @@ TEST_F(DocxDocumentTest, PackageHoldsSettingsPropertiesAndKeepWithNext) {
   EXPECT_NE(part("docProps/app.xml").find("<Application>QTA-50 时效文件查看器</Application>"),
             std::string::npos);
   const std::string types = part("[Content_Types].xml");
-  for (const char* name : {"/word/settings.xml", "/docProps/core.xml", "/docProps/app.xml"}) {
+  for (const char* name :
+       {"/word/settings.xml", "/word/fontTable.xml", "/docProps/core.xml", "/docProps/app.xml"}) {
     EXPECT_NE(types.find(std::string("PartName=\"") + name + "\""), std::string::npos) << name;
   }
   EXPECT_NE(part("_rels/.rels").find("Target=\"docProps/core.xml\""), std::string::npos);
@@ -158,9 +190,54 @@ TEST_F(DocxDocumentTest, PackageHoldsSettingsPropertiesAndKeepWithNext) {
                       "openxmlformats.org/officeDocument/2006/"
                       "relationships/settings\""),
             std::string::npos);
+  // The fonts described so that a reader without them takes a Simplified Chinese face of the
+  // same kind: the default Song face by its Windows name, which readers know.
+  EXPECT_NE(part("word/_rels/document.xml.rels")
+                .find("relationships/fontTable\" Target=\"fontTable.xml\""),
+            std::string::npos);
+  EXPECT_NE(part("word/styles.xml").find("w:eastAsia=\"SimSun\""), std::string::npos);
+  const std::string fonts = part("word/fontTable.xml");
+  for (const char* font :
+       {"<w:font w:name=\"SimSun\"><w:altName w:val=\"宋体\"/><w:panose1 "
+        "w:val=\"02010600030101010101\"/>"
+        "<w:charset w:val=\"86\"/><w:family w:val=\"auto\"/><w:pitch w:val=\"variable\"/></w:font>",
+        "<w:font w:name=\"黑体\"><w:altName w:val=\"SimHei\"/><w:panose1 "
+        "w:val=\"02010609060101010101\"/>"
+        "<w:charset w:val=\"86\"/><w:family w:val=\"modern\"/><w:pitch w:val=\"fixed\"/></w:font>",
+        "<w:font w:name=\"Times New Roman\">"}) {
+    EXPECT_NE(fonts.find(font), std::string::npos) << font;
+  }
   const std::string xml = part("word/document.xml");
   EXPECT_EQ(Occurrences(xml, "<w:keepNext/>"), 1);
-  EXPECT_NE(xml.find("<w:p><w:pPr><w:keepNext/><w:rPr><w:sz w:val=\"28\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<w:p><w:pPr><w:keepNext/><w:keepLines/><w:rPr><w:sz w:val=\"28\"/>"),
+            std::string::npos);
+}
+
+// A number and its unit stay on one line: the space between them becomes a no-break space.
+TEST(UnitSpacing, SpacesBetweenNumbersAndUnitsDoNotBreak) {
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {"始 2.151 G，末 3000 rpm 20分钟", "始 2.151\u00A0G，末 3000\u00A0rpm 20分钟"},
+      {"1 → 1 个峰", "1 → 1\u00A0个峰"},
+      {"JB/T 5926-2005 5.1：a、c", "JB/T 5926-2005 5.1：a、c"},  // between numbers
+      {"c 峰值升高 4", "c 峰值升高 4"},
+      {"2 ", "2 "},
+      {" G", " G"},
+      {"-0.30 G", "-0.30\u00A0G"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithUnitsKeptToNumbers(c.text), c.kept) << c.text;
+}
+
+TEST_F(DocxDocumentTest, NumbersKeepTheirUnitsOnTheirLine) {
+  document.AddParagraph();
+  document.SetText(1, "时效转速：3000 rpm。");
+  document.Save();
+  const auto entries = ReadZip(path);
+  ASSERT_TRUE(entries.has_value());
+  EXPECT_NE(EntryContent(*entries, "word/document.xml")->find("时效转速：3000\u00A0rpm。"),
+            std::string::npos);
 }
 
 TEST(DocxParts, CorePropertiesGiveTheCreationTimeInUtc) {
@@ -174,7 +251,7 @@ TEST(DocxParts, CorePropertiesGiveTheCreationTimeInUtc) {
 TEST_F(DocxDocumentTest, TextSetAfterAPastedPictureReplacesIt) {
   document.AddParagraph();
   document.SetText(1, "    ");
-  document.PasteAtLastSentence(test::TestPng(10, 10));
+  document.PasteAtLastSentence(SizedChart(10, 10).chart);
   document.SetText(1, "文字");
   document.Save();
 
@@ -194,11 +271,15 @@ TEST_F(DocxDocumentTest, OperationsThatCannotBeCarriedOutThrowNotWritten) {
       EXPECT_EQ(error.path, path) << what;
     }
   };
-  expect_not_written([&] { document.PasteAtLastSentence(test::TestPng(4, 4)); }, "paste first");
+  const SizedChart chart(4, 4);
+  expect_not_written([&] { document.PasteAtLastSentence(chart.chart); }, "paste first");
   document.AddParagraph();
   expect_not_written([&] { document.SetText(2, "x"); }, "paragraph 2 of 1");
   expect_not_written([&] { document.SetFontSize(0, 14); }, "paragraph 0");
-  expect_not_written([&] { document.PasteAtLastSentence("picture of Chart_Scan"); }, "no PNG");
+  test::FakeShell describing;  // its pictures are no PNG
+  DocxDocument no_png(path, describing, WhenTaken::Replace);
+  no_png.AddParagraph();
+  expect_not_written([&] { no_png.PasteAtLastSentence(chart.chart); }, "no PNG");
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 

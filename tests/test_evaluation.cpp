@@ -138,6 +138,7 @@ struct ShapeCase {
   const char* what;
   std::vector<double> y;  // at t = 0, 10, ..., so each point smooths to itself
   std::optional<StageShape> shape;
+  bool measured = true;  // figures at all
 };
 
 TEST(StageShapes, ShapesAndTheirFivePercentEdges) {
@@ -156,15 +157,21 @@ TEST(StageShapes, ShapesAndTheirFivePercentEdges) {
       {"last points exactly 5 % off the end", {20, 20, 20, 20, 20, 20, 20, 20, 19, 20, 21}, Flat},
       {"just more than 5 % off", {20, 20, 20, 20, 20, 20, 20, 20, 18.99, 20, 21.01}, Unsettled},
       {"five points", {10, 15, 20, 20, 20}, RiseFlat},
-      {"four points", {10, 15, 20, 20}, std::nullopt},
-      {"no points", {}, std::nullopt},
+      {"four points", {10, 15, 20, 20}, std::nullopt, false},
+      {"no points", {}, std::nullopt, false},
+      // A curve not above 0 G everywhere has no shape: a stage that never vibrated is not
+      // "rise-flat" (0 >= 1.05 x 0), nor one all at -20 G "rise-fall-flat".
+      {"all 0 G", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, std::nullopt},
+      {"all -20 G", {-20, -20, -20, -20, -20, -20, -20, -20, -20, -20, -20}, std::nullopt},
+      {"one point at 0 G", {10, 0, 15, 20, 20, 20, 20, 20, 20, 20, 20}, std::nullopt},
+      {"just above 0 G", {0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01}, Flat},
   };
   for (const ShapeCase& c : cases) {
     const Points stage(c.y, 0, c.y.size() == 5 ? 25 : 10);
     const std::optional<StageFigures> f = MeasureStage(stage.View());
-    ASSERT_EQ(f.has_value(), c.shape.has_value()) << c.what;
+    ASSERT_EQ(f.has_value(), c.measured) << c.what;
     if (f) {
-      EXPECT_EQ(f->shape, *c.shape) << c.what;
+      EXPECT_EQ(f->shape, c.shape) << c.what;
     }
   }
 }
@@ -219,17 +226,17 @@ TEST(EvaluationItems, ItemsConclusionAndTheValuesBehindThem) {
   EXPECT_EQ(e.items.e, true);
   EXPECT_EQ(e.items.f, false);
   EXPECT_TRUE(e.achieved);
-  EXPECT_EQ(ConclusionText(e), "达到振动时效工艺效果（JB/T 5926-2005 5.1：a、c、d、e）");
+  EXPECT_EQ(ConclusionText(e), "结论：达到振动时效工艺效果（JB/T 5926-2005 5.1：a、c、d、e 成立）");
 
   std::vector<std::string> lines;
   for (const ItemRow& row : ItemRows(e)) lines.push_back(ItemLine(row));
-  EXPECT_EQ(lines[2], "c 峰值升高：4.1 G → 4.6 G ✓");
+  EXPECT_EQ(lines[2], "c 峰值升高：4.10 G → 4.60 G ✓");
   EXPECT_EQ(lines[3], "d 谐振转速降低：4000 → 3950 rpm ✓");
   EXPECT_EQ(lines[4], "e 半功率带宽变窄：200 → 150 rpm ✓");
   EXPECT_EQ(lines[5], "f 谐振峰分裂：1 → 1 个峰 ✗");
   EXPECT_EQ(lines[0],
-            "a 时效曲线先升后平：第1阶时效曲线只有3个点，至少需要5个点；第2阶 先升后平（始 10 G，"
-            "末 20 G，最高 20 G） ✓");
+            "a 时效曲线先升后平：第1阶时效曲线只有3个点，至少需要5个点；第2阶 先升后平（始 10.00 "
+            "G，末 20.00 G，最高 20.00 G） ✓");
   ASSERT_EQ(UnmeasuredValues(e).size(), 1u);
   EXPECT_EQ(UnmeasuredValues(e)[0].what, "stages[0]");
 }
@@ -248,24 +255,30 @@ TEST(EvaluationItems, NothingMeasurableClaimsNothing) {
     const Points& after;
     std::vector<Curve> stages;
     std::vector<std::string> unmeasured;
+    bool judged = true;  // some item could be measured
   };
+  const Points blank(std::vector<double>(11, 0), 0, 10);
   const std::vector<Case> cases = {
       {"a record that did not load",
        none,
        none,
        {},
-       {"before", "after", "items.a", "items.b", "items.c", "items.d", "items.e", "items.f"}},
+       {"before", "after", "items.a", "items.b", "items.c", "items.d", "items.e", "items.f"},
+       false},
       {"short sweeps, a stage without points",
        two,
        two,
        {none.View()},
        {"before", "after", "stages[0]", "items.a", "items.b", "items.c", "items.d", "items.e",
-        "items.f"}},
-      {"no re-scan point near the resonance",
+        "items.f"},
+       false},
+      {"no re-scan point near the resonance, a stage that never vibrated",
        three,
        far,
-       {},
-       {"after", "items.a", "items.b", "items.c", "items.d", "items.e", "items.f"}},
+       {blank.View()},
+       {"after", "stages[0].shape", "items.a", "items.b", "items.c", "items.d", "items.e",
+        "items.f"},
+       false},
       {"all-equal accelerations",
        all_equal,
        all_equal,
@@ -286,7 +299,11 @@ TEST(EvaluationItems, NothingMeasurableClaimsNothing) {
     }
     EXPECT_EQ(what, c.unmeasured) << c.what;
     EXPECT_FALSE(e.achieved) << c.what;
-    EXPECT_EQ(ConclusionText(e), "未观察到 JB/T 5926-2005 5.1 所列的时效效果特征") << c.what;
+    // Where nothing could be judged the conclusion says so, not that no effect was seen.
+    EXPECT_EQ(ConclusionText(e),
+              c.judged ? "结论：未观察到 JB/T 5926-2005 5.1 所列的时效效果特征"
+                       : "结论：无法评定（a～f 各项均无法测定，不能判断是否达到时效效果）")
+        << c.what;
     for (const ItemRow& row : ItemRows(e)) {
       if (!row.result) {
         EXPECT_EQ(ItemLine(row), row.name + "：无法测定（" + row.measured + "）");
@@ -312,11 +329,48 @@ TEST(EvaluationItems, ReasonsNameTheCurveAndWhatIsMissing) {
   EXPECT_EQ(why(Evaluate(Points({1, 5, 1}).View(), far.View(), {}), "after"),
             "时效后扫频曲线在时效前谐振转速 1100 rpm 的±15%（935～1265 rpm）内没有数据点");
   EXPECT_EQ(why(Evaluate(peak_first.View(), peak_first.View(), {}), "before.bandwidth_rpm"),
-            "时效前扫频曲线在谐振峰（1000 rpm）左侧没有降到半功率水平 6.364 G 以下（谐振峰是"
+            "时效前扫频曲线在谐振峰（1000 rpm）左侧没有降到半功率水平 6.36 G 以下（谐振峰是"
             "曲线的第一个点）");
   EXPECT_EQ(why(Evaluate(Points({0, 0, 0}).View(), peak_first.View(), {}), "before.bandwidth_rpm"),
             "时效前扫频曲线的峰值加速度不大于0，没有半功率带宽");
   EXPECT_EQ(why(Evaluate(two.View(), two.View(), {}), "items.a"), "记录中没有时效阶段");
+  const Points below(std::vector<double>(11, -20), 0, 10);
+  const Evaluation shapeless = Evaluate(two.View(), two.View(), {below.View()});
+  EXPECT_EQ(why(shapeless, "stages[0].shape"), "第1阶时效曲线平滑后有加速度不大于0的点，没有形态");
+  EXPECT_EQ(why(shapeless, "items.a"),
+            "第1阶 无形态（加速度不大于0；始 -20.00 G，末 -20.00 G，最高 -20.00 G）");
+}
+
+// Values are shown at a fixed resolution (0.01 G; 1 rpm, bands under 10 rpm 0.1 rpm) and compared
+// at it: an item never holds while its two sides print alike.
+TEST(EvaluationItems, ComparedAtTheResolutionTheyAreShownAt) {
+  struct Case {
+    const char* what;
+    Points before;
+    Points after;
+    std::size_t item;  // the row of ItemRows
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"peaks alike in hundredths", Resonance(4.101, 200), Resonance(4.104, 200), 2,
+       "c 峰值升高：4.10 G → 4.10 G ✗"},
+      {"peaks a hundredth apart", Resonance(4.104, 200), Resonance(4.106, 200), 2,
+       "c 峰值升高：4.10 G → 4.11 G ✓"},
+      {"speeds alike in whole rpm", Resonance(4, 200, 4000.4), Resonance(4, 200, 3999.6), 3,
+       "d 谐振转速降低：4000 → 4000 rpm ✗"},
+      {"speeds a rpm apart", Resonance(4, 200, 4000.4), Resonance(4, 200, 3999.4), 3,
+       "d 谐振转速降低：4000 → 3999 rpm ✓"},
+      {"bands alike in whole rpm", Resonance(4, 176.4), Resonance(4, 175.6), 4,
+       "e 半功率带宽变窄：176 → 176 rpm ✗"},
+      {"narrow bands in tenths", Resonance(4, 12.4), Resonance(4, 9.96), 4,
+       "e 半功率带宽变窄：12.4 → 10.0 rpm ✓"},
+      {"narrow bands alike in tenths", Resonance(4, 0.006), Resonance(4, 0.004), 4,
+       "e 半功率带宽变窄：0.0 → 0.0 rpm ✗"},
+  };
+  for (const Case& c : cases) {
+    const Evaluation e = Evaluate(c.before.View(), c.after.View(), {});
+    EXPECT_EQ(ItemLine(ItemRows(e)[c.item]), c.line) << c.what;
+  }
 }
 
 TEST(EvaluationItems, ExampleRecordAsCharted) {
@@ -437,6 +491,16 @@ std::optional<StageFigures> Stage(const Points& p) {
       f.flat = f.flat && std::abs(s[i] - f.end_g) <= 0.05 * std::abs(f.end_g);
     }
   }
+  if (*std::min_element(s.begin(), s.end()) <= 0) return f;
+  if (!f.flat) {
+    f.shape = StageShape::Unsettled;
+  } else if (f.end_g >= 1.05 * f.start_g && f.max_g <= 1.05 * f.end_g) {
+    f.shape = StageShape::RiseFlat;
+  } else if (f.max_g > 1.05 * f.end_g && f.max_g > 1.05 * f.start_g) {
+    f.shape = StageShape::RiseFallFlat;
+  } else {
+    f.shape = StageShape::Flat;
+  }
   return f;
 }
 
@@ -479,6 +543,7 @@ TEST(EvaluationReference, AgreesOnRandomCurves) {
       EXPECT_EQ(f->end_g, expected->end_g);
       EXPECT_EQ(f->max_g, expected->max_g);
       EXPECT_EQ(f->flat, expected->flat);
+      EXPECT_EQ(f->shape, expected->shape);
     }
   }
 }

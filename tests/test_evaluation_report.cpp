@@ -7,6 +7,7 @@
 
 #include "evaluation/comparison_chart.h"
 #include "evaluation/evaluation.h"
+#include "evaluation/evaluation_text.h"
 #include "record/open_command.h"
 #include "report/report_content.h"
 #include "tests/support/fake_shell.h"
@@ -51,21 +52,44 @@ TEST_F(EvaluationReport, SectionFollowsTheSummaryOnlyWhenAskedFor) {
       "add",
       "size " + n + " 14",
       "text " + n + " 时效效果评定",
+      "keep " + n,
       "add",
       "text " + m + "     ",
       "paste picture of Chart_Evaluation [r/Minute（时效前后扫频曲线对比）] Series_BeforeBand:6 "
       "Series_AfterBand:6 Series_Before:121 Series_After:121 Series_Resonance:2",
+      "keep " + m,
   };
-  ASSERT_EQ(section.size(), head.size() + 8 * 3);
-  EXPECT_EQ(std::vector<std::string>(section.begin(), section.begin() + 6), head);
-  EXPECT_EQ(section[7],
-            "text " + std::to_string(last + 3) +
-                " a 时效曲线先升后平：第1阶 先升后平（始 3.186 G，末 3.598 G，最高 3.606 "
-                "G）；第2阶 先升后降再平（始 3.537 G，末 3.499 G，最高 3.857 G） ✓");
-  EXPECT_EQ(section[section.size() - 5],
-            "text " + std::to_string(last + 9) +
-                " 达到振动时效工艺效果（JB/T 5926-2005 5.1：a、b、c、d、e）");
-  EXPECT_EQ(section.back(), "align " + std::to_string(last + 10) + " left");
+  ASSERT_EQ(section.size(), head.size() + 8 * 4 + 4 + 3);
+  EXPECT_EQ(std::vector<std::string>(section.begin(), section.begin() + 8), head);
+  // The items, the rule and the resolution, each kept with the next down to the conclusion.
+  const auto paragraph = [&](int k) {  // the operations of the section's k-th line from 0
+    return std::vector<std::string>(section.begin() + 8 + 4 * k, section.begin() + 12 + 4 * k);
+  };
+  const std::string a = std::to_string(last + 3);
+  EXPECT_EQ(paragraph(0),
+            (std::vector<std::string>{"add",
+                                      "text " + a +
+                                          " a 时效曲线先升后平：第1阶 先升后平（始 3.19 G，末 3.60 "
+                                          "G，最高 3.61 G）；第2阶 先升后降再平（始 3.54 G，末 "
+                                          "3.50 G，最高 3.86 G） ✓",
+                                      "align " + a + " left", "keep " + a}));
+  const std::string rule = std::to_string(last + 9);
+  EXPECT_EQ(paragraph(6)[1], "text " + rule + " " + kDecisionRule);
+  EXPECT_EQ(paragraph(6)[3], "keep " + rule);
+  EXPECT_NE(paragraph(6)[1].find("任一项成立即判为达到"), std::string::npos);
+  EXPECT_EQ(paragraph(7)[1], "text " + std::to_string(last + 10) + " " + kResolutionRule);
+  // The conclusion, labelled and in bold, then the caution.
+  const std::string conclusion = std::to_string(last + 11);
+  EXPECT_EQ(paragraph(8),
+            (std::vector<std::string>{
+                "add",
+                "text " + conclusion +
+                    " 结论：达到振动时效工艺效果（JB/T 5926-2005 5.1：a、b、c、d、e 成立）",
+                "align " + conclusion + " left", "bold " + conclusion}));
+  const std::string caution = std::to_string(last + 12);
+  EXPECT_EQ(std::vector<std::string>(section.end() - 3, section.end()),
+            (std::vector<std::string>{"add", "text " + caution + " " + kEvaluationCaution,
+                                      "align " + caution + " left"}));
 }
 
 TEST_F(EvaluationReport, ComparisonChartMarksWhatWasMeasured) {

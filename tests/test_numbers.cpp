@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/fake_shell.h"
 #include "viewer/numbers.h"
@@ -194,6 +199,38 @@ TEST(RealText, WritesTheGeneralRealFormat) {
       {5e-324, "4.94065645841247E-324"},
   };
   for (const auto& c : cases) EXPECT_EQ(RealText(c.value), c.text) << c.text;
+}
+
+// RealText rounds from the shortest digits that read back where it can; checked against the
+// exact value rounded to 15 digits by printf on random doubles of every magnitude, on the noisy
+// sums and products of hundredths that records give, and on values whose shortest digits are a
+// 15-digit tie (16 digits ending in 5), where the exact value decides.
+TEST(RealText, RoundsAsTheExactValueRoundsTo15Digits) {
+  std::mt19937_64 random(15);
+  std::vector<double> values;
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(std::bit_cast<double>(random()));
+    values.push_back(2000 + i * 0.006);
+    values.push_back((100 + (i % 997) * 0.37) * 0.01);
+    char tie[40];
+    std::snprintf(tie, sizeof tie, "%d.%014lld5e%d", static_cast<int>(random() % 9 + 1),
+                  static_cast<long long>(random() % 100000000000000),
+                  static_cast<int>(random() % 40) - 20);
+    values.push_back(std::strtod(tie, nullptr));
+  }
+  for (const double value : values) {
+    if (!std::isfinite(value)) continue;
+    char exact[40];
+    std::snprintf(exact, sizeof exact, "%.14e", value);
+    const std::string text = RealText(value);
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(exact, nullptr)) << text;
+    const std::string mantissa = text.substr(0, text.find('E'));
+    const std::size_t first = mantissa.find_first_not_of("-0.");
+    std::size_t digits = 0;
+    for (std::size_t i = first; i < mantissa.size(); ++i) digits += mantissa[i] != '.';
+    EXPECT_LE(digits, 15u) << text;
+    if (mantissa.find('.') != std::string::npos) EXPECT_NE(mantissa.back(), '0') << text;
+  }
 }
 
 TEST(IntText, WritesPlainDigits) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_view.h"
 #include "record/open_command.h"
 #include "tests/support/fake_shell.h"
 #include "tests/support/record_file.h"
+#include "viewer/reset.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -284,6 +286,27 @@ TEST_P(OpenFails, ShowsItsMessageThenResets) {
 }
 
 // The Open dialog asks for records and the file it answers with is loaded.
+TEST_F(OpenCommand, ALoadAndAResetShowTheChartsAtHome) {
+  const auto zoom_all = [this] {
+    for (Chart* chart : {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Check}) {
+      ZoomAboutMiddle(*chart, 0.5);
+    }
+  };
+  const auto expect_home = [this](const char* after) {
+    for (const Chart* chart : {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Check}) {
+      EXPECT_FALSE(IsZoomed(*chart)) << chart->name << " after " << after;
+    }
+  };
+  PreparedLoad load = BeginOpenRecordFile(viewer, test::ExamplePath());
+  zoom_all();  // the empty charts, while the record is read
+  load.Read();
+  ASSERT_TRUE(FinishLoad(viewer, std::move(load)).Loaded());
+  expect_home("a load");
+  zoom_all();
+  ResetView(viewer);
+  expect_home("a reset");
+}
+
 TEST_F(OpenCommand, DialogAnswerIsLoaded) {
   shell.dialog_answer = test::ExamplePath();
   const std::optional<LoadOutcome> outcome = Button1Click(viewer);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_view.h"
 #include "display/paging.h"
 #include "display/stage_view.h"
 #include "tests/support/fake_shell.h"
@@ -33,6 +34,16 @@ class Paging : public ::testing::Test {
 
 const std::vector<test::StageBlock> kThreeStages{
     {20, 3000, 0, 150, 2, 152, 4, 149}, {10, 3200, 240, 135}, {2.5, 3100}};
+
+TEST_F(Paging, EachStageShowsAtHome) {
+  test::SetStageBlocks(viewer, kThreeStages);
+  ShowFirstStage(viewer);
+  for (void (*page)(Viewer&) : {Label2Click, SpeedButton_Left_0Click}) {
+    ZoomAboutMiddle(viewer.Chart_Work_0, 0.5);
+    page(viewer);
+    EXPECT_FALSE(IsZoomed(viewer.Chart_Work_0));
+  }
+}
 
 TEST_F(Paging, ThreeStagesTextsCurvesAndGuards) {
   test::SetStageBlocks(viewer, kThreeStages);
@@ -97,6 +108,23 @@ TEST_F(Paging, ShowStageLeavesWorkPosAfterTheLastPairAndWorkValueOnTheSpeed) {
   EXPECT_EQ(viewer.Work_Pos, 12);
   EXPECT_EQ(viewer.Work_Value, 3200);
   EXPECT_EQ(viewer.Series20.PointColor(0), clWindowText);
+}
+
+// The readout belongs to the stage it was read on: paging either way takes its panel and marker
+// away (stage 2 must not show stage 1's values over its own curve).
+TEST_F(Paging, PagingClearsTheStagesReadout) {
+  test::SetStageBlocks(viewer, kThreeStages);
+  ShowFirstStage(viewer);
+  for (void (*click)(Viewer&) : {Label2Click, SpeedButton_Left_0Click}) {
+    viewer.Panel_Mark2.visible = true;
+    viewer.Panel_Mark2.x_text.text = "1";
+    viewer.Series2_M.Add(1, 2, {}, clYellow);
+    viewer.Panel_Mark1.visible = true;  // another chart's readout stays
+    click(viewer);
+    EXPECT_FALSE(viewer.Panel_Mark2.visible);
+    EXPECT_EQ(viewer.Series2_M.Count(), 0);
+    EXPECT_TRUE(viewer.Panel_Mark1.visible);
+  }
 }
 
 // A guarded click changes nothing: no text, no curve, no state.

@@ -2,21 +2,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "chart/render/chart_renderer.h"
 #include "record/open_command.h"
 #include "report/pdf/pdf_document.h"
 #include "report/pdf/pdf_report.h"
 #include "report/pdf/pdf_text_map.h"
+#include "report/report_command.h"
 #include "support/command_output.h"
 #include "support/fake_shell.h"
 #include "support/file_content.h"
 #include "support/gui_app.h"
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
-#include "support/test_png.h"
+#include "support/sized_chart.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -30,7 +31,8 @@ int Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-TEST(PdfTextMap, RadicalsBecomeTheirIdeographsInPlace) {
+// Names given become the characters drawn, other radicals their ideographs, all in place.
+TEST(PdfTextMap, GlyphNamesBecomeTheCharactersDrawnInPlace) {
   const std::string map =
       "/CIDInit /ProcSet findresource begin\n"
       "beginbfrange\n"
@@ -39,8 +41,9 @@ TEST(PdfTextMap, RadicalsBecomeTheirIdeographsInPlace) {
       "<0005> <0005> <2F84>\n"
       "<0006> <0007> <2F00>\n"
       "endbfrange\n"
-      "1 beginbfchar\n"
+      "2 beginbfchar\n"
       "<2F29> <2F29>\n"
+      "<0008> <301C>\n"
       "endbfchar\n"
       "endcmap\n";
   const std::string expected =
@@ -51,19 +54,21 @@ TEST(PdfTextMap, RadicalsBecomeTheirIdeographsInPlace) {
       "<0005> <0005> <81F3>\n"
       "<0006> <0007> <2F00>\n"  // a run of targets: left as it is
       "endbfrange\n"
-      "1 beginbfchar\n"
+      "2 beginbfchar\n"
       "<2F29> <5C0F>\n"  // the glyph number is no character
+      "<0008> <FF5E>\n"
       "endbfchar\n"
       "endcmap\n";
   const std::string before = "%PDF-1.4\n3 0 obj\n<< /ToUnicode 9 0 R >>\nendobj\n";
   const std::string stream = "9 0 obj\n<< /Length " + std::to_string(map.size()) + " >>\nstream\n";
+  const GlyphNames names = {{0x301C, 0xFF5E}};
   std::string pdf = before + stream + map + "endstream\n";
-  MapRadicalsToIdeographs(pdf);
+  NameGlyphsAsDrawn(pdf, names);
   EXPECT_EQ(pdf, before + stream + expected + "endstream\n");
 
   std::string damaged = before + "9 0 obj\n<< /Length 99999 >>\nstream\n" + map;
   const std::string unchanged = damaged;
-  MapRadicalsToIdeographs(damaged);
+  NameGlyphsAsDrawn(damaged, names);
   EXPECT_EQ(damaged, unchanged);
 }
 
@@ -82,13 +87,14 @@ TEST_F(PdfDocumentTest, PictureThatDoesNotFitGoesOnTheNextPage) {
   for (int n = 2; n <= 4; ++n) {
     document.AddParagraph();
     document.SetText(n, "    ");
-    document.PasteAtLastSentence(test::TestPng(1000, 800));  // 415 x 332 points on the page
+    // 415 x 332 points on the page.
+    document.PasteAtLastSentence(test::SizedChart(1000, 800).chart);
   }
   document.Show();
 
   const std::string pdf = test::FileContent(path);
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
-  EXPECT_EQ(Count(pdf, "/Subtype /Image"), 3);
+  EXPECT_EQ(Count(pdf, "/Subtype /Image"), 0);           // charts are drawn, not pictures
   EXPECT_NE(pdf.find("/Count 2\n"), std::string::npos);  // a page holds 698 points of text
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
@@ -107,14 +113,8 @@ TEST_F(PdfDocumentTest, UnwritablePathIsNotWrittenAndLeavesNothing) {
   EXPECT_EQ(test::FileContent(dir.Path() / "file"), "x");
 }
 
-// The fake desktop with the renderer's pictures of the charts.
-class RenderingShell : public test::FakeShell {
- public:
-  std::string ChartPicture(const Chart& chart) override { return ChartPng(chart); }
-};
-
 TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
-  RenderingShell shell;
+  test::FakeShell shell;
   Viewer v{shell};
   ASSERT_TRUE(OpenRecordFile(v, test::ExamplePath()).Loaded());
   const fs::path path = dir.Path() / "example.PDF";
@@ -124,7 +124,7 @@ TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
 
   const std::string pdf = test::FileContent(path);
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
-  EXPECT_EQ(Count(pdf, "/Subtype /Image"), 4);
+  EXPECT_EQ(Count(pdf, "/Subtype /Image"), 0);
   const auto pages = test::PdfTextPages(path);
   if (!pages) GTEST_SKIP() << "pdftotext is not installed";
   std::string text;
@@ -139,10 +139,78 @@ TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
   }
 }
 
+// The text without the blanks and line ends that wrapping moves and pdftotext drops at the start
+// of a line (the summary's ideographic spaces).
+std::string WithoutBlanks(const std::string& text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' || text[i] == '\n') continue;
+    if (text.compare(i, 3, "\u3000") == 0) {
+      i += 2;
+      continue;
+    }
+    kept += text[i];
+  }
+  return kept;
+}
+
+// Every text of the report, paragraphs and chart titles, is what pdftotext reads back: no glyph
+// shared by two characters ("～" and "〜", "小" and its Kangxi radical) comes back as the other.
+TEST_F(PdfDocumentTest, EveryTextReadsBackAsWritten) {
+  test::FakeShell shell;
+  Viewer v{shell};
+  ASSERT_TRUE(OpenRecordFile(v, test::DataPath("evaluation_effect.QTA")).Loaded());
+  v.Report_Evaluation = true;
+  const fs::path path = dir.Path() / "effect.pdf";
+  PdfDocument document(path.string());
+  ASSERT_TRUE(WriteReportFile(v, document, path));
+  const auto pages = test::PdfTextPages(path);
+  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  std::string text;
+  for (const std::string& page : *pages) text += WithoutBlanks(page);
+
+  std::size_t at = 0;
+  int texts = 0;
+  for (const Paragraph& paragraph : document.Paragraphs()) {
+    if (paragraph.picture || WithoutBlanks(paragraph.text).empty()) continue;
+    const std::string written = WithoutBlanks(paragraph.text);
+    const std::size_t found = text.find(written, at);
+    ASSERT_NE(found, std::string::npos) << paragraph.text << "\nin\n" << text;
+    at = found + written.size();
+    ++texts;
+  }
+  EXPECT_GT(texts, 20);
+  for (const char* title : {"r/Minute（时效前扫频曲线）", "Time_S（时效曲线2）4380rpm10分钟",
+                            "r/Minute（时效前后扫频曲线对比）", "时效前半功率带宽"}) {
+    EXPECT_NE(text.find(title), std::string::npos) << title;
+  }
+  EXPECT_NE(text.find("c～e"), std::string::npos);
+}
+
+// A line never ends between a number and its unit: the number goes over with its unit.
+TEST_F(PdfDocumentTest, NumbersKeepTheirUnitsOnTheirLine) {
+  const fs::path path = dir.Path() / "units.pdf";
+  PdfDocument document(path.string());
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "加速度 12." + std::to_string(100 + i) + " G，";
+  document.AddParagraph();
+  document.SetText(1, text);
+  document.Show();
+  const auto pages = test::PdfTextPages(path);
+  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  std::vector<std::string> lines;
+  std::istringstream in((*pages)[0]);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 5u);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_FALSE(lines[i + 1].starts_with("G")) << lines[i] << "\n" << lines[i + 1];
+  }
+}
+
 // At the charts' default sizes the summary's heading of a one-stage report comes at the foot of
 // the first page: it goes over to the second with the lines it heads.
 TEST_F(PdfDocumentTest, SummaryHeadingIsNotLeftAtTheFootOfAPage) {
-  RenderingShell shell;
+  test::FakeShell shell;
   Viewer v{shell};
   const test::RecordFile one_stage(test::ExampleWith({{2, "1"}}));
   ASSERT_TRUE(OpenRecordFile(v, one_stage.Path()).Loaded());

@@ -120,6 +120,21 @@ TEST_F(Readout, HitShowsThePointsValuesMarkerAndPanel) {
   }
 }
 
+TEST_F(Readout, OnAZoomedChartTheMarkerStandsAsFarAboveThePointAsAtHome) {
+  FillCurve(viewer, kScan, 16);
+  viewer.Move_Ready = 1;
+  MoveOntoPointFive(viewer, kScan);
+  const int home_lift = YPixel(viewer.Chart_Scan, 3.2) - YPixel(viewer.Chart_Scan, 3.7);
+  viewer.Chart_Scan.bottom.ZoomTo({2400, 2600});
+  viewer.Chart_Scan.left.ZoomTo({3, 4});
+  MoveOntoPointFive(viewer, kScan);
+  ASSERT_TRUE(viewer.Panel_Mark1.visible);
+  EXPECT_EQ(viewer.Panel_Mark1.top, YPixel(viewer.Chart_Scan, 3.2) - 45);
+  const int lift =
+      YPixel(viewer.Chart_Scan, 3.2) - YPixel(viewer.Chart_Scan, viewer.Series1_M.Y(0));
+  EXPECT_NEAR(lift, home_lift, 1);
+}
+
 TEST_F(Readout, MissHidesTheReadoutAndShowsTheArrow) {
   FillCurve(viewer, kScan, 16);
   viewer.Move_Ready = 1;

@@ -1,17 +1,28 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "record/file_problem.h"
+#include "record/path_text.h"
 #include "record/record_text.h"
 #include "record/utf8_check.h"
+#include "support/scratch_dir.h"
 
 namespace qta {
 namespace {
 
 const std::string kData = QTA_TEST_DATA;
 const std::string kSamples = QTA_SAMPLES;
+
+// Line `index` as text, whole.
+std::string TextOf(const RecordText& text, std::size_t index) {
+  return text.Text(index, std::numeric_limits<std::size_t>::max()).text;
+}
 
 std::vector<std::string> RawLines(const RecordText& text) {
   std::vector<std::string> lines;
@@ -60,7 +71,7 @@ TEST(RecordText, ReadingPastTheLastLineThrows) {
   const RecordText text = RecordText::FromBytes("2000\r\n8000\r\n");
   EXPECT_EQ(text.Raw(1), "8000");
   EXPECT_THROW(text.Raw(2), std::out_of_range);
-  EXPECT_THROW(text.Text(2), std::out_of_range);
+  EXPECT_THROW(TextOf(text, 2), std::out_of_range);
   EXPECT_THROW(RecordText::FromBytes("").Raw(0), std::out_of_range);
 }
 
@@ -69,9 +80,9 @@ TEST(RecordText, DecodesTheGbkSample) {
   ASSERT_EQ(text.LineCount(), 48u);
   EXPECT_EQ(text.FileEncoding(), RecordText::Encoding::Gb18030);
   EXPECT_EQ(text.Raw(38), "\xBA\xB8\xBD\xD3\xD6\xA7\xBC\xDC");
-  EXPECT_EQ(text.Text(38), "焊接支架");
-  EXPECT_EQ(text.Text(0), "2000");
-  EXPECT_EQ(text.Text(46), "2008-06-18 15:42");
+  EXPECT_EQ(TextOf(text, 38), "焊接支架");
+  EXPECT_EQ(TextOf(text, 0), "2000");
+  EXPECT_EQ(TextOf(text, 46), "2008-06-18 15:42");
   EXPECT_EQ(text.Raw(47), "C_E");
 }
 
@@ -79,31 +90,118 @@ TEST(RecordText, DropsTheByteOrderMarkOfAUtf8File) {
   const RecordText text = RecordText::FromFile(kData + "/text_utf8_bom.QTA");
   EXPECT_EQ(text.FileEncoding(), RecordText::Encoding::Utf8);
   EXPECT_EQ(RawLines(text), (std::vector<std::string>{"C_S", "焊接支架", "C_E"}));
-  EXPECT_EQ(text.Text(1), "焊接支架");
+  EXPECT_EQ(TextOf(text, 1), "焊接支架");
 }
 
 TEST(RecordText, UndecodableBytesBecomeReplacementCharacters) {
   const RecordText text = RecordText::FromFile(kData + "/text_bad_gbk.QTA");
   EXPECT_EQ(text.FileEncoding(), RecordText::Encoding::Gb18030);
   ASSERT_EQ(text.LineCount(), 4u);
-  EXPECT_EQ(text.Text(1), "焊接\uFFFD");
-  EXPECT_EQ(text.Text(2), "\uFFFD支架\uFFFD ok");
+  EXPECT_EQ(TextOf(text, 1), "焊接\uFFFD");
+  EXPECT_EQ(TextOf(text, 2), "\uFFFD支架\uFFFD ok");
   // UTF-8 text with one stray byte is no UTF-8 file: read as GB18030, it still decodes.
   const RecordText mixed = RecordText::FromBytes("焊接\xFF\r\n支架");
   EXPECT_EQ(mixed.FileEncoding(), RecordText::Encoding::Gb18030);
-  for (std::size_t i = 0; i < mixed.LineCount(); ++i) EXPECT_TRUE(IsValidUtf8(mixed.Text(i)));
+  for (std::size_t i = 0; i < mixed.LineCount(); ++i) EXPECT_TRUE(IsValidUtf8(TextOf(mixed, i)));
 }
 
-TEST(RecordText, UnreadablePathsThrowRecordReadError) {
-  const std::string missing = kData + "/no_such_file.QTA";
-  for (const std::string& path : {missing, kData, std::string()}) {
-    EXPECT_THROW(RecordText::FromFile(path), RecordReadError) << path;
+// Only the characters shown are decoded; a character takes up to four bytes in GB18030 (𠀀 is
+// 95 32 82 36), so a line of four-byte characters cut at four bytes a character is still longer.
+TEST(RecordText, TextStopsAtTheCharactersShown) {
+  const std::string gbk_four = "\xBA\xB8\xBD\xD3\xD6\xA7\xBC\xDC\xFF";  // 焊接支架 and a stray byte
+  const std::string wide = "\x95\x32\x82\x36";                          // 𠀀
+  const struct {
+    std::string line;
+    std::size_t max_characters;
+    std::string text;
+    bool shortened;
+  } cases[] = {
+      {"abcdef", 3, "abc", true},
+      {"abc", 3, "abc", false},
+      {"", 0, "", false},
+      {"a", 0, "", true},
+      {"焊接支架", 2, "焊接", true},  // a UTF-8 file
+      {gbk_four, 3, "焊接支", true},
+      {gbk_four, 5, "焊接支架\uFFFD", false},
+      {wide + wide, 2, "𠀀𠀀", false},
+      {wide + wide + wide, 2, "𠀀𠀀", true},
+  };
+  for (const auto& c : cases) {
+    const RecordText text = RecordText::FromBytes("x\n" + c.line + "\n");
+    const RecordText::Shown shown = text.Text(1, c.max_characters);
+    EXPECT_EQ(shown.text, c.text) << c.line;
+    EXPECT_EQ(shown.shortened, c.shortened) << c.line;
   }
-  try {
-    RecordText::FromFile(missing);
-  } catch (const RecordReadError& error) {
-    EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
+}
+
+// What cannot be read as a record is refused with what it is; a file that says it is empty is
+// still read to its end.
+TEST(RecordText, UnreadablePathsSayWhatTheyAre) {
+  test::ScratchDir scratch;
+  const std::filesystem::path dir = scratch.Path();
+  const std::string fifo = dir / "fifo.QTA";
+  const std::string device = dir / "null.QTA";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A node of the null device of our own (where we may make one): reading it would stop at once.
+  const bool have_device = mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  std::filesystem::create_symlink("loop.QTA", dir / "loop.QTA");
+  std::filesystem::create_symlink("missing.QTA", dir / "dangling.QTA");
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {dir / "missing.QTA", "no such file: "},
+      {dir / "dangling.QTA", "no such file: "},
+      {dir, "not a regular file but a folder: "},
+      {fifo, "not a regular file but a FIFO: "},
+      {device, "not a regular file but a character device: "},
+      {dir / "loop.QTA", "a loop of links: "},
+      {(dir / "missing.QTA" / "x.QTA"), "no such file: "},
+      {kSamples + "/example.QTA/x.QTA", "a part of the path is not a folder: "},
+      {"", "no such file: "},
+  };
+  for (const auto& c : cases) {
+    if (c.path == device && !have_device) continue;
+    try {
+      RecordText::FromFile(c.path);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const RecordReadError& error) {
+      EXPECT_EQ(error.what(), c.reason + c.path);
+    }
   }
+  EXPECT_GT(RecordText::FromFile("/proc/self/status").LineCount(), 0u);
+}
+
+// Errors of the system that root does not meet here (permission denied) have their reason too.
+TEST(FileProblemText, NamesTheCause) {
+  const std::pair<std::errc, const char*> cases[] = {
+      {std::errc::permission_denied, "permission denied"},
+      {std::errc::operation_not_permitted, "permission denied"},
+      {std::errc::no_such_file_or_directory, "no such file"},
+      {std::errc::too_many_symbolic_link_levels, "a loop of links"},
+      {std::errc::filename_too_long, "the name is too long"},
+  };
+  for (const auto& [error, reason] : cases) {
+    EXPECT_EQ(FileProblemText(std::make_error_code(error)), reason);
+  }
+}
+
+// A path is decoded name by name: a UTF-8 name as it is, another from GB18030, and a byte that
+// fits neither as U+FFFD.
+TEST(PathText, DecodesEachName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/tmp/记录/a.QTA", "/tmp/记录/a.QTA"},
+      {"/tmp/\xBC\xC7\xC2\xBC/\xB4\xF3\xB3\xDD\xC2\xD6.QTA", "/tmp/记录/大齿轮.QTA"},
+      {"/用户/\xB4\xF3\xB3\xDD\xC2\xD6.QTA", "/用户/大齿轮.QTA"},
+      {"\xFF"
+       "bad.QTA",
+       "\uFFFD"
+       "bad.QTA"},
+      {"a/\xB4", "a/\uFFFD"},
+      {"", ""},
+      {"/", "/"},
+  };
+  for (const auto& [path, text] : cases) EXPECT_EQ(PathText(path), text) << path;
 }
 
 TEST(IsValidUtf8, AcceptsWellFormedTextOnly) {

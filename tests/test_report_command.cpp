@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/open_command.h"
+#include "report/page_geometry.h"
 #include "report/png_size.h"
 #include "report/report_command.h"
 #include "report/report_folder.h"
@@ -170,7 +171,16 @@ TEST_F(ReportCommand, StageTheChartRefusesEndsTheReportWithAMessage) {
   EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false}));
 }
 
-// qta-cli report: its exit status, what it wrote and the size of its first picture.
+// The first picture's width on the page in inches, from its wp:extent in the document.
+double FirstPictureInches(const std::string& document_xml) {
+  const std::string key = "<wp:extent cx=\"";
+  const std::size_t at = document_xml.find(key);
+  if (at == std::string::npos) return 0;
+  return std::stod(document_xml.substr(at + key.size())) / kEmuPerInch;
+}
+
+// qta-cli report: its exit status, what it wrote and the size of its first picture: the chart's
+// size (--size, or the window's) at the least whole multiple that prints at 200 ppi or more.
 TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
   test::ScratchDir dir;
   const std::string out = (dir.Path() / "out.docx").string();
@@ -180,8 +190,9 @@ TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
     int status;
     std::optional<PixelSize> picture;  // the first picture's size, when written
   } cases[] = {
-      {{"report", example, out}, 0, PixelSize{626, 317}},
-      {{"report", example, out, "--size", "320x200"}, 0, PixelSize{320, 200}},
+      {{"report", example, out}, 0, PixelSize{2 * 626, 2 * 317}},
+      {{"report", example, out, "--size", "320x200"}, 0, PixelSize{3 * 320, 3 * 200}},
+      {{"report", example, out, "--size", "1600x800"}, 0, PixelSize{1600, 800}},
       {{"report", (dir.Path() / "missing.QTA").string(), out}, 1, std::nullopt},
       {{"report", example, dir.Path().string()}, 1, std::nullopt},
       {{"report", example}, 2, std::nullopt},
@@ -195,12 +206,13 @@ TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
     if (!c.picture) continue;
     const auto entries = test::ReadZip(out);
     ASSERT_TRUE(entries.has_value()) << shown;
-    EXPECT_EQ(test::Occurrences(*test::EntryContent(*entries, "word/document.xml"), "<wp:inline"),
-              4);
+    const std::string xml = *test::EntryContent(*entries, "word/document.xml");
+    EXPECT_EQ(test::Occurrences(xml, "<wp:inline"), 4);
     const auto size = PngSize(*test::EntryContent(*entries, "word/media/image1.png"));
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(size->width, c.picture->width) << shown;
     EXPECT_EQ(size->height, c.picture->height) << shown;
+    EXPECT_GE(size->width / FirstPictureInches(xml), kPicturePpi) << shown;
   }
 
   // The record itself as the output, in either format, is refused and left as it was.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,16 +22,39 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-// qta-cli report RECORD OUT; whether it succeeded.
-bool WriteReport(const std::string& record, const fs::path& out) {
-  return test::RunCli({"report", record, out.string()}).exit_status == 0;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// qta-cli report RECORD OUT [--evaluation]; whether it succeeded, with what it told where not.
+::testing::AssertionResult WriteReport(const std::string& record, const fs::path& out,
+                                       bool evaluation = false) {
+  std::vector<std::string> args = {"report", record, out.string()};
+  if (evaluation) args.push_back("--evaluation");
+  const test::CliRun run = test::RunCli(args);
+  if (run.exit_status == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "exit status " << run.exit_status << ": " << run.err;
+}
+
+// The Chinese faces a PDF's text is set in, by kind and weight as pdffonts names them
+// ("NotoSerifCJK Bold"): the subset tag and the collection's language cut off, since one face
+// of a CJK collection names the outlines of all.
+std::set<std::string> ChineseFaces(const fs::path& pdf) {
+  std::set<std::string> faces;
+  const std::optional<std::string> listing =
+      test::CommandOutput("pdffonts '" + pdf.string() + "' 2>/dev/null");
+  for (const std::string& line : Lines(listing.value_or(""))) {
+    const std::size_t cjk = line.find("CJK");
+    if (cjk == std::string::npos) continue;
+    const std::size_t start = line.find('+') < cjk ? line.find('+') + 1 : 0;
+    const std::string name = line.substr(0, line.find(' '));
+    faces.insert(line.substr(start, cjk + 3 - start) +
+                 (name.find("-Bold") != std::string::npos ? " Bold" : ""));
+  }
+  return faces;
 }
 
 // Prints the title, whether the creation time is within ten minutes of now, whether the settings
@@ -75,39 +100,64 @@ TEST(ReportReaders, PythonDocxReadsTheTitlePropertiesHeadingAndPictures) {
   }
 }
 
+// Both formats on the same pages: the summary's heading and the evaluation's open the same page,
+// and the evaluation's items stay on that page with its chart and conclusion; the Chinese text in
+// the same faces.
 TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
   if (!test::HasProgram("soffice") || !test::HasProgram("pdftotext")) {
     GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
   }
   test::ScratchDir dir;
   const test::RecordFile one_stage(test::ExampleWith({{2, "1"}}));
-  const std::vector<std::string> records = {test::ExamplePath(), one_stage.Path(),
-                                            test::DataPath("window_readouts.QTA")};
+  const struct {
+    std::string path;
+    bool evaluation;
+  } records[] = {{test::ExamplePath(), false},
+                 {one_stage.Path(), false},
+                 {test::DataPath("window_readouts.QTA"), false},
+                 {test::ExamplePath(), true},
+                 {test::DataPath("evaluation_effect.QTA"), true}};
   std::string docx_files;
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(records); ++i) {
     const fs::path stem = dir.Path() / ("report" + std::to_string(i));
-    ASSERT_TRUE(WriteReport(records[i], stem.string() + ".docx"));
-    ASSERT_TRUE(WriteReport(records[i], stem.string() + ".pdf"));
+    ASSERT_TRUE(WriteReport(records[i].path, stem.string() + ".docx", records[i].evaluation));
+    ASSERT_TRUE(WriteReport(records[i].path, stem.string() + ".pdf", records[i].evaluation));
     docx_files += " " + Quoted(stem.string() + ".docx");
   }
   const fs::path office = dir.Path() / "office";
-  ASSERT_TRUE(test::CommandOutput("soffice -env:UserInstallation=file://" + office.string() +
-                                  "/profile --headless --convert-to pdf --outdir " +
-                                  Quoted(office) + docx_files + " >/dev/null 2>&1"));
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  // A first start on a new profile may end before converting anything: then once more.
+  for (int attempt = 0; attempt < 2 && !fs::exists(office / "report0.pdf"); ++attempt) {
+    ASSERT_TRUE(test::CommandOutput("soffice -env:UserInstallation=file://" + office.string() +
+                                    "/profile --headless --convert-to pdf --outdir " +
+                                    Quoted(office) + docx_files + " >/dev/null 2>&1"));
+  }
+  for (std::size_t i = 0; i < std::size(records); ++i) {
     const std::string name = "report" + std::to_string(i) + ".pdf";
+    const std::string& record = records[i].path;
     const std::vector<std::string> ours =
         test::PdfTextPages(dir.Path() / name).value_or(std::vector<std::string>{});
     const std::vector<std::string> theirs =
         test::PdfTextPages(office / name).value_or(std::vector<std::string>{});
-    ASSERT_FALSE(theirs.empty()) << records[i];
-    EXPECT_EQ(ours.size(), theirs.size()) << records[i];
-    // The summary's heading opens the same page in both.
+    ASSERT_FALSE(theirs.empty()) << record;
+    EXPECT_EQ(ours.size(), theirs.size()) << record;
     for (std::size_t page = 0; page < std::min(ours.size(), theirs.size()); ++page) {
-      EXPECT_EQ(ours[page].find("时效小结") == std::string::npos,
-                theirs[page].find("时效小结") == std::string::npos)
-          << records[i] << " page " << page + 1;
+      for (const char* text : {"时效小结", "时效效果评定", "a 时效曲线先升后平", "结论："}) {
+        EXPECT_EQ(ours[page].find(text) == std::string::npos,
+                  theirs[page].find(text) == std::string::npos)
+            << record << " page " << page + 1 << ": " << text;
+      }
     }
+    if (records[i].evaluation) {
+      // The heading, the first item and the conclusion on one page.
+      const std::string& last =
+          ours.back().empty() && ours.size() > 1 ? ours[ours.size() - 2] : ours.back();
+      for (const char* text : {"时效效果评定", "a 时效曲线先升后平", "结论："}) {
+        EXPECT_NE(last.find(text), std::string::npos) << record << ": " << text;
+      }
+    }
+    const std::set<std::string> faces = ChineseFaces(dir.Path() / name);
+    EXPECT_TRUE(faces.contains("NotoSerifCJK")) << record;  // the default Song face, installed
+    EXPECT_EQ(faces, ChineseFaces(office / name)) << record;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/chart_view.h"
 #include "display/paging.h"
 #include "report/report_content.h"
 #include "support/fake_shell.h"
@@ -192,6 +193,26 @@ TEST_F(ReportSequence, SeveralStagesArePagedThroughAndTheLastStaysOnView) {
   SpeedButton_Left_0Click(v);
   EXPECT_EQ(v.SpeedButton_Left.text, "1 <<");
   EXPECT_EQ(v.SpeedButton_Reft.text, ">> 3");
+}
+
+TEST_F(ReportSequence, ZoomedChartsArePicturedAtHomeAndStayZoomedOnScreen) {
+  Load({{15, 3200, 5}}, kOneStageSummary);
+  for (Chart* chart : {&v.Chart_Scan, &v.Chart_Work_0, &v.Chart_Check}) {
+    ZoomAboutMiddle(*chart, 0.5);
+  }
+  WriteReport(v, document);
+  const std::vector<std::string> pictures = {
+      kScanPicture,
+      "paste picture of Chart_Work_0 [Time_S（时效曲线）3200 rpm 15分钟] Series20:5 Series2_M:0",
+      kCheckPicture};
+  std::vector<std::string> pasted;
+  for (const std::string& op : TextsAndPictures()) {
+    if (op.starts_with("paste ")) pasted.push_back(op);
+  }
+  EXPECT_EQ(pasted, pictures);
+  for (const Chart* chart : {&v.Chart_Scan, &v.Chart_Work_0, &v.Chart_Check}) {
+    EXPECT_TRUE(IsZoomed(*chart)) << chart->name;
+  }
 }
 
 TEST_F(ReportSequence, AStageWithAnEmptyBlockShowsTimeAndSpeedZero) {

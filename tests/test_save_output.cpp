@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "chart/chart_view.h"
+#include "chart/render/chart_renderer.h"
 #include "record/open_command.h"
 #include "report/chart_output.h"
 #include "report/curve_export.h"
@@ -41,19 +44,24 @@ class SaveOutput : public ::testing::Test {
 
 TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
   std::ofstream(dir.Path() / "taken.csv") << "kept";
+  const fs::path fifo = dir.Path() / "pipe.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::optional<std::string> answer;  // the dialog's
     bool replace;                       // the answer to the question
     std::optional<fs::path> chosen;
     int questions;
-    int messages;
+    std::string message;  // the one message told, if any
   } cases[] = {
-      {std::nullopt, false, std::nullopt, 0, 0},
-      {(dir.Path() / "new.csv").string(), false, dir.Path() / "new.csv", 0, 0},
-      {(dir.Path() / "名称").string(), false, dir.Path() / "名称.csv", 0, 0},
-      {(dir.Path() / "taken.csv").string(), false, std::nullopt, 1, 0},
-      {(dir.Path() / "taken.csv").string(), true, dir.Path() / "taken.csv", 1, 0},
-      {record.string(), true, std::nullopt, 0, 1},
+      {std::nullopt, false, std::nullopt, 0, ""},
+      {(dir.Path() / "new.csv").string(), false, dir.Path() / "new.csv", 0, ""},
+      {(dir.Path() / "名称").string(), false, dir.Path() / "名称.csv", 0, ""},
+      {(dir.Path() / "taken.csv").string(), false, std::nullopt, 1, ""},
+      {(dir.Path() / "taken.csv").string(), true, dir.Path() / "taken.csv", 1, ""},
+      {record.string(), true, std::nullopt, 0, "不能覆盖正在查看的记录文件：" + record.string()},
+      // Only a regular file is ever replaced: the operator is told, not asked.
+      {fifo.string(), true, std::nullopt, 0,
+       "文件写入失败：" + fifo.string() + "（同名管道已存在）"},
   };
   for (const auto& c : cases) {
     shell.save_answer = c.answer;
@@ -63,11 +71,12 @@ TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
     EXPECT_EQ(ChooseOutputPath(v, "CSV 文件(*.csv)|*.csv", "默认.csv"), c.chosen)
         << c.answer.value_or("cancelled");
     EXPECT_EQ(shell.questions.size(), static_cast<std::size_t>(c.questions));
-    EXPECT_EQ(shell.messages.size(), static_cast<std::size_t>(c.messages));
+    EXPECT_EQ(shell.messages,
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
-  EXPECT_EQ(shell.messages[0], "不能覆盖正在查看的记录文件：" + record.string());
   EXPECT_EQ(shell.save_defaults.back(), "默认.csv");
   EXPECT_EQ(test::FileContent(dir.Path() / "taken.csv"), "kept");
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {
@@ -88,6 +97,54 @@ TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {
   ExportChartData(v, v.Chart_Work_0);
   EXPECT_EQ(shell.messages,
             std::vector<std::string>{"文件写入失败：" + *shell.save_answer + "（文件夹不存在）"});
+}
+
+// The desktop with the charts' real pictures.
+class RenderingShell : public test::FakeShell {
+ public:
+  std::string ChartPicture(const Chart& chart, int scale) override {
+    return ChartPng(chart, scale);
+  }
+};
+
+TEST(ZoomedChartOutput, PictureAtHomeUnlessAskedCurveWhole) {
+  test::EnsureGuiApplication();
+  test::ScratchDir dir;
+  test::RecordFile record_file{test::ExampleWith(test::ReportableExample())};
+  RenderingShell shell;
+  Viewer v{shell};
+  ASSERT_TRUE(OpenRecordFile(v, record_file.Path()).Loaded());
+  Chart& chart = v.Chart_Scan;
+  const std::string home = ChartPng(chart);
+  const std::string curve = ChartCurveCsv(v, chart);
+  ZoomAboutMiddle(chart, 0.25);
+  const std::string zoomed = ChartPng(chart);
+  ASSERT_NE(zoomed, home);
+
+  const struct {
+    std::optional<bool> ticked;
+    const std::string& picture;
+  } cases[] = {{std::nullopt, home}, {false, home}, {true, zoomed}};
+  shell.ask_answer = true;  // the file of the case before is replaced
+  for (const auto& c : cases) {
+    shell.save_option_ticked = c.ticked;
+    shell.save_answer = (dir.Path() / "scan.png").string();
+    SaveChartPicture(v, chart);
+    EXPECT_TRUE(test::FileContent(dir.Path() / "scan.png") == c.picture)
+        << c.ticked.value_or(false);
+  }
+  EXPECT_EQ(shell.save_options, std::vector<std::string>(3, "按当前缩放"));
+
+  shell.save_answer = (dir.Path() / "scan.csv").string();
+  ExportChartData(v, chart);
+  EXPECT_EQ(test::FileContent(dir.Path() / "scan.csv"), curve);
+
+  // At home there is nothing to ask.
+  HomeView(chart);
+  shell.save_answer = (dir.Path() / "scan.png").string();
+  SaveChartPicture(v, chart);
+  EXPECT_EQ(shell.save_options.size(), 3u);
+  EXPECT_TRUE(test::FileContent(dir.Path() / "scan.png") == home);
 }
 
 TEST_F(SaveOutput, ReportAsPdfGoesWhereChosenUnderItsOfferedName) {

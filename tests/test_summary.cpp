@@ -188,6 +188,30 @@ TEST_F(Summary, MarkerStandsAboveItsResonancePoint) {
   EXPECT_DOUBLE_EQ(viewer.Series3_MK.Y(0), 1.95);
 }
 
+// Free-text lines are shown up to 1,000 characters, the rest replaced by "……" with a note on the
+// line; the resonance is still read from the whole line.
+TEST_F(Summary, LongLinesAreShownShortened) {
+  test::SetStageBlocks(viewer, {{15, 3200}});
+  std::string component;
+  for (int i = 0; i < 1001; ++i) component += "架";
+  const std::string sweep_to(1000, '8');  // just short enough
+  const std::string padded_speed = std::string(2000, ' ') + "3480";
+  ReadSummary(viewer,
+              Section({component, "2000", sweep_to, "0", padded_speed, "125", "3520", "135",
+                       std::string(5000, 't'), "C_E"}),
+              0);
+  EXPECT_EQ(viewer.Memo.lines[1], "构件名称：" + component.substr(0, 3000) + "……");
+  EXPECT_EQ(viewer.Memo.lines[2], "扫频范围：2000 至 " + sweep_to + " rpm。");
+  EXPECT_EQ(viewer.Memo.lines[4], "时效前谐振点：" + std::string(1000, ' ') + "…… rpm，1.25G。");
+  EXPECT_EQ(viewer.Memo.lines[6], "经过时效：谐振点右移40 rpm；");
+  EXPECT_EQ(viewer.Memo.lines.back(), "本次时效完成时间：" + std::string(1000, 't') + "……");
+  EXPECT_EQ(viewer.Memo_Notes.lines,
+            (std::vector<std::string>{"第1行（小结数据）过长----只显示前1000个字符",
+                                      "第5行（小结数据）过长----只显示前1000个字符",
+                                      "第9行（小结数据）过长----只显示前1000个字符"}));
+  EXPECT_EQ(viewer.Series1_MK.X(0), 3480);
+}
+
 // The summary of the bundled example, through the Open command: every line, both markers, the
 // caption with the path, the work area and the timer.
 TEST_F(Summary, ExampleCompletesTheOpenCommand) {

@@ -51,6 +51,9 @@ std::int32_t WholeOf(std::string_view text);
 // "." as separator, exponent form only below 0.00001 or with more than 15 integer digits (as
 // "1E-6", "-2.25E-7", "1.5E20": the mantissa, "E", the exponent without "+" or leading zeros).
 std::string RealText(double value);
+// RealText written at `out`, which has room for kRealTextSize characters; returns its end.
+inline constexpr std::size_t kRealTextSize = 32;
+char* WriteRealText(double value, char* out);
 // Plain decimal digits with a leading "-" when negative.
 std::string IntText(std::int64_t value);
 

@@ -1,8 +1,13 @@
 #include "viewer/reset.h"
 
+#include "chart/chart_view.h"
 #include "viewer/viewer.h"
 
 namespace qta {
+
+void HomeViews(Viewer& v) {
+  for (Chart* chart : {&v.Chart_Scan, &v.Chart_Work_0, &v.Chart_Check}) HomeView(*chart);
+}
 
 void ResetView(Viewer& v) {
   v.Series1.Clear();
@@ -19,6 +24,7 @@ void ResetView(Viewer& v) {
   v.Chart_Check.bottom.SetMaximum(8000);
   v.Chart_Scan.bottom.SetMinimum(2000);
   v.Chart_Check.bottom.SetMinimum(2000);
+  HomeViews(v);
   v.Panel_Mark1.visible = false;
   v.Series1_M.Clear();
   v.Panel_Mark2.visible = false;

@@ -8,4 +8,7 @@ struct Viewer;
 // Work_Data, Work_Pos and Work_Value, which the next load overwrites.
 void ResetView(Viewer& viewer);
 
+// Every chart's view back home (a load, a reset).
+void HomeViews(Viewer& viewer);
+
 }  // namespace qta

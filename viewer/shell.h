@@ -7,6 +7,13 @@ namespace qta {
 
 struct Chart;
 
+// A check box beneath a save dialog's file list: its text and whether it is ticked, first as
+// offered, then as the operator left it.
+struct SaveDialogOption {
+  std::string text;
+  bool checked = false;
+};
+
 // What the core asks of the desktop: dialogs, message boxes, the window's alignment, opening a
 // document with the desktop's program and the picture of a chart. The Qt window implements it;
 // qta-cli and the tests fake it.
@@ -24,6 +31,13 @@ class Shell {
   // `default_name`, or nothing when cancelled. It does not ask about replacing a file itself.
   virtual std::optional<std::string> ShowSaveDialog(const std::string& filter,
                                                     const std::string& default_name) = 0;
+  // The save dialog with `option` beneath its file list. Where a desktop has no such dialog, the
+  // plain one, and the option stays as offered.
+  virtual std::optional<std::string> ShowSaveDialogWithOption(const std::string& filter,
+                                                              const std::string& default_name,
+                                                              SaveDialogOption& /*option*/) {
+    return ShowSaveDialog(filter, default_name);
+  }
   // A modal question owned by the main window with Yes and No buttons: whether the operator
   // answered Yes.
   virtual bool Ask(const std::string& text, const std::string& caption) = 0;
@@ -31,9 +45,11 @@ class Shell {
   virtual void FillWorkArea() = 0;
   // Opens a file with the program the desktop associates with it; false when that failed.
   virtual bool OpenWithDesktop(const std::string& path) = 0;
-  // The chart drawn at its current size on a white background, without the controls over it,
-  // as PNG bytes.
-  virtual std::string ChartPicture(const Chart& chart) = 0;
+  // The chart's picture as PNG bytes: the chart drawn at its current size on a white background,
+  // without the controls over it and without the pointer's readout, `scale` picture pixels to
+  // each of its pixels (texts and lines as many times larger, so that it looks the same, only
+  // sharper).
+  virtual std::string ChartPicture(const Chart& chart, int scale) = 0;
   // The hourglass cursor on the report button, on or off.
   virtual void SetBusyCursor(bool busy) = 0;
   // Closes the main window, which ends the program.

@@ -1,13 +1,15 @@
-// qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation] [--jobs N] [--force]: the report
-// of every record under DIR, written to OUTDIR at the same relative path, and OUTDIR/summary.csv
-// with one row per record. Records run in parallel, each with its own viewer, by the same Open
-// command and report sequence as the window.
+// qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation] [--jobs N] [--force]:
+// the report of every record under DIR, written to OUTDIR at the same relative path, and
+// OUTDIR/summary.csv with one row per record and per folder that could not be searched. Records
+// run in parallel, each with its own viewer, by the same Open command and report sequence as the
+// window. Nothing is written through a link to a folder inside OUTDIR.
 #include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -21,9 +23,13 @@
 #include "app/cli/cli_shell.h"
 #include "app/cli/commands.h"
 #include "app/cli/offscreen_gui.h"
+#include "app/cli/reading_budget.h"
 #include "app/cli/record_finder.h"
 #include "app/cli/report_charts.h"
+#include "app/cli/report_names.h"
+#include "app/cli/size_option.h"
 #include "record/open_command.h"
+#include "record/path_text.h"
 #include "report/output_file.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
@@ -35,17 +41,32 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
-    "usage: qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation] [--jobs N] [--force]\n";
+    "usage: qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation] [--jobs N]\n"
+    "                     [--force]\n";
 constexpr char kReportExists[] = "报告文件已存在，未覆盖：";
+constexpr char kReportRenamed[] = "同一文件夹中另有同名记录，报告名为：";
+constexpr char kFolderUnsearchable[] = "无法查阅此文件夹";
+constexpr char kSummaryName[] = "summary.csv";
 
 struct BatchPlan {
   fs::path dir;
   fs::path outdir;
   std::string extension = ".docx";
+  std::optional<ChartSize> size;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   bool force = false;
   bool evaluation = false;
 };
+
+// One row's work: a record and its report, or a folder that could not be searched.
+struct BatchItem {
+  FoundPath found;
+  ReportName report;        // relative to OUTDIR
+  std::uintmax_t size = 0;  // the record's bytes, where known
+};
+
+// Records up to this size are read side by side whatever the largest one.
+constexpr std::uintmax_t kSmallRecords = std::uintmax_t{16} << 20;
 
 // Set by Ctrl-C (or SIGTERM): no further record is started; those running finish.
 std::atomic<bool> interrupted{false};
@@ -79,6 +100,12 @@ std::optional<BatchPlan> ParseArguments(const std::vector<std::string>& args) {
       const std::string format = args[++i];
       if (format != "docx" && format != "pdf") return std::nullopt;
       plan.extension = "." + format;
+    } else if (args[i] == "--size" && has_value) {
+      plan.size = ParseChartSize(args[++i]);
+      if (!plan.size) {
+        std::fprintf(stderr, "qta-cli batch: %s", kSizeRule);
+        return std::nullopt;
+      }
     } else if (args[i] == "--jobs" && has_value) {
       const std::optional<unsigned> jobs = ParseJobs(args[++i]);
       if (!jobs) return std::nullopt;
@@ -99,10 +126,11 @@ std::optional<BatchPlan> ParseArguments(const std::vector<std::string>& args) {
   return plan;
 }
 
-// One record: loaded as the window loads it, its report written as the report button writes it.
-BatchRow RunRecord(const BatchPlan& plan, const fs::path& relative) {
+// One record: loaded as the window loads it, its report written as the report button writes it,
+// into the folders below OUTDIR, made without following a link.
+BatchRow RunRecord(const BatchPlan& plan, const fs::path& relative, const ReportName& name) {
   BatchRow row;
-  row.path = relative.generic_string();
+  row.path = PathText(relative.generic_string());
   CliShell shell(false);
   Viewer viewer(shell);
   const LoadOutcome outcome = OpenRecordFile(viewer, (plan.dir / relative).string());
@@ -113,43 +141,85 @@ BatchRow RunRecord(const BatchPlan& plan, const fs::path& relative) {
     viewer.Report_Evaluation = true;
   }
 
-  fs::path report = plan.outdir / relative;
-  report.replace_extension(plan.extension);
-  std::error_code error;
-  if (!plan.force && fs::exists(fs::symlink_status(report, error))) {
-    row.message = kReportExists + report.string();
+  const fs::path report = plan.outdir / name.path;
+  if (const std::optional<std::string> failure =
+          MakeFoldersBelow(plan.outdir, name.path.parent_path())) {
+    row.message = kReportNotWritten + PathText(report.string()) + "（" + *failure + "）";
     return row;
   }
-  SetReportChartSizes(viewer, std::nullopt);
+  std::error_code error;
+  if (!plan.force && fs::exists(fs::symlink_status(report, error))) {
+    row.message = kReportExists + PathText(report.string());
+    return row;
+  }
+  SetReportChartSizes(viewer, plan.size);
   // Without --force a report that turned up since the check is not replaced either.
-  row.reported =
-      WriteReportFileOfFormat(viewer, report, plan.force ? WhenTaken::Replace : WhenTaken::Refuse);
-  if (!row.reported && !shell.Messages().empty()) row.message = shell.Messages().back();
+  row.reported = WriteReportFileOfFormat(
+      viewer, report, WriteRule(plan.force ? WhenTaken::Replace : WhenTaken::Refuse, plan.outdir));
+  if (!row.reported && !shell.Messages().empty()) {
+    row.message = shell.Messages().back();
+  } else if (name.whole_name) {
+    row.message = kReportRenamed + PathText(name.path.filename().string());
+  }
   return row;
 }
 
-// Runs the records on the plan's workers; a record not run (after an interrupt) has no row.
+BatchRow RunItem(const BatchPlan& plan, const BatchItem& item) {
+  if (!item.found.unsearchable) return RunRecord(plan, item.found.relative, item.report);
+  BatchRow row;
+  row.path = PathText(item.found.relative.generic_string());
+  row.message = std::string(kFolderUnsearchable) + "（" + *item.found.unsearchable + "）";
+  return row;
+}
+
+// The records and folders found, each record with its report.
+std::vector<BatchItem> PlanItems(const BatchPlan& plan, std::vector<FoundPath> found) {
+  std::vector<fs::path> records;
+  for (const FoundPath& path : found) {
+    if (!path.unsearchable) records.push_back(path.relative);
+  }
+  const std::vector<ReportName> reports = ReportNames(records, plan.extension);
+  std::vector<BatchItem> items;
+  std::size_t next_report = 0;
+  for (FoundPath& path : found) {
+    const bool is_record = !path.unsearchable;
+    std::error_code error;
+    const std::uintmax_t size = is_record ? fs::file_size(plan.dir / path.relative, error) : 0;
+    items.push_back(
+        {std::move(path), is_record ? reports[next_report++] : ReportName{}, error ? 0 : size});
+  }
+  return items;
+}
+
+// Runs the records on the plan's workers; a record not run (after an interrupt) has no row. The
+// records read at once hold no more bytes than the largest record (or kSmallRecords), so that
+// large records are read one at a time and the memory stays that of one of them.
 std::vector<std::optional<BatchRow>> RunAll(const BatchPlan& plan,
-                                            const std::vector<fs::path>& records) {
-  std::vector<std::optional<BatchRow>> rows(records.size());
-  BatchProgress progress(stderr, records.size());
+                                            const std::vector<BatchItem>& items) {
+  std::vector<std::optional<BatchRow>> rows(items.size());
+  BatchProgress progress(stderr, items.size());
+  std::uintmax_t largest = kSmallRecords;
+  for (const BatchItem& item : items) largest = std::max(largest, item.size);
+  ReadingBudget budget(largest);
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i; !interrupted.load() && (i = next.fetch_add(1)) < records.size();) {
+    for (std::size_t i; !interrupted.load() && (i = next.fetch_add(1)) < items.size();) {
       BatchRow row;
+      budget.Take(items[i].size);
       try {
-        row = RunRecord(plan, records[i]);
+        row = RunItem(plan, items[i]);
       } catch (const std::exception& failure) {
-        row.path = records[i].generic_string();
+        row.path = PathText(items[i].found.relative.generic_string());
         row.message = failure.what();
       }
+      budget.Give(items[i].size);
       progress.Finished(row.path, row.reported ? "reported" : row.message);
       rows[i] = std::move(row);
     }
   };
   std::vector<std::thread> workers;
   const std::size_t count =
-      std::min<std::size_t>(plan.jobs, std::max<std::size_t>(1, records.size()));
+      std::min<std::size_t>(plan.jobs, std::max<std::size_t>(1, items.size()));
   for (std::size_t w = 1; w < count; ++w) workers.emplace_back(work);
   work();
   for (std::thread& worker : workers) worker.join();
@@ -157,13 +227,22 @@ std::vector<std::optional<BatchRow>> RunAll(const BatchPlan& plan,
   return rows;
 }
 
-// Writes the table beside the reports, through a temporary file renamed into place.
-bool WriteSummary(const fs::path& outdir, const std::vector<BatchRow>& rows, bool evaluation) {
-  const fs::path target = outdir / "summary.csv";
-  const std::optional<std::string> failure =
-      WriteFileAtomically(target, SummaryCsv(rows, evaluation));
-  if (failure)
-    std::fprintf(stderr, "qta-cli batch: cannot write %s: %s\n", target.c_str(), failure->c_str());
+// Writes the table beside the reports, through a temporary file renamed into place; an earlier
+// table is replaced only with --force, else the table takes the next free name (summary-2.csv),
+// which is told.
+bool WriteSummary(const BatchPlan& plan, const std::vector<BatchRow>& rows) {
+  const fs::path target = plan.outdir / kSummaryName;
+  fs::path written;
+  const std::optional<std::string> failure = WriteFileAtomically(
+      target, SummaryCsv(rows, plan.evaluation),
+      WriteRule(plan.force ? WhenTaken::Replace : WhenTaken::NextName, plan.outdir), &written);
+  if (failure) {
+    std::fprintf(stderr, "qta-cli batch: cannot write %s: %s\n", PathText(target.string()).c_str(),
+                 failure->c_str());
+  } else if (written != target) {
+    std::fprintf(stderr, "qta-cli batch: %s exists; the table is %s\n",
+                 PathText(target.string()).c_str(), PathText(written.string()).c_str());
+  }
   return !failure;
 }
 
@@ -178,28 +257,24 @@ int RunBatch(const std::vector<std::string>& args) {
   CatchInterrupts();
   std::error_code error;
   if (!fs::is_directory(plan->dir, error)) {
-    std::fprintf(stderr, "qta-cli batch: %s is not a folder\n", plan->dir.c_str());
+    std::fprintf(stderr, "qta-cli batch: %s is not a folder\n",
+                 PathText(plan->dir.string()).c_str());
     return 2;
   }
   fs::create_directories(plan->outdir, error);
   if (!fs::is_directory(plan->outdir, error)) {
-    std::fprintf(stderr, "qta-cli batch: cannot create the folder %s\n", plan->outdir.c_str());
+    std::fprintf(stderr, "qta-cli batch: cannot create the folder %s\n",
+                 PathText(plan->outdir.string()).c_str());
     return 1;
   }
-  std::vector<fs::path> records;
-  try {
-    records = FindRecords(plan->dir, plan->outdir);
-  } catch (const fs::filesystem_error& failure) {
-    std::fprintf(stderr, "qta-cli batch: %s\n", failure.what());
-    return 1;
-  }
+  const std::vector<BatchItem> items = PlanItems(*plan, FindRecords(plan->dir, plan->outdir));
 
   // Every report allocates and frees pictures of several hundred kilobytes; kept in the heap
   // instead of being handed back to the system, they cost no fresh page faults per record.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
   OffscreenGui gui;
-  const std::vector<std::optional<BatchRow>> results = RunAll(*plan, records);
+  const std::vector<std::optional<BatchRow>> results = RunAll(*plan, items);
 
   std::vector<BatchRow> rows;
   bool all_reported = !interrupted.load();
@@ -208,10 +283,10 @@ int RunBatch(const std::vector<std::string>& args) {
     all_reported = all_reported && row->reported;
     rows.push_back(*row);
   }
-  if (!WriteSummary(plan->outdir, rows, plan->evaluation)) return 1;
+  if (!WriteSummary(*plan, rows)) return 1;
   if (interrupted.load()) {
     std::fprintf(stderr, "qta-cli batch: interrupted after %zu of %zu records\n", rows.size(),
-                 records.size());
+                 items.size());
   }
   return all_reported ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "evaluation/evaluation.h"
 #include "viewer/numbers.h"
@@ -12,6 +13,30 @@ namespace {
 
 std::string OptionalReal(const std::optional<double>& value) {
   return value ? RealText(*value) : std::string();
+}
+
+// Whether the text is a plain decimal number (-0.3, 2.5E-7), which a spreadsheet reads as one.
+bool IsPlainNumber(std::string_view text) {
+  std::size_t i = text.starts_with('-') ? 1 : 0;
+  const auto digits = [&] {
+    const std::size_t first = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > first;
+  };
+  if (!digits()) return false;
+  if (i < text.size() && text[i] == '.' && (++i, !digits())) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    if (++i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (!digits()) return false;
+  }
+  return i == text.size();
+}
+
+// Whether a spreadsheet would take the text for a formula and run it: it begins with = + - @, a
+// tab or a carriage return, and is no plain number.
+bool RunsAsFormula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos &&
+         !IsPlainNumber(text);
 }
 
 }  // namespace
@@ -58,9 +83,10 @@ void FillEvaluation(BatchRow& row, const Viewer& viewer) {
 }
 
 std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  const std::string cell = RunsAsFormula(text) ? "'" + text : text;
+  if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
   std::string quoted = "\"";
-  for (const char c : text) {
+  for (const char c : cell) {
     if (c == '"') quoted += '"';
     quoted += c;
   }

@@ -40,8 +40,9 @@ void FillFromLoad(BatchRow& row, const Viewer& viewer, const LoadOutcome& outcom
 // The evaluation's columns for the record on view.
 void FillEvaluation(BatchRow& row, const Viewer& viewer);
 
-// A field as CSV requires: quoted, with quotes doubled, when it holds a comma, a quote or a
-// line break.
+// A field as CSV requires and as a spreadsheet takes it without running it: a text that begins
+// with = + - @, a tab or a carriage return (and is no number such as -0.3) gets a leading ', and
+// the field is quoted, with quotes doubled, when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
 
 // The summary table: UTF-8 with a byte-order mark, a header line, one line per row; the

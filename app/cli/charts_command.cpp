@@ -1,38 +1,41 @@
-// qta-cli charts RECORD DIR [--size WxH]: the three charts of a loaded record, stage 1 on view,
-// as PNG pictures drawn by the window's renderer.
+// qta-cli charts RECORD DIR [--size WxH] [--force]: the three charts of a loaded record, stage 1
+// on view, as PNG pictures drawn by the window's renderer. Existing pictures are replaced only
+// with --force, the record itself never; nothing is written unless all three can be.
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
+#include "app/cli/output_set.h"
 #include "app/cli/size_option.h"
 #include "chart/render/chart_renderer.h"
-#include "report/output_file.h"
 
 namespace qta::cli {
 
 int RunCharts(const std::vector<std::string>& args) {
   ChartSize size{640, 400};
+  bool force = false;
   std::vector<std::string> places;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--size") {
       const std::optional<ChartSize> given =
           i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
       if (!given) {
-        std::fputs("qta-cli charts: --size takes WxH, each from 1 to 10000\n", stderr);
+        std::fprintf(stderr, "qta-cli charts: %s", kSizeRule);
         return 2;
       }
       size = *given;
+    } else if (args[i] == "--force") {
+      force = true;
     } else {
       places.push_back(args[i]);
     }
   }
   if (places.size() != 2) {
-    std::fputs("usage: qta-cli charts RECORD DIR [--size WxH]\n", stderr);
+    std::fputs("usage: qta-cli charts RECORD DIR [--size WxH] [--force]\n", stderr);
     return 2;
   }
 
@@ -40,27 +43,22 @@ int RunCharts(const std::vector<std::string>& args) {
   LoadedRecord record(places[0]);
   if (!record.Loaded()) return 1;
 
-  const std::filesystem::path dir = places[1];
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
   Viewer& viewer = record.viewer();
-  int status = 0;
-  for (Chart* chart : {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Check}) {
-    chart->width = size.width;
-    chart->height = size.height;
-    const std::filesystem::path file = dir / (chart->name + ".png");
-    const std::string png = ChartPng(*chart);
-    if (png.empty()) {
-      std::fprintf(stderr, "qta-cli charts: cannot draw %s\n", file.string().c_str());
-      status = 1;
-      continue;
+  Chart* const charts[] = {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Check};
+  std::string pictures[std::size(charts)];
+  std::vector<NamedBytes> files;
+  for (std::size_t i = 0; i < std::size(charts); ++i) {
+    charts[i]->width = size.width;
+    charts[i]->height = size.height;
+    pictures[i] = ChartPng(*charts[i]);
+    if (pictures[i].empty()) {
+      std::fprintf(stderr, "qta-cli charts: cannot draw %s; nothing written\n",
+                   charts[i]->name.c_str());
+      return 1;
     }
-    if (const std::optional<std::string> failure = WriteFileAtomically(file, png)) {
-      std::fprintf(stderr, "qta-cli charts: cannot write %s: %s\n", file.c_str(), failure->c_str());
-      status = 1;
-    }
+    files.push_back({charts[i]->name + ".png", pictures[i]});
   }
-  return status;
+  return WriteOutputSet("charts", places[1], places[0], files, force) ? 0 : 1;
 }
 
 }  // namespace qta::cli

@@ -11,6 +11,6 @@ void CliShell::ShowMessage(const std::string& text, const std::string&) {
   if (echo_messages_) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-std::string CliShell::ChartPicture(const Chart& chart) { return ChartPng(chart); }
+std::string CliShell::ChartPicture(const Chart& chart, int scale) { return ChartPng(chart, scale); }
 
 }  // namespace qta::cli

@@ -24,7 +24,7 @@ class CliShell : public Shell {
   bool Ask(const std::string&, const std::string&) override { return false; }
   void FillWorkArea() override {}
   bool OpenWithDesktop(const std::string&) override { return true; }
-  std::string ChartPicture(const Chart& chart) override;
+  std::string ChartPicture(const Chart& chart, int scale) override;
   void SetBusyCursor(bool) override {}
   void CloseWindow() override {}
 

@@ -54,8 +54,8 @@ void WriteStage(JsonWriter& json, const StageMeasure& stage) {
   json.Key("flat");
   WriteOptional(json, f ? std::optional(f->flat) : std::nullopt);
   json.Key("shape");
-  if (f) {
-    json.String(NamesOf(f->shape).key);
+  if (f && f->shape) {
+    json.String(NamesOf(*f->shape).key);
   } else {
     json.Null();
   }

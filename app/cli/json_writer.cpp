@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "viewer/numbers.h"
+
 namespace qta::cli {
 namespace {
 
@@ -95,9 +97,8 @@ void JsonWriter::Number(double value) {
     Put("null");
     return;
   }
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  Put(std::string_view(digits, result.ptr - digits));
+  char text[kRealTextSize];
+  Put(std::string_view(text, WriteRealText(value, text)));
 }
 
 void JsonWriter::Integer(std::int64_t value) {

@@ -31,8 +31,9 @@ class JsonWriter {
   void Key(std::string_view name);
 
   void String(std::string_view text);
-  // The shortest form that reads back to the same double; null for a value JSON cannot hold
-  // (infinity, NaN).
+  // The value rounded to 15 significant digits, trailing zeros dropped, as the summary writes
+  // numbers (RealText: 3.32 for the double nearest to 332 hundredths, 1E-6 for a millionth);
+  // null for a value JSON cannot hold (infinity, NaN).
   void Number(double value);
   void Integer(std::int64_t value);
   void Bool(bool value);

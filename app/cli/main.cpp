@@ -4,17 +4,19 @@
 #include <vector>
 
 #include "app/cli/commands.h"
+#include "report/output_file.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "usage: qta-cli dump RECORD [--page N]\n"
-    "       qta-cli charts RECORD DIR [--size WxH]\n"
+    "       qta-cli charts RECORD DIR [--size WxH] [--force]\n"
     "       qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation] [--force]\n"
     "       qta-cli export RECORD DIR [--force]\n"
     "       qta-cli evaluate RECORD\n"
-    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--evaluation]\n"
-    "                     [--jobs N] [--force]\n";
+    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation]\n"
+    "                     [--jobs N] [--force]\n"
+    "       qta-cli --version\n";
 
 int Run(const std::string& command, const std::vector<std::string>& args,
         qta::cli::StandardOutput& out) {
@@ -24,6 +26,10 @@ int Run(const std::string& command, const std::vector<std::string>& args,
   if (command == "export") return qta::cli::RunExport(args);
   if (command == "evaluate") return qta::cli::RunEvaluate(args, out);
   if (command == "batch") return qta::cli::RunBatch(args);
+  if (command == "--version" && args.empty()) {
+    out.Write("qta-cli " QTA_VERSION "\n");
+    return 0;
+  }
   std::fputs(kUsage, stderr);
   return 2;
 }
@@ -31,6 +37,7 @@ int Run(const std::string& command, const std::vector<std::string>& args,
 }  // namespace
 
 int main(int argc, char** argv) {
+  qta::LetWritesFailAtTheFileSizeLimit();
   if (argc < 2) {
     std::fputs(kUsage, stderr);
     return 2;

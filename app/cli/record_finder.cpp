@@ -3,40 +3,48 @@
 #include <algorithm>
 #include <system_error>
 
+#include "record/file_problem.h"
+
 namespace qta::cli {
 namespace {
 
-bool IsRecordName(const std::filesystem::path& file) {
+namespace fs = std::filesystem;
+
+bool IsRecordName(const fs::path& file) {
   const std::string extension = file.extension().string();
   return extension == ".QTA" || extension == ".qta";
 }
 
-bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+bool SameFolder(const fs::path& a, const fs::path& b) {
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
+  return fs::equivalent(a, b, error);
+}
+
+void Search(const fs::path& dir, const fs::path& relative, const fs::path& skip,
+            std::vector<FoundPath>& found) {
+  std::error_code error;
+  fs::directory_iterator entries(dir / relative, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const fs::path path = relative / entries->path().filename();
+    std::error_code kind_error;
+    if (entries->symlink_status(kind_error).type() == fs::file_type::directory) {
+      if (!SameFolder(entries->path(), skip)) Search(dir, path, skip, found);
+    } else if (IsRecordName(path)) {
+      found.push_back({path, std::nullopt});
+    }
+  }
+  if (error) found.push_back({relative.empty() ? "." : relative, FileProblemText(error)});
 }
 
 }  // namespace
 
-std::vector<std::filesystem::path> FindRecords(const std::filesystem::path& dir,
-                                               const std::filesystem::path& skip) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> records;
-  fs::recursive_directory_iterator entry(dir, fs::directory_options::skip_permission_denied);
-  for (; entry != fs::recursive_directory_iterator(); ++entry) {
-    std::error_code error;
-    if (entry->is_directory(error) && !entry->is_symlink(error)) {
-      if (SameFolder(entry->path(), skip)) entry.disable_recursion_pending();
-      continue;
-    }
-    if (IsRecordName(entry->path()) && entry->is_regular_file(error)) {
-      records.push_back(entry->path().lexically_relative(dir));
-    }
-  }
-  std::sort(records.begin(), records.end(), [](const fs::path& a, const fs::path& b) {
-    return a.generic_string() < b.generic_string();
+std::vector<FoundPath> FindRecords(const fs::path& dir, const fs::path& skip) {
+  std::vector<FoundPath> found;
+  Search(dir, {}, skip, found);
+  std::sort(found.begin(), found.end(), [](const FoundPath& a, const FoundPath& b) {
+    return a.relative.generic_string() < b.relative.generic_string();
   });
-  return records;
+  return found;
 }
 
 }  // namespace qta::cli

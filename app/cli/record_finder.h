@@ -1,14 +1,23 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace qta::cli {
 
-// The records under `dir` (*.QTA and *.qta, in every subfolder; symbolic links to folders are
-// not followed, and the folder `skip` is left out), as paths relative to `dir` in byte order of
-// their generic form. Throws std::filesystem::filesystem_error when `dir` cannot be read.
-std::vector<std::filesystem::path> FindRecords(const std::filesystem::path& dir,
-                                               const std::filesystem::path& skip);
+// What the search of a batch's folder found: a record to read (a name ending in .QTA or .qta,
+// whatever it is: a file, a link, a FIFO, ...; reading it says what is wrong with it), or a
+// folder that could not be searched, with the reason.
+struct FoundPath {
+  std::filesystem::path relative;  // to the folder searched; "." for that folder itself
+  std::optional<std::string> unsearchable;
+};
+
+// Searches `dir` and every folder below it (links to folders are not followed, the folder `skip`
+// is left out), in byte order of the paths' generic form.
+std::vector<FoundPath> FindRecords(const std::filesystem::path& dir,
+                                   const std::filesystem::path& skip);
 
 }  // namespace qta::cli

@@ -16,6 +16,7 @@
 #include "app/cli/output_refusal.h"
 #include "app/cli/report_charts.h"
 #include "app/cli/size_option.h"
+#include "record/path_text.h"
 #include "report/output_file.h"
 #include "report/pdf/pdf_report.h"
 
@@ -38,7 +39,7 @@ int RunReport(const std::vector<std::string>& args) {
     } else if (args[i] == "--size") {
       size = i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
       if (!size) {
-        std::fputs("qta-cli report: --size takes WxH, each from 1 to 10000\n", stderr);
+        std::fprintf(stderr, "qta-cli report: %s", kSizeRule);
         return 2;
       }
     } else if (args[i] == "--evaluation") {
@@ -53,7 +54,7 @@ int RunReport(const std::vector<std::string>& args) {
   }
 
   if (const std::optional<std::string> refusal = OutputRefusal(places[1], places[0], force)) {
-    std::fprintf(stderr, "qta-cli report: %s: %s; nothing written\n", places[1].c_str(),
+    std::fprintf(stderr, "qta-cli report: %s: %s; nothing written\n", PathText(places[1]).c_str(),
                  refusal->c_str());
     return 1;
   }

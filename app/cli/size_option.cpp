@@ -1,18 +1,18 @@
 #include "app/cli/size_option.h"
 
+#include <charconv>
+
 namespace qta::cli {
 namespace {
 
-constexpr int kLargestSide = 10000;
-
-std::optional<int> SideOf(const std::string& text) {
-  if (text.empty() || text.size() > 5) return std::nullopt;
+std::optional<int> SideOf(const std::string& text, int smallest, int largest) {
   int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || text[0] == '-' || error != std::errc() || stop != end || value < smallest ||
+      value > largest) {
+    return std::nullopt;
   }
-  if (value < 1 || value > kLargestSide) return std::nullopt;
   return value;
 }
 
@@ -21,8 +21,10 @@ std::optional<int> SideOf(const std::string& text) {
 std::optional<ChartSize> ParseChartSize(const std::string& text) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos) return std::nullopt;
-  const std::optional<int> width = SideOf(text.substr(0, x));
-  const std::optional<int> height = SideOf(text.substr(x + 1));
+  const std::optional<int> width =
+      SideOf(text.substr(0, x), kSmallestChart.width, kLargestChart.width);
+  const std::optional<int> height =
+      SideOf(text.substr(x + 1), kSmallestChart.height, kLargestChart.height);
   if (!width || !height) return std::nullopt;
   return ChartSize{*width, *height};
 }

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/window/chart_navigator.h"
 #include "app/window/marker_panel_widget.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_renderer.h"
@@ -13,6 +14,11 @@ namespace qta {
 namespace {
 
 bool IsReadoutMarker(const Series* series) { return series->Kind() == SeriesKind::ReadoutMarker; }
+
+// Strokes through the chart pixels' middles where a chart pixel is more than one device pixel.
+StrokePlace StrokesAt(qreal device_pixel_ratio) {
+  return device_pixel_ratio > 1 ? StrokePlace::PixelMiddle : StrokePlace::PixelCorner;
+}
 
 Qt::CursorShape ShapeOf(Cursor cursor) {
   switch (cursor) {
@@ -34,12 +40,20 @@ ChartWidget::ChartWidget(Chart& chart, MarkerPanel& mark_panel, const char* name
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   marker_panel_ = new MarkerPanelWidget(mark_panel, number, this);
+  navigator_ = new ChartNavigator(chart, *this);
+  connect(navigator_, &ChartNavigator::viewChanged, this, [this] {
+    ModelChanged();
+    emit viewChanged();
+  });
 }
 
 void ChartWidget::ModelChanged() {
   base_ = QPixmap();
+  navigator_->Refresh();
   ReadoutChanged();
 }
+
+std::optional<QPoint> ChartWidget::Pointer() const { return navigator_->Pointer(); }
 
 void ChartWidget::ReadoutChanged() {
   marker_panel_->Refresh();
@@ -49,19 +63,13 @@ void ChartWidget::ReadoutChanged() {
 
 // Drawn at the screen's device-pixel ratio, so that texts and lines stay sharp on a HiDPI screen.
 void ChartWidget::DrawBase() {
-  Chart base(chart_.name, chart_.bottom, chart_.left);
-  base.width = chart_.width;
-  base.height = chart_.height;
-  base.legend = chart_.legend;
-  for (Series* series : chart_.series) {
-    if (!IsReadoutMarker(series)) base.series.push_back(series);
-  }
   const qreal ratio = devicePixelRatio();
   base_ = QPixmap(size() * ratio);
   base_.setDevicePixelRatio(ratio);
   base_.fill(Qt::white);  // a fractional ratio may leave a device column beyond the chart
   QPainter painter(&base_);
-  DrawChart(painter, base, WindowTextOnWhite(palette().color(QPalette::WindowText)));
+  DrawChart(painter, chart_, WindowTextOnWhite(palette().color(QPalette::WindowText)),
+            StrokesAt(ratio));
 }
 
 bool ChartWidget::BaseUpToDate() const {
@@ -77,7 +85,9 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   const ChartLayout& layout = LayOut(chart_);
   const QColor window_text = WindowTextOnWhite(palette().color(QPalette::WindowText));
   for (const Series* series : chart_.series) {
-    if (IsReadoutMarker(series)) DrawSeries(painter, layout, *series, window_text);
+    if (IsReadoutMarker(series)) {
+      DrawSeries(painter, layout, *series, window_text, StrokesAt(devicePixelRatio()));
+    }
   }
   if (hasFocus()) {
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
@@ -101,6 +111,7 @@ void ChartWidget::resizeEvent(QResizeEvent* event) {
   chart_.width = width();
   chart_.height = height();
   base_ = QPixmap();
+  navigator_->Refresh();
 }
 
 void ChartWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -1,7 +1,10 @@
 #include "app/window/dialogs.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 
@@ -31,6 +34,29 @@ std::optional<std::string> QtDialogs::ChooseSaveFile(QWidget& owner, const std::
       QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
+}
+
+std::optional<std::string> QtDialogs::ChooseSaveFileWithOption(QWidget& owner,
+                                                               const std::string& filter,
+                                                               const std::string& suggested,
+                                                               SaveDialogOption& option) {
+  QFileDialog dialog(&owner, QString(), QString(), QString::fromStdString(filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QFileInfo start(QString::fromStdString(suggested));
+  dialog.setDirectory(start.absolutePath());
+  dialog.selectFile(start.fileName());
+  auto* box = new QCheckBox(QString::fromStdString(option.text), &dialog);
+  box->setObjectName(QStringLiteral("CheckBox_SaveOption"));
+  box->setChecked(option.checked);
+  // Qt's dialog lays itself out on a grid; the box goes in a row of its own at the foot.
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  option.checked = box->isChecked();
+  return dialog.selectedFiles().constFirst().toStdString();
 }
 
 bool QtDialogs::Ask(QWidget& owner, const std::string& text, const std::string& caption) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "viewer/shell.h"
+
 class QPrinter;
 class QWidget;
 
@@ -24,6 +26,14 @@ class Dialogs {
   // cancelled. It leaves asking about an existing file to its caller.
   virtual std::optional<std::string> ChooseSaveFile(QWidget& owner, const std::string& filter,
                                                     const std::string& suggested) = 0;
+  // The same with `option` as a check box beneath the file list. Without such a dialog, the plain
+  // one, and the option stays as offered.
+  virtual std::optional<std::string> ChooseSaveFileWithOption(QWidget& owner,
+                                                              const std::string& filter,
+                                                              const std::string& suggested,
+                                                              SaveDialogOption& /*option*/) {
+    return ChooseSaveFile(owner, filter, suggested);
+  }
   // A question owned by `owner` with Yes and No: whether Yes was answered.
   virtual bool Ask(QWidget& owner, const std::string& text, const std::string& caption) = 0;
   // The print dialog for `printer`: whether the operator chose to print (the printer then set up).
@@ -38,6 +48,10 @@ class QtDialogs : public Dialogs {
   void Tell(QWidget& owner, const std::string& text, const std::string& caption) override;
   std::optional<std::string> ChooseSaveFile(QWidget& owner, const std::string& filter,
                                             const std::string& suggested) override;
+  // Qt's own save dialog, which takes a widget of ours, rather than the desktop's.
+  std::optional<std::string> ChooseSaveFileWithOption(QWidget& owner, const std::string& filter,
+                                                      const std::string& suggested,
+                                                      SaveDialogOption& option) override;
   bool Ask(QWidget& owner, const std::string& text, const std::string& caption) override;
   bool ChoosePrinter(QWidget& owner, QPrinter& printer) override;
 };

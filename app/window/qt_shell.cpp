@@ -83,6 +83,22 @@ void QtShell::ShowMessage(const std::string& text, const std::string& caption) {
 
 std::optional<std::string> QtShell::ShowSaveDialog(const std::string& filter,
                                                    const std::string& default_name) {
+  return SaveDialog(default_name, [&](const std::string& suggested) {
+    return dialogs_->ChooseSaveFile(window_, QtFileFilter(filter), suggested);
+  });
+}
+
+std::optional<std::string> QtShell::ShowSaveDialogWithOption(const std::string& filter,
+                                                             const std::string& default_name,
+                                                             SaveDialogOption& option) {
+  return SaveDialog(default_name, [&](const std::string& suggested) {
+    return dialogs_->ChooseSaveFileWithOption(window_, QtFileFilter(filter), suggested, option);
+  });
+}
+
+std::optional<std::string> QtShell::SaveDialog(
+    const std::string& default_name,
+    const std::function<std::optional<std::string>(const std::string&)>& choose) {
   const std::string kind = KindOf(default_name);
   const std::string record_folder = std::filesystem::path(record_file_()).parent_path().string();
   std::string folder = ExistingFolder(settings_.SaveFolder(kind));
@@ -94,8 +110,7 @@ std::optional<std::string> QtShell::ShowSaveDialog(const std::string& filter,
   }
   const std::string suggested = (std::filesystem::path(folder) / default_name).string();
   show_state_();
-  std::optional<std::string> chosen =
-      dialogs_->ChooseSaveFile(window_, QtFileFilter(filter), suggested);
+  std::optional<std::string> chosen = choose(suggested);
   if (chosen) {
     const std::string chosen_folder = std::filesystem::path(*chosen).parent_path().string();
     settings_.RememberSaveFolder(kind,
@@ -142,7 +157,7 @@ void QtShell::FillWorkAreaNow() {
 
 bool QtShell::OpenWithDesktop(const std::string& path) { return opener_->Open(path); }
 
-std::string QtShell::ChartPicture(const Chart& chart) { return ChartPng(chart); }
+std::string QtShell::ChartPicture(const Chart& chart, int scale) { return ChartPng(chart, scale); }
 
 void QtShell::SetBusyCursor(bool busy) {
   if (busy) {

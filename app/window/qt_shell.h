@@ -35,13 +35,16 @@ class QtShell : public Shell {
   // record, in the user's documents folder (or home folder).
   std::optional<std::string> ShowSaveDialog(const std::string& filter,
                                             const std::string& default_name) override;
+  std::optional<std::string> ShowSaveDialogWithOption(const std::string& filter,
+                                                      const std::string& default_name,
+                                                      SaveDialogOption& option) override;
   bool Ask(const std::string& text, const std::string& caption) override;
   // Before the window manager has framed the window, its frame is unknown and the client alone
   // would fill the work area, the caption above the screen's top; the filling then waits until
   // the window is on screen.
   void FillWorkArea() override;
   bool OpenWithDesktop(const std::string& path) override;
-  std::string ChartPicture(const Chart& chart) override;
+  std::string ChartPicture(const Chart& chart, int scale) override;
   void SetBusyCursor(bool busy) override;
   void CloseWindow() override;
 
@@ -50,6 +53,11 @@ class QtShell : public Shell {
 
  private:
   void FillWorkAreaNow();
+  // A save dialog run by `choose` from the path it suggests: `default_name` in the folder saved
+  // into last, which the chosen path's folder then becomes.
+  std::optional<std::string> SaveDialog(
+      const std::string& default_name,
+      const std::function<std::optional<std::string>(const std::string&)>& choose);
 
   QWidget& window_;
   QWidget& busy_button_;

@@ -121,12 +121,26 @@ void TForm1::ConnectCommands() {
   connect(SpeedButton_Reft_, &ModelLabel::clicked, this, [this] { Run(Label2Click); });
   connect(&Time_Move_, &QTimer::timeout, this, [this] { Run(Time_MoveTimer); });
 
-  connect(Chart_Scan_, &ChartWidget::mouseMoved, this,
-          [this](int x, int y) { ShowMouseMove(Chart_ScanMouseMove, Chart_Scan_, x, y); });
-  connect(Chart_Work_0_, &ChartWidget::mouseMoved, this,
-          [this](int x, int y) { ShowMouseMove(Chart_Work_0MouseMove, Chart_Work_0_, x, y); });
-  connect(Chart_Check_, &ChartWidget::mouseMoved, this,
-          [this](int x, int y) { ShowMouseMove(Chart_CheckMouseMove, Chart_Check_, x, y); });
+  const struct {
+    ChartWidget* widget;
+    void (*handler)(Viewer&, int, int);
+    const Chart* chart;
+  } readouts[] = {{Chart_Scan_, Chart_ScanMouseMove, &viewer_->Chart_Scan},
+                  {Chart_Work_0_, Chart_Work_0MouseMove, &viewer_->Chart_Work_0},
+                  {Chart_Check_, Chart_CheckMouseMove, &viewer_->Chart_Check}};
+  for (const auto& [widget, handler, chart] : readouts) {
+    connect(widget, &ChartWidget::mouseMoved, this,
+            [this, widget, handler](int x, int y) { ShowMouseMove(handler, widget, x, y); });
+    // A zoom or a pan moves the curve under a still pointer: the readout follows the pointer.
+    connect(widget, &ChartWidget::viewChanged, this, [this, widget, handler, chart] {
+      if (const std::optional<QPoint> at = widget->Pointer()) {
+        ShowMouseMove(handler, widget, at->x(), at->y());
+      } else {
+        HideReadout(*viewer_, *chart);
+        widget->ReadoutChanged();
+      }
+    });
+  }
 
   // What the operator types is what the report reads.
   connect(Memo_, &QPlainTextEdit::textChanged, this, [this] {

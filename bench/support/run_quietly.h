@@ -14,10 +14,10 @@
 namespace qta::bench {
 
 // Runs the command once per iteration with standard output and error sent to /dev/null and
-// waits for it; a failing command ends the benchmark with an error. `finished`, when given, learns
-// what each run used (CPU time, peak memory).
+// waits for it; a command that ends otherwise than with `status` ends the benchmark with an error.
+// `finished`, when given, learns what each run used (CPU time, peak memory).
 inline void RunQuietly(benchmark::State& state, std::vector<std::string> command,
-                       const std::function<void(const rusage&)>& finished = {}) {
+                       const std::function<void(const rusage&)>& finished = {}, int status = 0) {
   std::vector<char*> argv;
   for (std::string& word : command) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -31,10 +31,10 @@ inline void RunQuietly(benchmark::State& state, std::vector<std::string> command
       state.SkipWithError("cannot start the command");
       break;
     }
-    int status = 0;
+    int ended = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    wait4(pid, &ended, 0, &usage);
+    if (!WIFEXITED(ended) || WEXITSTATUS(ended) != status) {
       state.SkipWithError("the command failed");
       break;
     }

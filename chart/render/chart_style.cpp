@@ -1,5 +1,7 @@
 #include "chart/render/chart_style.h"
 
+#include <QFontInfo>
+
 namespace qta {
 
 QColor ToQColor(Color color, const QColor& window_text) {
@@ -19,7 +21,13 @@ QColor WindowTextOnWhite(const QColor& desktop_window_text) {
 }
 
 QFont ArialFont(int pixel_height, bool bold) {
-  return SansSerifFont(QStringLiteral("Arial"), pixel_height, bold);
+  QFont font = SansSerifFont(QStringLiteral("Arial"), pixel_height, bold);
+  // Chinese characters in a Simplified Chinese face: the desktop's own fallback may take the
+  // first face of a CJK collection, which can be the Japanese one. Latin text stays in the face
+  // that stands for Arial.
+  font.setFamilies({QFontInfo(font).family(), QStringLiteral("Noto Sans CJK SC"),
+                    QStringLiteral("Source Han Sans SC")});
+  return font;
 }
 
 QFont SansSerifFont(const QString& family, int pixel_height, bool bold) {

@@ -2,6 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
 
 #include "chart/color.h"
 
@@ -15,8 +19,27 @@ QColor ToQColor(Color color, const QColor& window_text);
 // where it reads on white, black under a dark colour scheme whose text colour is light.
 QColor WindowTextOnWhite(const QColor& desktop_window_text);
 
+// Where a stroke one chart pixel wide runs to draw the chart pixel p. Qt's aliased drawing at one
+// device pixel to the chart pixel lights pixel p for a stroke through p itself (its top left
+// corner); where a chart pixel is many device pixels (a picture for print, a PDF) a stroke through
+// p would cover half of p and half of its neighbours, so it runs through p's middle and covers p
+// as the fills of rectangles do.
+enum class StrokePlace { PixelCorner, PixelMiddle };
+inline QPointF StrokePoint(QPoint p, StrokePlace place) {
+  return place == StrokePlace::PixelMiddle ? QPointF(p) + QPointF(0.5, 0.5) : QPointF(p);
+}
+inline QPolygonF StrokePolygon(const QPolygon& polygon, StrokePlace place) {
+  return place == StrokePlace::PixelMiddle ? QPolygonF(polygon).translated(0.5, 0.5)
+                                           : QPolygonF(polygon);
+}
+// The outline that draws the border pixels of `box`.
+inline QRectF StrokeRect(const QRect& box, StrokePlace place) {
+  return QRectF(StrokePoint(box.topLeft(), place), QSizeF(box.width() - 1, box.height() - 1));
+}
+
 // Arial at a character height in pixels, or the nearest sans-serif face where Arial is missing;
-// faces with Chinese characters stand in for those it lacks.
+// a Simplified Chinese face (Noto Sans CJK SC or Source Han Sans SC where installed, else the
+// desktop's choice) stands in for the Chinese characters it lacks.
 QFont ArialFont(int pixel_height, bool bold = false);
 
 // A face by its family name at a character height in pixels, a sans-serif one where that family

@@ -21,7 +21,8 @@ constexpr int kSampleGap = 6;     // between a sample and its text
 }  // namespace
 
 void DrawLegend(QPainter& painter, const ChartLayout& layout,
-                const std::vector<LegendEntry>& legend, const QColor& window_text) {
+                const std::vector<LegendEntry>& legend, const QColor& window_text,
+                StrokePlace strokes) {
   if (legend.empty()) return;
   painter.save();
   const PixelRect& plot = layout.plot;
@@ -40,12 +41,12 @@ void DrawLegend(QPainter& painter, const ChartLayout& layout,
   painter.fillRect(box, Qt::white);
   painter.setPen(Qt::black);
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.drawRect(StrokeRect(box, strokes));
 
   int top = box.top() + kPadding;
   for (const LegendEntry& entry : legend) {
     const QRect sample(box.left() + kPadding, top, kSampleWidth, row_height);
-    DrawSample(painter, *entry.series, sample, window_text);
+    DrawSample(painter, *entry.series, sample, window_text, strokes);
     painter.setPen(window_text);
     painter.drawText(QRect(sample.right() + 1 + kSampleGap, top, text_width, row_height),
                      Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(entry.text));

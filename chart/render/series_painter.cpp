@@ -1,8 +1,10 @@
 #include "chart/render/series_painter.h"
 
 #include <QFontMetrics>
+#include <QLine>
 #include <QPainter>
 #include <QPolygon>
+#include <QVector>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -23,11 +25,12 @@ QRect ToQRect(const PixelRect& r) {
   return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
 }
 
-// A one-pixel pen that lights both ends of every segment, so that segments joined in a polyline
-// light the same pixels as drawn one by one (what the polyline reduction relies on).
+// A pen of one chart pixel that lights both ends of every segment, so that the segments of a
+// reduced curve light the pixels of all the curve's segments (what the polyline reduction relies
+// on). At one device pixel to the chart pixel it draws as a cosmetic one-pixel pen does; on a
+// scaled painter it grows with the scale.
 QPen CurvePen(const QColor& color) {
-  QPen pen(color);
-  pen.setWidth(0);
+  QPen pen(color, 1);
   pen.setCapStyle(Qt::SquareCap);
   return pen;
 }
@@ -45,18 +48,34 @@ QPen LinePen(const Series& series, const QColor& color) {
   return pen;
 }
 
-void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, const QPen& pen) {
-  QPolygon polygon;
-  polygon.reserve(static_cast<int>(points.size()));
-  for (const PixelPoint& p : points) polygon.append(QPoint(p.x, p.y));
+// The segments between the points, each drawn on its own: where a polyline turns back at the end
+// of a steep segment, Qt lights one pixel past that end, which the segment alone does not. A
+// dashed line goes as one polyline, so that its pattern runs on along it.
+void DrawPolyline(QPainter& painter, const std::vector<PixelPoint>& points, const QPen& pen,
+                  StrokePlace strokes) {
+  const auto stroke_point = [strokes](const PixelPoint& p) {
+    return StrokePoint(QPoint(p.x, p.y), strokes);
+  };
   painter.setPen(pen);
-  painter.drawPolyline(polygon);
+  if (pen.style() != Qt::SolidLine) {
+    QPolygonF polygon;
+    polygon.reserve(static_cast<int>(points.size()));
+    for (const PixelPoint& p : points) polygon.append(stroke_point(p));
+    painter.drawPolyline(polygon);
+    return;
+  }
+  QVector<QLineF> lines;
+  lines.reserve(static_cast<qsizetype>(points.size()));
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    lines.append(QLineF(stroke_point(points[i - 1]), stroke_point(points[i])));
+  }
+  painter.drawLines(lines);
 }
 
 // Only the points from the last one left of the plot to the first one right of it can light a
 // pixel of the plot; the x values ascend, so both are found by bisection.
 void DrawLine(QPainter& painter, const ChartLayout& layout, const Series& series,
-              const QColor& window_text) {
+              const QColor& window_text, StrokePlace strokes) {
   const std::vector<double>& xs = series.Xs();
   if (xs.size() < 2) return;
   const PixelMap& x_map = layout.x_map;
@@ -79,9 +98,9 @@ void DrawLine(QPainter& painter, const ChartLayout& layout, const Series& series
     while (end <= to && own(end) == colour) ++end;
     points.clear();
     ReduceCurve(xs, series.Ys(), first - 1, end - 1, x_map, layout.y_map, points);
-    DrawPolyline(
-        painter, points,
-        LinePen(series, ToQColor(series.PointColor(static_cast<int>(first)), window_text)));
+    DrawPolyline(painter, points,
+                 LinePen(series, ToQColor(series.PointColor(static_cast<int>(first)), window_text)),
+                 strokes);
     first = end;
   }
 }
@@ -106,7 +125,7 @@ QPolygon SymbolShapeAt(const SeriesLook& look, QPoint p) {
 // a box moved down at the top shortens its connector, and one that would then cover the symbol
 // stands beside it instead.
 void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString& text,
-              const PixelRect& plot) {
+              const PixelRect& plot, StrokePlace strokes) {
   painter.setFont(ArialFont(look.mark_font_height));
   const QFontMetrics metrics(painter.font());
   const int width = metrics.horizontalAdvance(text) + 2 * kMarkPadding;
@@ -133,7 +152,7 @@ void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString
   painter.fillRect(box, ToQColor(look.mark_back, Qt::white));
   painter.setPen(ToQColor(look.mark_frame, Qt::white));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.drawRect(StrokeRect(box, strokes));
   painter.setPen(ToQColor(look.mark_text, Qt::black));
   painter.drawText(box, Qt::AlignCenter, text);
 }
@@ -143,7 +162,7 @@ bool Inside(const PixelRect& r, QPoint p) {
 }
 
 void DrawPoints(QPainter& painter, const ChartLayout& layout, const Series& series,
-                const QColor& window_text) {
+                const QColor& window_text, StrokePlace strokes) {
   const SeriesLook& look = series.Look();
   const QRect plot = ToQRect(layout.plot);
   for (int i = 0; i < series.Count(); ++i) {
@@ -154,7 +173,7 @@ void DrawPoints(QPainter& painter, const ChartLayout& layout, const Series& seri
     painter.setClipRect(plot);
     painter.setPen(CurvePen(ToQColor(look.symbol_outline, window_text)));
     painter.setBrush(ToQColor(fill, window_text));
-    painter.drawPolygon(SymbolShapeAt(look, p));
+    painter.drawPolygon(StrokePolygon(SymbolShapeAt(look, p), strokes));
 
     if (series.Kind() != SeriesKind::ResonanceMarker || series.Label(i).empty()) continue;
     if (look.marks_clipped) {
@@ -164,39 +183,41 @@ void DrawPoints(QPainter& painter, const ChartLayout& layout, const Series& seri
     }
     const std::string_view label = series.Label(i);
     DrawMark(painter, look, p,
-             QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), layout.plot);
+             QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), layout.plot,
+             strokes);
   }
 }
 
 }  // namespace
 
 void DrawSample(QPainter& painter, const Series& series, const QRect& box,
-                const QColor& window_text) {
+                const QColor& window_text, StrokePlace strokes) {
   painter.save();
   const QColor color = ToQColor(series.SeriesColor(), window_text);
   const QPoint centre = box.center();
   if (series.Kind() == SeriesKind::Line) {
     painter.setPen(LinePen(series, color));
-    painter.drawLine(box.left(), centre.y(), box.right(), centre.y());
+    painter.drawLine(StrokePoint(QPoint(box.left(), centre.y()), strokes),
+                     StrokePoint(QPoint(box.right(), centre.y()), strokes));
   } else {
     const SeriesLook& look = series.Look();
     const Color fill =
         look.symbol_fill.kind != Color::Kind::None ? look.symbol_fill : series.SeriesColor();
     painter.setPen(CurvePen(ToQColor(look.symbol_outline, window_text)));
     painter.setBrush(ToQColor(fill, window_text));
-    painter.drawPolygon(SymbolShapeAt(look, centre));
+    painter.drawPolygon(StrokePolygon(SymbolShapeAt(look, centre), strokes));
   }
   painter.restore();
 }
 
 void DrawSeries(QPainter& painter, const ChartLayout& layout, const Series& series,
-                const QColor& window_text) {
+                const QColor& window_text, StrokePlace strokes) {
   painter.save();
   painter.setClipRect(ToQRect(layout.plot));
   if (series.Kind() == SeriesKind::Line) {
-    DrawLine(painter, layout, series, window_text);
+    DrawLine(painter, layout, series, window_text, strokes);
   } else {
-    DrawPoints(painter, layout, series, window_text);
+    DrawPoints(painter, layout, series, window_text, strokes);
   }
   painter.restore();
 }

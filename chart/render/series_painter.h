@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "chart/render/chart_style.h"
+
 class QPainter;
 class QRect;
 
@@ -14,12 +16,12 @@ class Series;
 // colour of its end point and clipped to the plot; a point series as its symbols at the points
 // within the plot, with the marks of a resonance marker series.
 void DrawSeries(QPainter& painter, const ChartLayout& layout, const Series& series,
-                const QColor& window_text);
+                const QColor& window_text, StrokePlace strokes = StrokePlace::PixelCorner);
 
 // A sample of how the series draws, centred in `box`: a line series as a horizontal line in its
 // series colour and pen, a point series as one symbol filled as a point without a colour of its
 // own would be.
 void DrawSample(QPainter& painter, const Series& series, const QRect& box,
-                const QColor& window_text);
+                const QColor& window_text, StrokePlace strokes);
 
 }  // namespace qta

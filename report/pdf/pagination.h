@@ -21,7 +21,8 @@ struct LinePlace {
 // high, as a word processor does: a line that does not fit in the rest of a page begins the next
 // (one taller than a whole page stands alone on its own); a paragraph kept with the next one
 // begins a new page when it and the first line of the next (through a run of kept paragraphs)
-// would not end on the same page but fit on a fresh one. Returns the places of each block's lines.
+// would not end on the same page but fit on a fresh one, and where the run is longer than a page,
+// when it and the next one's first line would not. Returns the places of each block's lines.
 std::vector<std::vector<LinePlace>> Paginate(const std::vector<LayoutBlock>& blocks,
                                              double page_height);
 

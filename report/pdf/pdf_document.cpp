@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <string>
 
+#include "report/pdf/chart_drawing.h"
 #include "report/pdf/pdf_text_map.h"
 #include "report/pdf/report_painter.h"
 #include "viewer/viewer.h"
@@ -14,6 +15,7 @@ namespace qta {
 
 void PdfDocument::Show() {
   QByteArray bytes;
+  GlyphNames names;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   {
@@ -22,12 +24,16 @@ void PdfDocument::Show() {
     writer.setPageMargins(QMarginsF());
     writer.setCreator(QString::fromUtf8(kViewerTitle));
     if (!Paragraphs().empty()) writer.setTitle(QString::fromStdString(Paragraphs().front().text));
-    if (!PaintReport(writer, Paragraphs())) Fail("无法生成PDF");
+    if (!PaintReport(writer, Paragraphs(), &names)) Fail("无法生成PDF");
   }
   std::string pdf = bytes.toStdString();
-  MapRadicalsToIdeographs(pdf);
+  NameGlyphsAsDrawn(pdf, names);
   WriteFile(pdf);
 }
+
+std::string PdfDocument::DrawPicture(const Chart& chart) { return RecordChartDrawing(chart); }
+
+std::string PaintedDocument::DrawPicture(const Chart& chart) { return RecordChartDrawing(chart); }
 
 void PaintedDocument::Show() {
   if (!PaintReport(device_, Paragraphs())) Fail("无法在打印机上输出");

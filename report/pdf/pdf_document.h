@@ -10,7 +10,7 @@ namespace qta {
 
 // The report as a PDF file at a given path, laid out on A4 pages as the .docx is. The paragraphs
 // are kept in memory; Show writes the file (through a temporary file, so that a failure leaves the
-// path as it was; where a file goes by its name, as the `when_taken` given says) and opens
+// path as it was; as the `rule` given says where a file goes by its name) and opens
 // nothing.
 class PdfDocument : public ParagraphDocument {
  public:
@@ -18,6 +18,10 @@ class PdfDocument : public ParagraphDocument {
 
   // Throws DocumentError NotWritten.
   void Show() override;
+
+ protected:
+  // The chart's drawing, recorded for the page: vectors and text.
+  std::string DrawPicture(const Chart& chart) override;
 };
 
 // The report painted on a device that is not a file, such as a printer, with the layout of the
@@ -29,6 +33,10 @@ class PaintedDocument : public ParagraphDocument {
 
   // Throws DocumentError NotWritten when the device cannot be painted on.
   void Show() override;
+
+ protected:
+  // The chart's drawing, recorded for the page: the device's own resolution.
+  std::string DrawPicture(const Chart& chart) override;
 
  private:
   QPagedPaintDevice& device_;

@@ -43,9 +43,9 @@ bool PrintReport(Viewer& viewer, QPagedPaintDevice& printer, const std::string& 
 }
 
 bool WriteReportFileOfFormat(Viewer& viewer, const std::filesystem::path& path,
-                             WhenTaken when_taken) {
-  if (!IsPdf(path)) return WriteReportFile(viewer, path, when_taken);
-  PdfDocument document(path.string(), when_taken);
+                             const WriteRule& rule) {
+  if (!IsPdf(path)) return WriteReportFile(viewer, path, rule);
+  PdfDocument document(path.string(), rule);
   return WriteReportFile(viewer, document, path);
 }
 

@@ -30,9 +30,8 @@ void OfferReportAsPdf(Viewer& viewer);
 bool PrintReport(Viewer& viewer, QPagedPaintDevice& printer, const std::string& printer_name);
 
 // The report written to `path` in the format its extension names: PDF for ".pdf" in any case,
-// .docx otherwise, as `when_taken` says where a file goes by that name. Told and returned as
-// WriteReportFile does.
+// .docx otherwise, written as `rule` says. Told and returned as WriteReportFile does.
 bool WriteReportFileOfFormat(Viewer& viewer, const std::filesystem::path& path,
-                             WhenTaken when_taken);
+                             const WriteRule& rule);
 
 }  // namespace qta

@@ -30,21 +30,28 @@ std::vector<std::size_t> FourDigitTokens(std::string_view line) {
   return tokens;
 }
 
-// Rewrites the target of a four-digit token at `at` when it is a radical.
-void MapToken(std::string& pdf, std::size_t at) {
+// The character drawn with the glyph the writer named `name`, or nothing where that is the name.
+std::optional<char16_t> DrawnCharacter(char16_t name, const GlyphNames& names) {
+  if (const auto found = names.find(name); found != names.end()) return found->second;
+  return IdeographOf(name);
+}
+
+// Rewrites the target of a four-digit token at `at` as the character drawn.
+void MapToken(std::string& pdf, std::size_t at, const GlyphNames& names) {
   unsigned value = 0;
   const char* digits = pdf.data() + at + 1;
   const auto [end, error] = std::from_chars(digits, digits + 4, value, 16);
   if (error != std::errc() || end != digits + 4) return;
-  if (const std::optional<char16_t> ideograph = IdeographOf(static_cast<char16_t>(value))) {
+  if (const std::optional<char16_t> drawn = DrawnCharacter(static_cast<char16_t>(value), names)) {
     char hex[5];
-    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(*ideograph));
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(*drawn));
     pdf.replace(at + 1, 4, hex, 4);
   }
 }
 
 // The character map in pdf[begin, end): the targets in its bfchar and bfrange lines.
-void MapCharacterMap(std::string& pdf, std::size_t begin, std::size_t end) {
+void MapCharacterMap(std::string& pdf, std::size_t begin, std::size_t end,
+                     const GlyphNames& names) {
   enum class Section { None, Chars, Ranges } section = Section::None;
   for (std::size_t line_start = begin; line_start < end;) {
     std::size_t line_end = pdf.find('\n', line_start);
@@ -66,7 +73,7 @@ void MapCharacterMap(std::string& pdf, std::size_t begin, std::size_t end) {
       const std::size_t first_target = section == Section::Chars ? 1 : 2;
       if (section == Section::Chars || array || single) {
         for (std::size_t t = first_target; t < tokens.size(); ++t) {
-          MapToken(pdf, line_start + tokens[t]);
+          MapToken(pdf, line_start + tokens[t], names);
         }
       }
     }
@@ -76,7 +83,7 @@ void MapCharacterMap(std::string& pdf, std::size_t begin, std::size_t end) {
 
 }  // namespace
 
-void MapRadicalsToIdeographs(std::string& pdf) {
+void NameGlyphsAsDrawn(std::string& pdf, const GlyphNames& names) {
   const std::string_view reference = "/ToUnicode ";
   std::vector<std::string> objects;
   for (std::size_t at = pdf.find(reference); at != std::string::npos;
@@ -97,7 +104,7 @@ void MapRadicalsToIdeographs(std::string& pdf) {
         stream + opening.size() + length > pdf.size()) {
       continue;
     }
-    MapCharacterMap(pdf, stream + opening.size(), stream + opening.size() + length);
+    MapCharacterMap(pdf, stream + opening.size(), stream + opening.size() + length, names);
   }
 }
 

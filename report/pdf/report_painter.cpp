@@ -1,7 +1,6 @@
 #include "report/pdf/report_painter.h"
 
 #include <QFont>
-#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QStringList>
@@ -10,7 +9,10 @@
 #include <memory>
 
 #include "report/page_geometry.h"
+#include "report/pdf/chart_drawing.h"
+#include "report/pdf/drawn_glyph_names.h"
 #include "report/pdf/pagination.h"
+#include "report/unit_spacing.h"
 
 namespace qta {
 namespace {
@@ -25,21 +27,24 @@ constexpr double kTextHeight =
 
 // The faces asked for, in turn for each character: the report's font by its Chinese and its
 // Windows name, then an installed Chinese face of the same kind (黑体 is a sans-serif face, the
-// default 宋体 a serif one, with Times New Roman or a face of its metrics for Latin text).
+// default 宋体 a serif one, with Times New Roman or a face of its metrics for Latin text), as
+// LibreOffice takes them for the .docx; signs the Chinese faces lack (✗) in DejaVu Sans, where
+// LibreOffice finds them too.
 QStringList FontFamilies(const std::string& name) {
   if (name.empty()) {
     return {"Times New Roman", "Liberation Serif",  "Nimbus Roman", "宋体",
-            "SimSun",          "Noto Serif CJK SC", "serif"};
+            "SimSun",          "Noto Serif CJK SC", "DejaVu Sans",  "serif"};
   }
-  if (name == "宋体") return {"宋体", "SimSun", "Noto Serif CJK SC", "serif"};
-  if (name == "黑体") return {"黑体", "SimHei", "Noto Sans CJK SC", "sans-serif"};
-  return {QString::fromStdString(name), "Noto Sans CJK SC", "sans-serif"};
+  if (name == "宋体") return {"宋体", "SimSun", "Noto Serif CJK SC", "DejaVu Sans", "serif"};
+  if (name == "黑体") return {"黑体", "SimHei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
+  return {QString::fromStdString(name), "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
 }
 
 QFont FontOf(const Paragraph& paragraph) {
   QFont font;
   font.setFamilies(FontFamilies(paragraph.font_name));
   font.setPointSizeF(paragraph.font_size > 0 ? paragraph.font_size : kDefaultFontSize);
+  font.setBold(paragraph.bold);
   // Shaping gives digits after Chinese punctuation glyph forms that Qt's PDF writer cannot map
   // back to characters, so they would be lost to copying and searching; the report's texts need
   // no shaping.
@@ -47,10 +52,25 @@ QFont FontOf(const Paragraph& paragraph) {
   return font;
 }
 
+// A line that would end between a number and its unit ends before the number instead, unless
+// the number starts the line.
+void KeepUnitWithItsNumber(QTextLine& line, const QString& text) {
+  const int end = line.textStart() + line.textLength();
+  if (end >= text.size() || end < 2 || text[end - 1] != u' ' ||
+      !JoinsNumberToUnit(text[end - 2].unicode(), text[end].unicode())) {
+    return;
+  }
+  int number = end - 2;
+  while (number > line.textStart() &&
+         (text[number - 1].isDigit() || text[number - 1] == u'.' || text[number - 1] == u'-')) {
+    --number;
+  }
+  if (number > line.textStart()) line.setNumColumns(number - line.textStart());
+}
+
 // One paragraph measured on the device: its text laid out in lines, or its picture's size.
 struct MeasuredParagraph {
   std::unique_ptr<QTextLayout> text;
-  QImage picture;
   QSizeF picture_size;  // points
 };
 
@@ -69,8 +89,6 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
   MeasuredParagraph measured;
   block.keep_with_next = paragraph.keep_with_next;
   if (paragraph.picture) {
-    measured.picture = QImage::fromData(reinterpret_cast<const uchar*>(paragraph.picture->data()),
-                                        static_cast<int>(paragraph.picture->size()), "PNG");
     measured.picture_size = PictureSize(paragraph.picture_size);
     block.line_heights.push_back(measured.picture_size.height());
     return measured;
@@ -85,6 +103,7 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
        line = measured.text->createLine()) {
     line.setLeadingIncluded(true);
     line.setLineWidth(kTextWidth * units);
+    KeepUnitWithItsNumber(line, measured.text->text());
     block.line_heights.push_back(line.height() / units);
   }
   measured.text->endLayout();
@@ -93,7 +112,8 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
 
 }  // namespace
 
-bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragraphs) {
+bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragraphs,
+                 GlyphNames* names) {
   // Device units per point.
   const double units = device.logicalDpiY() / 72.0;
   std::vector<LayoutBlock> blocks(paragraphs.size());
@@ -103,10 +123,16 @@ bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragr
     measured.push_back(Measure(paragraphs[i], device, units, blocks[i]));
   }
   const std::vector<std::vector<LinePlace>> places = Paginate(blocks, kTextHeight);
+  if (names != nullptr) {
+    std::vector<const QTextLayout*> layouts;
+    for (const MeasuredParagraph& paragraph : measured) {
+      if (paragraph.text) layouts.push_back(paragraph.text.get());
+    }
+    *names = DrawnGlyphNames(layouts);
+  }
 
   QPainter painter;
   if (!painter.begin(&device)) return false;
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   int page = 0;
   const auto go_to_page = [&](int target) {
     for (; page < target; ++page) device.newPage();
@@ -121,9 +147,11 @@ bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragr
         const QTextLine line = paragraph.text->lineAt(static_cast<int>(l));
         line.draw(&painter, QPointF(kLeft * units, top - line.y()));
       } else {
-        painter.drawImage(QRectF(kLeft * units, top, paragraph.picture_size.width() * units,
-                                 paragraph.picture_size.height() * units),
-                          paragraph.picture);
+        // Centred in the text width, under a centred title.
+        const QSizeF size = paragraph.picture_size * units;
+        const double left = (kLeft + (kTextWidth - paragraph.picture_size.width()) / 2) * units;
+        PlayChartDrawing(painter, *paragraphs[i].picture, paragraphs[i].picture_size,
+                         QRectF(QPointF(left, top), size));
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -73,6 +74,13 @@ CliRun RunCliAfter(const std::string& setup, const std::vector<std::string>& arg
   std::vector<std::string> command{"/bin/bash", "-c", setup + "\nexec \"$0\" \"$@\"", QTA_CLI};
   command.insert(command.end(), args.begin(), args.end());
   return Run(std::move(command));
+}
+
+bool CanRunAsNobody() { return ::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) == 0; }
+
+CliRun RunCliAsNobody(const std::vector<std::string>& args) {
+  return RunCliAfter(
+      "exec /usr/bin/setpriv --reuid=nobody --regid=nogroup --clear-groups \"$0\" \"$@\"", args);
 }
 
 }  // namespace qta::test

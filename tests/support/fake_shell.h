@@ -6,9 +6,22 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/chart_view.h"
 #include "viewer/shell.h"
 
 namespace qta::test {
+
+// A stand-in for a chart's picture naming what it shows: the chart, its bottom title and its
+// series with their points, "picture of Chart_Scan [r/Minute（时效前扫频曲线）] Series1:4 ...", and
+// " zoomed" where it is not at home.
+inline std::string ChartDescription(const Chart& chart) {
+  std::string picture = "picture of " + chart.name + " [" + chart.bottom.title + "]";
+  for (const Series* series : chart.series) {
+    picture += " " + series->Name() + ":" + std::to_string(series->Count());
+  }
+  if (IsZoomed(chart)) picture += " zoomed";
+  return picture;
+}
 
 // A desktop that records what the core asked of it and never blocks.
 class FakeShell : public Shell {
@@ -20,6 +33,10 @@ class FakeShell : public Shell {
   // What the next save dialog answers; nothing means the operator cancels.
   std::optional<std::string> save_answer;
   std::vector<std::string> save_defaults;  // the default names the save dialogs offered
+  // The check boxes the save dialogs offered, and how the operator leaves them (as offered when
+  // nothing is said).
+  std::vector<std::string> save_options;
+  std::optional<bool> save_option_ticked;
   // The answer to every question, and the questions asked.
   bool ask_answer = false;
   std::vector<std::string> questions;
@@ -47,6 +64,13 @@ class FakeShell : public Shell {
     save_defaults.push_back(default_name);
     return save_answer;
   }
+  std::optional<std::string> ShowSaveDialogWithOption(const std::string& filter,
+                                                      const std::string& default_name,
+                                                      SaveDialogOption& option) override {
+    save_options.push_back(option.text);
+    if (save_option_ticked) option.checked = *save_option_ticked;
+    return ShowSaveDialog(filter, default_name);
+  }
   bool Ask(const std::string& text, const std::string&) override {
     questions.push_back(text);
     return ask_answer;
@@ -56,14 +80,7 @@ class FakeShell : public Shell {
     opened.push_back(path);
     return open_succeeds;
   }
-  // A stand-in picture naming what it shows: the chart, its bottom title and its points.
-  std::string ChartPicture(const Chart& chart) override {
-    std::string picture = "picture of " + chart.name + " [" + chart.bottom.title + "]";
-    for (const Series* series : chart.series) {
-      picture += " " + series->Name() + ":" + std::to_string(series->Count());
-    }
-    return picture;
-  }
+  std::string ChartPicture(const Chart& chart, int) override { return ChartDescription(chart); }
   void SetBusyCursor(bool busy) override { busy_cursor.push_back(busy); }
   void CloseWindow() override { ++close_calls; }
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/file_content.h"
 
@@ -27,6 +29,17 @@ inline std::map<std::string, std::string> FolderContent(const std::filesystem::p
                                         std::to_string(std::hash<std::string>{}(bytes));
   }
   return content;
+}
+
+// The names in a folder, sorted, read without opening anything in it (a FIFO would wait for a
+// writer): no temporary file may stay behind.
+inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace qta::test

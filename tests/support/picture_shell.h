@@ -8,11 +8,11 @@
 
 namespace qta::test {
 
-// The fake desktop with white PNG pictures of the charts' sizes.
+// The fake desktop with white PNG pictures of the charts' sizes times the scale asked for.
 class PictureShell : public FakeShell {
  public:
-  std::string ChartPicture(const Chart& chart) override {
-    return TestPng(chart.width, chart.height);
+  std::string ChartPicture(const Chart& chart, int scale) override {
+    return TestPng(chart.width * scale, chart.height * scale);
   }
 };
 

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "fake_shell.h"
 #include "report/document.h"
 
 namespace qta::test {
 
 // A document that records every operation as one line of text, e.g. "text 3 时效小结",
-// "keep 6", "paste picture of Chart_Scan [...]" or "show".
+// "keep 6", "bold 9", "paste picture of Chart_Scan [...]" (the chart as ChartDescription names
+// it) or "show".
 class RecordingDocument : public Document {
  public:
   std::vector<std::string> operations;
@@ -22,9 +24,10 @@ class RecordingDocument : public Document {
   void SetAlignment(int n, Alignment alignment) override {
     Record("align", n, alignment == Alignment::Centred ? "centred" : "left");
   }
+  void SetBold(int n) override { operations.push_back("bold " + std::to_string(n)); }
   void SetKeepWithNext(int n) override { operations.push_back("keep " + std::to_string(n)); }
-  void PasteAtLastSentence(const std::string& picture) override {
-    operations.push_back("paste " + picture);
+  void PasteAtLastSentence(const Chart& chart) override {
+    operations.push_back("paste " + ChartDescription(chart));
   }
   void Show() override { operations.push_back("show"); }
 

@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# Checks that a new Debian 12 machine needs nothing but the README's commands, and that the Debian
+# package installs and runs with apt alone. Run as root; it takes a while (a full build and every
+# test inside a minimal Debian root).
+#
+# A minimal Debian 12 root (debootstrap --variant=minbase) is made once and kept under
+# /var/cache/qta-fresh/. Each check copies it twice:
+#  - the first copy gets a clean clone of this repository's HEAD (committed files only) and runs
+#    the test command, which must pass with no test skipped but the LibreOffice one, which runs
+#    next with LibreOffice installed; then the run command, whose viewer opens the example on the
+#    offscreen platform and quits (--quit-after-load); then scripts/package.sh;
+#  - the second copy installs that package with apt-get, runs the installed qta-cli (dump, report
+#    as .docx and .pdf, evaluate) and qta-viewer on the example, and removes the package again,
+#    which must leave none of its files. The reports are read in the first copy, which has the
+#    readers: four pictures, the Chinese text, a CJK font in the PDF.
+# Each root sees its own /proc, a private /tmp and a /dev of its own with the few nodes a build
+# needs; downloaded packages are kept in /var/cache/qta-fresh/apt-archives for the next check
+# (QTA_FRESH_CACHE names another folder for all of it).
+# Prints each step with its time; a failed step stops the check with its log's last lines. Exit 0
+# only when every step passed.
+set -euo pipefail
+
+cache=${QTA_FRESH_CACHE:-/var/cache/qta-fresh}
+suite=bookworm
+mirror=http://deb.debian.org/debian
+base=$cache/$suite-minbase
+work=$cache/work
+logs=$cache/logs
+root_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+clone=/root/qta-viewer
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "check-fresh.sh: needs root (it runs debootstrap, mount and chroot): sudo bash $0" >&2
+  exit 1
+fi
+if ! PATH=$PATH:/usr/sbin:/sbin command -v debootstrap > /dev/null; then
+  echo "check-fresh.sh: needs debootstrap: apt-get install debootstrap" >&2
+  exit 1
+fi
+export PATH=$PATH:/usr/sbin:/sbin
+repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+commit=$(git -C "$repo" rev-parse HEAD)
+
+mkdir -p "$cache/apt-archives/partial" "$cache/debootstrap-debs"
+exec 9> "$cache/lock"
+flock -n 9 || {
+  echo "check-fresh.sh: another check is running ($cache/lock)" >&2
+  exit 1
+}
+
+# Ends the processes still running inside DIR, unmounts everything under it and removes it; a
+# mount that cannot be undone keeps the folder where it is rather than removing through it.
+remove_tree() {
+  local dir=$1 pid link mount
+  [ -e "$dir" ] || return 0
+  for pid in /proc/[0-9]*; do
+    link=$(readlink "$pid/root" 2> /dev/null) || continue
+    if [[ $link == "$dir" || $link == "$dir"/* ]]; then kill -KILL "${pid#/proc/}" 2> /dev/null || true; fi
+  done
+  while read -r mount; do
+    umount "$mount" 2> /dev/null || umount -l "$mount"
+  done < <(awk -v d="$dir" '$2 == d || index($2, d "/") == 1 { print $2 }' /proc/self/mounts |
+    sort -r)
+  if awk -v d="$dir" 'index($2, d "/") == 1 { found = 1 } END { exit !found }' /proc/self/mounts; then
+    echo "check-fresh.sh: $dir still has mounts; left in place" >&2
+    return 1
+  fi
+  rm -rf --one-file-system "$dir"
+}
+
+step_number=0
+step_log=
+step_pid=
+cleanup() {
+  if [ -n "$step_pid" ]; then kill -KILL -- "-$step_pid" 2> /dev/null || true; fi
+  remove_tree "$work" || true
+  remove_tree "$base.partial" || true
+}
+trap cleanup EXIT
+trap 'echo "check-fresh.sh: interrupted" >&2; exit 130' INT TERM HUP
+
+summary=()
+# step NAME COMMAND...: runs COMMAND (in a subshell that stops at its first failing command) with
+# its output in a log of its own and prints how long it took; a failure ends the check with the
+# step's name and the log's last lines. The subshell is a process group of its own (set -m), which
+# the cleanup ends when the check is interrupted.
+step() {
+  local name=$1 start=$SECONDS status elapsed time
+  shift
+  step_number=$((step_number + 1))
+  step_log=$(printf '%s/%02d.log' "$logs" "$step_number")
+  printf '%2d. %s ... ' "$step_number" "$name"
+  set +e
+  (
+    set -e
+    "$@"
+  ) < /dev/null > "$step_log" 2>&1 &
+  step_pid=$!
+  wait "$step_pid"
+  status=$?
+  step_pid=
+  set -e
+  elapsed=$((SECONDS - start))
+  time=$(printf '%dm%02ds' $((elapsed / 60)) $((elapsed % 60)))
+  if [ $status -ne 0 ]; then
+    echo "FAILED after $time"
+    echo "check-fresh.sh: step \"$name\" failed; the last lines of $step_log:"
+    tail -n 40 "$step_log" | sed 's/^/    /'
+    exit 1
+  fi
+  echo "ok ($time)"
+  summary+=("$(printf '%8s  %s' "$time" "$name")")
+}
+
+# in_root DIR SCRIPT: runs SCRIPT with bash as root inside DIR, in a clean environment.
+in_root() {
+  chroot "$1" /usr/bin/env -i HOME=/root PATH="$root_path" TERM=dumb \
+    /bin/bash -euo pipefail -c "cd /root; $2"
+}
+
+make_base() {
+  remove_tree "$base.partial"
+  debootstrap --variant=minbase --cache-dir="$cache/debootstrap-debs" "$suite" "$base.partial" \
+    "$mirror"
+  mv "$base.partial" "$base"
+}
+
+# A copy of the base at DIR with the sources of an installed Debian 12 (its updates and security
+# fixes), no services started by packages, the machine's name servers, its own /proc, a private
+# /tmp and a /dev of its own.
+make_root() {
+  local dir=$1
+  cp -a "$base" "$dir"
+  cat > "$dir/etc/apt/sources.list" << EOF
+deb $mirror $suite main
+deb $mirror $suite-updates main
+deb http://security.debian.org/debian-security $suite-security main
+EOF
+  printf '#!/bin/sh\nexit 101\n' > "$dir/usr/sbin/policy-rc.d"
+  chmod 755 "$dir/usr/sbin/policy-rc.d"
+  cp -L /etc/resolv.conf "$dir/etc/resolv.conf"
+  mount -t proc proc "$dir/proc"
+  mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$dir/tmp"
+  mount -t tmpfs -o mode=755,nosuid tmpfs "$dir/dev"
+  local node name major minor
+  for node in "null 1 3" "zero 1 5" "full 1 7" "random 1 8" "urandom 1 9" "tty 5 0"; do
+    read -r name major minor <<< "$node"
+    mknod -m 666 "$dir/dev/$name" c "$major" "$minor"
+  done
+  mkdir -m 755 "$dir/dev/pts"
+  mkdir -m 1777 "$dir/dev/shm"
+  mount -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$dir/dev/pts"
+  ln -s pts/ptmx "$dir/dev/ptmx"
+  ln -s /proc/self/fd "$dir/dev/fd"
+  ln -s /proc/self/fd/0 "$dir/dev/stdin"
+  ln -s /proc/self/fd/1 "$dir/dev/stdout"
+  ln -s /proc/self/fd/2 "$dir/dev/stderr"
+  mount --bind "$cache/apt-archives" "$dir/var/cache/apt/archives"
+}
+
+clone_head() {
+  git clone --quiet --no-local --no-checkout "$repo" "$work/dev$clone"
+  git -C "$work/dev$clone" checkout --quiet --detach "$commit"
+}
+
+# The test command, which may skip only the LibreOffice test (LibreOffice is not among the
+# packages it installs).
+test_command() {
+  in_root "$work/dev" "cd $clone && bash scripts/test.sh"
+  local skipped
+  skipped=$(grep '(Skipped)' "$step_log" | grep -v 'ReportReaders.LibreOffice' || true)
+  if [ -n "$skipped" ]; then
+    echo "skipped tests:"
+    echo "$skipped"
+    return 1
+  fi
+}
+
+libreoffice_test() {
+  in_root "$work/dev" "apt-get install -y -qq --no-install-recommends libreoffice-writer-nogui
+    cd $clone && ctest --preset test --no-tests=error -R ReportReaders.LibreOffice"
+  ! grep -q '(Skipped)' "$step_log"
+}
+
+run_command() {
+  in_root "$work/dev" "cd $clone && QT_QPA_PLATFORM=offscreen bash scripts/run.sh --quit-after-load"
+}
+
+# The package's path in the clone, as scripts/package.sh prints it last.
+package_path() { cat "$work/package"; }
+
+build_package() {
+  in_root "$work/dev" "cd $clone && bash scripts/package.sh"
+  tail -n 1 "$step_log" > "$work/package"
+  cp "$work/dev$clone/$(package_path)" "$cache/"
+}
+
+install_package() {
+  cp "$work/dev$clone/$(package_path)" "$work/dev$clone/samples/example.QTA" "$work/install/tmp/"
+  in_root "$work/install" "apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+      /tmp/$(basename "$(package_path)")"
+}
+
+run_installed() {
+  in_root "$work/install" "cd /tmp
+    qta-viewer --version && qta-cli --version
+    qta-cli dump example.QTA > dump.json && grep -q '\"loaded\":true' dump.json
+    qta-cli report example.QTA report.docx
+    qta-cli report example.QTA report.pdf
+    qta-cli evaluate example.QTA > evaluation.json && grep -q '\"achieved\"' evaluation.json
+    QT_QPA_PLATFORM=offscreen qta-viewer --quit-after-load example.QTA
+    test -f /usr/bin/Hint_Help50.pdf"
+}
+
+# The reports of the installed qta-cli, read in the first root: python-docx counts the .docx's
+# pictures and reads its text, poppler the PDF's pictures, text and fonts.
+read_reports() {
+  cp "$work/install/tmp/report.docx" "$work/install/tmp/report.pdf" "$work/dev/tmp/"
+  in_root "$work/dev" "cd /tmp
+    python3 -c 'import docx, sys
+d = docx.Document(\"report.docx\")
+text = \"\\n\".join(p.text for p in d.paragraphs)
+print(len(d.inline_shapes), \"pictures\"); print(text)
+sys.exit(len(d.inline_shapes) != 4 or \"时效小结\" not in text)'
+    pdfimages -list report.pdf
+    test \"\$(pdfimages -list report.pdf | tail -n +3 | wc -l)\" -eq 4
+    pdftotext -enc UTF-8 report.pdf - | grep 时效小结
+    pdffonts report.pdf | grep 'Noto.*CJK'"
+}
+
+remove_package() {
+  in_root "$work/install" "dpkg-query -L qta-viewer > /tmp/files
+    apt-get remove -y qta-viewer
+    left=0
+    while read -r f; do
+      if [ ! -d \"\$f\" ] && [ -e \"\$f\" -o -L \"\$f\" ]; then echo \"left behind: \$f\"; left=1; fi
+    done < /tmp/files
+    exit \$left"
+}
+
+set -m
+remove_tree "$work"
+rm -rf "$logs"
+mkdir -p "$work" "$logs"
+echo "Checking $commit on a new $suite root (logs in $logs)"
+if [ -n "$(git -C "$repo" status --porcelain)" ]; then
+  echo "(uncommitted changes in $repo are not part of the check)"
+fi
+if [ -d "$base" ]; then
+  echo "    the minimal $suite root is kept in $base"
+else
+  step "make a minimal Debian root ($suite, minbase)" make_base
+fi
+step "copy the root for the developer" make_root "$work/dev"
+step "clone HEAD into it" clone_head
+step "test command: bash scripts/test.sh" test_command
+step "LibreOffice's reader test, LibreOffice installed" libreoffice_test
+step "run command: bash scripts/run.sh --quit-after-load (offscreen)" run_command
+step "build the Debian package: bash scripts/package.sh" build_package
+step "copy the root for the operator" make_root "$work/install"
+step "install the package with apt-get" install_package
+step "run the installed programs on the example" run_installed
+step "read the installed qta-cli's reports" read_reports
+step "remove the package: apt-get remove qta-viewer" remove_package
+echo "PASSED: $commit; the package is $cache/$(basename "$(package_path)")"
+printf '%s\n' "${summary[@]}"
