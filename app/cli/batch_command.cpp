@@ -3,12 +3,9 @@
 // OUTDIR/summary.csv with one row per record and per folder that could not be searched. Records
 // run in parallel, each with its own viewer, by the same Open command and report sequence as the
 // window. Nothing is written through a link to a folder inside OUTDIR.
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/cli/batch_process.h"
 #include "app/cli/batch_progress.h"
 #include "app/cli/batch_row.h"
 #include "app/cli/cli_shell.h"
@@ -72,15 +70,6 @@ constexpr std::uintmax_t kSmallRecords = std::uintmax_t{16} << 20;
 std::atomic<bool> interrupted{false};
 
 extern "C" void OnInterrupt(int) { interrupted.store(true); }
-
-void CatchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  action.sa_flags = SA_RESETHAND;  // a second Ctrl-C ends the process at once
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
 
 std::optional<unsigned> ParseJobs(const std::string& text) {
   unsigned jobs = 0;
@@ -254,7 +243,7 @@ int RunBatch(const std::vector<std::string>& args) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  CatchInterrupts();
+  CatchInterrupts(OnInterrupt);
   std::error_code error;
   if (!fs::is_directory(plan->dir, error)) {
     std::fprintf(stderr, "qta-cli batch: %s is not a folder\n",
@@ -271,8 +260,7 @@ int RunBatch(const std::vector<std::string>& args) {
 
   // Every report allocates and frees pictures of several hundred kilobytes; kept in the heap
   // instead of being handed back to the system, they cost no fresh page faults per record.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  KeepFreedPicturesInTheHeap();
   OffscreenGui gui;
   const std::vector<std::optional<BatchRow>> results = RunAll(*plan, items);
 
