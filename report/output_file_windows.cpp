@@ -95,7 +95,8 @@ std::uint32_t MachineTag() {
     DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
     GetComputerNameW(name, &size);
     std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (DWORD i = 0; i < size; ++i) hash = (hash ^ static_cast<std::uint32_t>(name[i])) * 16777619u;
+    for (DWORD i = 0; i < size; ++i)
+      hash = (hash ^ static_cast<std::uint32_t>(name[i])) * 16777619u;
     return hash;
   }();
   return tag;
@@ -160,9 +161,9 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 // a junction) instead of following it.
 std::intptr_t HoldFolder(const std::filesystem::path& path, bool no_link, std::error_code& error) {
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (no_link ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-  const HANDLE handle = CreateFileW(path.c_str(), FILE_LIST_DIRECTORY,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    flags, nullptr);
+  const HANDLE handle =
+      CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = LastError();
     return -1;

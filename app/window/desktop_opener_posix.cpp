@@ -1,5 +1,3 @@
-#include "app/window/xdg_opener.h"
-
 #include <QDesktopServices>
 #include <QFile>
 #include <QMimeDatabase>
@@ -8,6 +6,8 @@
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
+
+#include "app/window/xdg_opener.h"
 
 namespace qta {
 namespace {
