@@ -16,8 +16,10 @@
 #include <system_error>
 
 #include "record/file_problem.h"
+#include "record/file_reading.h"
 #include "record/gb18030.h"
 #include "record/load_progress.h"
+#include "record/native_path.h"
 #include "record/path_text.h"
 #include "record/utf8_check.h"
 
@@ -98,7 +100,7 @@ RecordReadError TooLarge(const std::string& path) { return ReadError("larger tha
 // The size of the regular file at `path`; anything else is refused with what it is.
 std::uintmax_t RegularFileSize(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path file_path(path);
+  const std::filesystem::path file_path = NativePath(path);
   const std::filesystem::file_status status = std::filesystem::status(file_path, error);
   if (error) throw ReadError(FileProblemText(error), path);
   if (const std::optional<std::string> kind = NotRegularText(status.type())) {
@@ -256,7 +258,7 @@ void RecordText::LineWalk::CheckUtf8(std::size_t from, std::size_t to) {
 RecordText RecordText::FromFile(const std::string& path, LoadProgress* progress) {
   const std::size_t file_size = RegularFileSize(path);
   const bool to_end = file_size == 0;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
   if (!file) throw ReadError(FileProblemText({errno, std::generic_category()}), path);
   RecordText text(progress);
   LineWalk walk(text);
