@@ -1,8 +1,8 @@
 #include "record/path_text.h"
 
-#include <QByteArray>
-#include <QStringDecoder>
+#include <algorithm>
 
+#include "record/gb18030.h"
 #include "record/utf8_check.h"
 
 namespace qta {
@@ -14,11 +14,7 @@ void AppendName(std::string& text, std::string_view name) {
     text += name;
     return;
   }
-  QStringDecoder decoder("GB18030");
-  // A line end after the name makes a character cut off at its end a replacement character too.
-  QString decoded = decoder(QByteArray(name.data(), static_cast<qsizetype>(name.size())) + '\n');
-  decoded.chop(1);
-  text += decoded.toStdString();
+  text += Gb18030ToUtf8(name);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <emmintrin.h>
 #endif
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -18,7 +16,10 @@
 #include <system_error>
 
 #include "record/file_problem.h"
+#include "record/file_reading.h"
+#include "record/gb18030.h"
 #include "record/load_progress.h"
+#include "record/native_path.h"
 #include "record/path_text.h"
 #include "record/utf8_check.h"
 
@@ -99,7 +100,7 @@ RecordReadError TooLarge(const std::string& path) { return ReadError("larger tha
 // The size of the regular file at `path`; anything else is refused with what it is.
 std::uintmax_t RegularFileSize(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path file_path(path);
+  const std::filesystem::path file_path = NativePath(path);
   const std::filesystem::file_status status = std::filesystem::status(file_path, error);
   if (error) throw ReadError(FileProblemText(error), path);
   if (const std::optional<std::string> kind = NotRegularText(status.type())) {
@@ -257,7 +258,7 @@ void RecordText::LineWalk::CheckUtf8(std::size_t from, std::size_t to) {
 RecordText RecordText::FromFile(const std::string& path, LoadProgress* progress) {
   const std::size_t file_size = RegularFileSize(path);
   const bool to_end = file_size == 0;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
   if (!file) throw ReadError(FileProblemText({errno, std::generic_category()}), path);
   RecordText text(progress);
   LineWalk walk(text);
@@ -389,15 +390,7 @@ RecordText::Shown RecordText::Text(std::size_t index, std::size_t max_characters
   if (encoding_ == Encoding::Utf8 || IsAscii(raw)) {
     shown.text = raw;
   } else {
-    // The decoder keeps a character cut off by the end of its input waiting for more bytes; a
-    // line end after the line makes it a replacement character, and is then taken off again.
-    QByteArray bytes(raw.data(), static_cast<qsizetype>(raw.size()));
-    bytes.append('\n');
-    QStringDecoder decoder("GB18030");
-    QString decoded = decoder.decode(bytes);
-    decoded.chop(1);
-    const QByteArray utf8 = decoded.toUtf8();
-    shown.text.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    shown.text = Gb18030ToUtf8(raw);
   }
   // The text is UTF-8 now: a character starts at every byte that does not continue one.
   std::size_t characters = 0;
@@ -414,11 +407,6 @@ RecordText::Shown RecordText::Text(std::size_t index, std::size_t max_characters
 
 RecordText::Encoding RecordText::FileEncoding() const { return encoding_; }
 
-std::string ToGbk(std::string_view utf8) {
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  QStringEncoder encoder("GB18030");
-  const QByteArray gbk = encoder.encode(text);
-  return std::string(gbk.constData(), static_cast<std::size_t>(gbk.size()));
-}
+std::string ToGbk(std::string_view utf8) { return Utf8ToGb18030(utf8); }
 
 }  // namespace qta

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "report/calendar_time.h"
 #include "report/docx_form_parts.h"
 #include "report/form_looks.h"
 #include "report/unit_spacing.h"
@@ -237,8 +238,7 @@ std::string SettingsXml() {
 }
 
 std::string CorePropertiesXml(std::string_view title, std::time_t created) {
-  std::tm utc{};
-  gmtime_r(&created, &utc);
+  const std::tm utc = UtcCalendarTime(created);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
   const std::string w3cdtf = std::string("xsi:type=\"dcterms:W3CDTF\">") + stamp;

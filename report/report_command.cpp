@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "record/path_text.h"
+#include "report/calendar_time.h"
 #include "report/docx_document.h"
 #include "report/output_names.h"
 #include "report/report_content.h"
@@ -17,10 +18,7 @@ namespace qta {
 namespace {
 
 std::tm LocalTimeNow() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
+  return LocalCalendarTime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
 std::string FailureText(const DocumentError& error) {

@@ -1,7 +1,5 @@
 #include "report/report_content.h"
 
-#include <QByteArray>
-#include <QStringDecoder>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "chart/chart_view.h"
 #include "display/paging.h"
 #include "display/stage_view.h"
+#include "record/gb18030.h"
 #include "record/record_text.h"
 #include "report/document.h"
 #include "report/evaluation_section.h"
@@ -25,12 +24,6 @@ constexpr char kWorkAxisTitle[] = "Time_S（时效曲线）";
 constexpr char kPictureSpacer[] = "    ";
 constexpr char kStagePictureSpacer[] = "   ";
 
-std::string FromGbk(std::string_view gbk) {
-  QStringDecoder decoder("GB18030");
-  const QString text = decoder(QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size())));
-  return text.toStdString();
-}
-
 // The bottom title of a stage picture: the stage's number (none for a one-stage record), its speed
 // and its time, as the stage display reads them from the block.
 std::string StageAxisTitle(const std::string& stage_number, const StageView& stage) {
@@ -45,7 +38,7 @@ std::string ComponentName(std::string_view summary_line) {
   const std::size_t found = line.find(ToGbk(kNameLabel));
   const std::size_t position = found == std::string::npos ? 0 : found + 1;  // counted from 1
   const std::size_t start = position + kNameLabelBytes - 1;                 // byte p + 10
-  return start < line.size() ? FromGbk(std::string_view(line).substr(start)) : std::string{};
+  return start < line.size() ? Gb18030ToUtf8(std::string_view(line).substr(start)) : std::string{};
 }
 
 int CompletionLineIndex(int stage_count) { return stage_count < 3 ? 8 : stage_count + 7; }

@@ -1,10 +1,5 @@
 #include "report/report_folder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 namespace qta {
@@ -18,23 +13,6 @@ bool Exists(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-std::filesystem::path ReportFolder() {
-  std::error_code error;
-  std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-  if (error) temporary = "/tmp";
-  return temporary / ("qta-reports-" + std::to_string(geteuid()));
-}
-
-std::optional<std::string> PreparePrivateFolder(const std::filesystem::path& folder) {
-  if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) return std::strerror(errno);
-  struct stat status {};
-  if (lstat(folder.c_str(), &status) != 0) return std::strerror(errno);
-  if (!S_ISDIR(status.st_mode)) return "不是文件夹";
-  if (status.st_uid != geteuid()) return "文件夹属于其他用户";
-  if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) return "文件夹可被其他用户访问";
-  return std::nullopt;
-}
 
 std::vector<std::string> LockFileNames(const std::string& name) {
   std::vector<std::string> names = {".~lock." + name + "#", "~$" + name};

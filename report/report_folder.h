@@ -8,12 +8,13 @@
 
 namespace qta {
 
-// The viewer's own folder for its reports: qta-reports-UID in the user's temporary directory.
+// The viewer's own folder for its reports in the user's temporary directory: qta-reports-UID where
+// that directory is shared by all users, qta-reports on Windows, where it is the user's own.
 std::filesystem::path ReportFolder();
 
 // Makes `folder` ready to take reports that only the user can read: created with access for the
 // user alone where it is missing, refused where it is a link, not a folder, someone else's, or
-// open to others (the temporary directory is shared, so another user could have put it there).
+// open to others (a shared temporary directory lets another user put it there first).
 // Returns the reason of a refusal, nothing when the folder is fit.
 std::optional<std::string> PreparePrivateFolder(const std::filesystem::path& folder);
 

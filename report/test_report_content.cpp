@@ -10,6 +10,7 @@
 #include "chart/chart_view.h"
 #include "display/stage_view.h"
 #include "record/path_text.h"
+#include "report/calendar_time.h"
 #include "report/document.h"
 #include "report/evaluation_section.h"
 #include "report/lab_settings.h"
@@ -178,8 +179,7 @@ void WriteTestReportContent(Viewer& v, Document& document, const ReportForm& for
 void WriteTestReport(Viewer& v, Document& document) {
   const ReportForm& form = *v.Report_Form;
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm today{};
-  localtime_r(&now, &today);
+  const std::tm today = LocalCalendarTime(now);
   const TakenNumber taken = TakeReportNumber(form.lab.counter_path, form.lab.number_pattern, today);
   if (taken.number.empty() &&
       !v.shell.Ask("报告编号无法分配：" + taken.failure + kNumberDeclined, kMessageCaption)) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/window/desktop_opener.h"
+#include "app/window/xdg_opener.h"
 #include "app/window/local_path.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"

@@ -5,12 +5,9 @@
 // command and report sequence as the window. Nothing is written through a link to a folder inside
 // OUTDIR. Lab settings that ask for the test-report form give it to every report, with each
 // record's fields from its row of the CSV file.
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/cli/batch_process.h"
 #include "app/cli/batch_progress.h"
 #include "app/cli/batch_row.h"
 #include "app/cli/cli_shell.h"
@@ -84,15 +82,6 @@ constexpr std::uintmax_t kSmallRecords = std::uintmax_t{16} << 20;
 std::atomic<bool> interrupted{false};
 
 extern "C" void OnInterrupt(int) { interrupted.store(true); }
-
-void CatchInterrupts() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  action.sa_flags = SA_RESETHAND;  // a second Ctrl-C ends the process at once
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
 
 std::optional<unsigned> ParseJobs(const std::string& text) {
   unsigned jobs = 0;
@@ -320,7 +309,7 @@ int RunBatch(const std::vector<std::string>& args) {
     return 2;
   }
   if (const std::optional<int> status = ReadForm(*plan)) return *status;
-  CatchInterrupts();
+  CatchInterrupts(OnInterrupt);
   std::error_code error;
   if (!fs::is_directory(plan->dir, error)) {
     std::fprintf(stderr, "qta-cli batch: %s is not a folder\n",
@@ -337,8 +326,7 @@ int RunBatch(const std::vector<std::string>& args) {
 
   // Every report allocates and frees pictures of several hundred kilobytes; kept in the heap
   // instead of being handed back to the system, they cost no fresh page faults per record.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  KeepFreedPicturesInTheHeap();
   OffscreenGui gui;
   const std::vector<std::optional<BatchRow>> results = RunAll(*plan, items);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/cli/commands.h"
+#include "record/program_arguments.h"
 #include "report/output_file.h"
 
 namespace {
@@ -39,11 +40,12 @@ int Run(const std::string& command, const std::vector<std::string>& args,
 
 int main(int argc, char** argv) {
   qta::LetWritesFailAtTheFileSizeLimit();
-  if (argc < 2) {
+  const std::vector<std::string> arguments = qta::ProgramArguments(argc, argv);
+  if (arguments.empty()) {
     std::fputs(kUsage, stderr);
     return 2;
   }
   // Every command's status passes the check that its printed output arrived.
   qta::cli::StandardOutput out;
-  return out.Finish(Run(argv[1], std::vector<std::string>(argv + 2, argv + argc), out));
+  return out.Finish(Run(arguments[0], {arguments.begin() + 1, arguments.end()}, out));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace qta {
@@ -17,18 +16,7 @@ class DesktopOpener {
   virtual bool Open(const std::string& path) = 0;
 };
 
-// The freedesktop.org desktop. xdg-open reports success as soon as it has started, whether or not
-// a program takes the file, and tells nobody when none does; so the program that xdg-mime names
-// for the file's type is looked up first, and the file is handed to xdg-open only when there is
-// one.
-class XdgOpener : public DesktopOpener {
- public:
-  bool Open(const std::string& path) override;
-};
-
-// The desktop entry (e.g. "libreoffice-writer.desktop") of the program the desktop opens files of
-// `mime_type` with, as `xdg-mime query default` names it, when that entry is installed; nothing
-// when there is none or xdg-mime cannot be asked.
-std::optional<QString> DefaultProgramFor(const QString& mime_type);
+// The desktop's way of opening files on the system the program was built for.
+std::unique_ptr<DesktopOpener> SystemDesktopOpener();
 
 }  // namespace qta

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "report/calendar_time.h"
 #include "report/lab_settings.h"
 #include "report/pdf/logo_image.h"
 #include "report/report_fields.h"
@@ -34,12 +35,7 @@ QLineEdit* NewEdit(const QString& name, const std::string& text, int limit, QWid
   return edit;
 }
 
-std::tm Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
+std::tm Today() { return LocalCalendarTime(std::time(nullptr)); }
 
 }  // namespace
 

@@ -6,9 +6,10 @@
 
 namespace qta {
 
-// Paths as the file system's bytes. A name that is not UTF-8 (a GBK name written by the
-// instrument's Windows PCs) does not survive a QString: every odd byte becomes U+FFFD. So the
-// window hands the Open command bytes, taken from where they are still whole.
+// Paths as the program holds them: the file system's bytes (UTF-8 on Windows, whose names are
+// UTF-16). On a POSIX system a name that is not UTF-8 (a GBK name written by the instrument's
+// Windows PCs) does not survive a QString: every odd byte becomes U+FFFD. So the window hands the
+// Open command bytes, taken from where they are still whole.
 
 // The path of a local file's URL (a drop on the window), with the bytes its percent-encoding
 // carries.

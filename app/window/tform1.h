@@ -37,7 +37,7 @@ class TForm1 : public QWidget {
  public:
   // `settings_file` is where the viewer remembers folders and the records opened last.
   explicit TForm1(std::unique_ptr<Dialogs> dialogs = std::make_unique<QtDialogs>(),
-                  std::unique_ptr<DesktopOpener> opener = std::make_unique<XdgOpener>(),
+                  std::unique_ptr<DesktopOpener> opener = SystemDesktopOpener(),
                   const QString& settings_file = ViewerSettings::DefaultFile());
   ~TForm1() override;
 

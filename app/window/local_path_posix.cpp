@@ -1,11 +1,11 @@
-#include "app/window/local_path.h"
-
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+
+#include "app/window/local_path.h"
 
 namespace qta {
 namespace {

@@ -1,5 +1,3 @@
-#include "app/window/desktop_opener.h"
-
 #include <QDesktopServices>
 #include <QFile>
 #include <QMimeDatabase>
@@ -8,6 +6,8 @@
 #include <QUrl>
 #include <filesystem>
 #include <system_error>
+
+#include "app/window/xdg_opener.h"
 
 namespace qta {
 namespace {
@@ -42,5 +42,7 @@ bool XdgOpener::Open(const std::string& path) {
   if (!DefaultProgramFor(QMimeDatabase().mimeTypeForFile(file).name())) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
+
+std::unique_ptr<DesktopOpener> SystemDesktopOpener() { return std::make_unique<XdgOpener>(); }
 
 }  // namespace qta

@@ -1,0 +1,316 @@
+// Writing files on Windows: a folder is held open (so that it cannot be renamed or removed while
+// files are written into it) and every file goes by its full path in that folder.
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "record/native_path.h"
+#include "report/output_file.h"
+#include "report/output_folder.h"
+
+namespace qta {
+namespace {
+
+// Temporary names: ".qta-MMMMMMMM-PPPPPPPP-RRRRRRRR.tmp", the machine's tag, the process and a
+// random part in hexadecimal. Always 35 characters, so any name a folder takes fits as a
+// temporary one.
+constexpr std::string_view kTemporaryPrefix = ".qta-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kHexDigits = 8;
+constexpr std::size_t kTemporaryNameLength =
+    kTemporaryPrefix.size() + 3 * kHexDigits + 2 + kTemporarySuffix.size();
+constexpr int kNameAttempts = 100;
+
+// The folder behind an OutputFolder's handle: the open folder and its path.
+struct HeldFolder {
+  HANDLE handle;
+  std::filesystem::path path;
+};
+
+HeldFolder* Held(std::intptr_t handle) { return reinterpret_cast<HeldFolder*>(handle); }
+
+// Windows' error numbers as the portable conditions the messages are chosen by.
+std::error_code PortableError(DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_DIRECTORY:
+      return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return std::make_error_code(std::errc::permission_denied);
+    case ERROR_WRITE_PROTECT:
+      return std::make_error_code(std::errc::read_only_file_system);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return std::make_error_code(std::errc::no_space_on_device);
+    case ERROR_FILE_TOO_LARGE:
+      return std::make_error_code(std::errc::file_too_large);
+    case ERROR_FILENAME_EXCED_RANGE:
+      return std::make_error_code(std::errc::filename_too_long);
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return std::make_error_code(std::errc::file_exists);
+    case ERROR_CANT_RESOLVE_FILENAME:
+      return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    default:
+      return {static_cast<int>(code), std::system_category()};
+  }
+}
+
+std::error_code LastError() { return PortableError(GetLastError()); }
+
+// The names Windows keeps for its devices in every folder (CON, NUL, COM1, ...), whatever
+// follows a dot.
+bool IsDeviceName(const std::string& name) {
+  std::string stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  std::transform(stem.begin(), stem.end(), stem.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
+      stem == "CONOUT$") {
+    return true;
+  }
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+std::uint32_t MachineTag() {
+  static const std::uint32_t tag = [] {
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    GetComputerNameW(name, &size);
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (DWORD i = 0; i < size; ++i)
+      hash = (hash ^ static_cast<std::uint32_t>(name[i])) * 16777619u;
+    return hash;
+  }();
+  return tag;
+}
+
+std::string TemporaryName() {
+  static std::atomic<std::uint32_t> counter{0};
+  thread_local std::mt19937 random{std::random_device{}()};
+  char name[kTemporaryNameLength + 1];
+  std::snprintf(name, sizeof name, ".qta-%08x-%08x-%08x.tmp", MachineTag(),
+                static_cast<std::uint32_t>(GetCurrentProcessId()),
+                static_cast<std::uint32_t>(random()) ^ counter.fetch_add(1));
+  return name;
+}
+
+std::optional<std::uint32_t> HexField(std::string_view name, std::size_t at) {
+  std::uint32_t value = 0;
+  const char* const first = name.data() + at;
+  const auto [end, error] = std::from_chars(first, first + kHexDigits, value, 16);
+  if (error != std::errc() || end != first + kHexDigits) return std::nullopt;
+  return value;
+}
+
+// The process that wrote the temporary file `name`, where it is one of this machine's.
+std::optional<DWORD> WriterOf(std::string_view name) {
+  if (name.size() != kTemporaryNameLength || !name.starts_with(kTemporaryPrefix) ||
+      !name.ends_with(kTemporarySuffix)) {
+    return std::nullopt;
+  }
+  const std::size_t machine = kTemporaryPrefix.size();
+  const std::size_t process = machine + kHexDigits + 1;
+  const std::size_t random = process + kHexDigits + 1;
+  if (name[process - 1] != '-' || name[random - 1] != '-' ||
+      HexField(name, machine) != MachineTag() || !HexField(name, random)) {
+    return std::nullopt;
+  }
+  const std::optional<std::uint32_t> pid = HexField(name, process);
+  if (!pid) return std::nullopt;
+  return static_cast<DWORD>(*pid);
+}
+
+bool IsRunning(DWORD pid) {
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// Holds the folder at `path` open; `no_link`: refuses it where it is a link (a symbolic link or
+// a junction) instead of following it.
+std::intptr_t HoldFolder(const std::filesystem::path& path, bool no_link, std::error_code& error) {
+  const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (no_link ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  const HANDLE handle =
+      CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, flags, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = LastError();
+    return -1;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(handle, &information) ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    error = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
+                ? std::make_error_code(std::errc::too_many_symbolic_link_levels)
+                : std::make_error_code(std::errc::not_a_directory);
+    CloseHandle(handle);
+    return -1;
+  }
+  return reinterpret_cast<std::intptr_t>(new HeldFolder{handle, path});
+}
+
+void Release(std::intptr_t handle) {
+  if (handle < 0) return;
+  CloseHandle(Held(handle)->handle);
+  delete Held(handle);
+}
+
+}  // namespace
+
+void LetWritesFailAtTheFileSizeLimit() {}  // Windows sets no limit on a process's file sizes
+
+OutputFolder OutputFolder::Open(const std::filesystem::path& path, std::error_code& error) {
+  return OutputFolder(HoldFolder(path.empty() ? std::filesystem::path(L".") : path, false, error));
+}
+
+OutputFolder OutputFolder::OpenBelow(const std::filesystem::path& base,
+                                     const std::filesystem::path& relative, bool make,
+                                     std::error_code& error) {
+  OutputFolder folder = Open(base, error);
+  for (const std::filesystem::path& part : relative) {
+    if (!folder.IsOpen()) break;
+    const std::string name = PathString(part);
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      error = std::make_error_code(std::errc::invalid_argument);
+      return OutputFolder(-1);
+    }
+    const std::filesystem::path below = Held(folder.handle_)->path / part;
+    if (make && !CreateDirectoryW(below.c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
+      error = LastError();
+      return OutputFolder(-1);
+    }
+    folder = OutputFolder(HoldFolder(below, true, error));
+  }
+  return folder;
+}
+
+OutputFolder::OutputFolder(OutputFolder&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)) {}
+
+OutputFolder& OutputFolder::operator=(OutputFolder&& other) noexcept {
+  if (this != &other) {
+    Release(handle_);
+    handle_ = std::exchange(other.handle_, -1);
+  }
+  return *this;
+}
+
+OutputFolder::~OutputFolder() { Release(handle_); }
+
+EntryKind OutputFolder::KindOf(const std::string& name) const {
+  if (IsDeviceName(name)) return EntryKind::CharacterDevice;
+  const DWORD attributes = GetFileAttributesW((Held(handle_)->path / NativePath(name)).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::Missing;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return EntryKind::Link;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EntryKind::Folder;
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return EntryKind::CharacterDevice;
+  return EntryKind::Regular;
+}
+
+std::string OutputFolder::WriteTemporary(std::string_view bytes, std::error_code& error) const {
+  const std::filesystem::path& folder = Held(handle_)->path;
+  for (int attempt = 1;; ++attempt) {
+    const std::string name = TemporaryName();
+    const std::filesystem::path path = folder / NativePath(name);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD code = GetLastError();
+      if (code == ERROR_FILE_EXISTS && attempt < kNameAttempts) continue;
+      error = PortableError(code);
+      return {};
+    }
+    const bool written = WriteAll(file, bytes) && FlushFileBuffers(file);
+    const std::error_code failure = LastError();
+    const bool closed = CloseHandle(file);
+    if (written && closed) return name;
+    error = written ? LastError() : failure;
+    DeleteFileW(path.c_str());
+    return {};
+  }
+}
+
+std::error_code OutputFolder::RenameNoReplace(const std::string& from,
+                                              const std::string& to) const {
+  const std::filesystem::path& folder = Held(handle_)->path;
+  if (IsDeviceName(to)) return std::make_error_code(std::errc::file_exists);
+  // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
+  if (MoveFileExW((folder / NativePath(from)).c_str(), (folder / NativePath(to)).c_str(),
+                  MOVEFILE_WRITE_THROUGH)) {
+    return {};
+  }
+  return LastError();
+}
+
+std::error_code OutputFolder::Exchange(const std::string& from, const std::string& to) const {
+  // Windows has no exchange of two names: what goes by `to` steps aside first, so that it can
+  // come back should `from` not take its place.
+  const std::filesystem::path& folder = Held(handle_)->path;
+  const std::filesystem::path source = folder / NativePath(from);
+  const std::filesystem::path target = folder / NativePath(to);
+  const std::filesystem::path aside = folder / NativePath(TemporaryName());
+  if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return LastError();
+  if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    const std::error_code error = LastError();
+    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    return error;
+  }
+  MoveFileExW(aside.c_str(), source.c_str(), MOVEFILE_WRITE_THROUGH);
+  return {};
+}
+
+void OutputFolder::Remove(const std::string& name) const {
+  DeleteFileW((Held(handle_)->path / NativePath(name)).c_str());
+}
+
+void OutputFolder::RemoveStaleTemporaries() const {
+  const std::filesystem::path& folder = Held(handle_)->path;
+  WIN32_FIND_DATAW entry{};
+  const HANDLE search = FindFirstFileW((folder / L".qta-*.tmp").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = PathString(entry.cFileName);
+    const std::optional<DWORD> writer = WriterOf(name);
+    if (!writer || *writer == GetCurrentProcessId() || IsRunning(*writer)) continue;
+    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+      DeleteFileW((folder / entry.cFileName).c_str());
+    }
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+}
+
+}  // namespace qta
