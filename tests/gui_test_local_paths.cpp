@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/window/xdg_opener.h"
 #include "app/window/local_path.h"
+#include "app/window/xdg_opener.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
 
