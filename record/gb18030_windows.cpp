@@ -5,7 +5,11 @@
 namespace qta {
 namespace {
 
-constexpr UINT kGb18030 = 54936;
+// GB18030 is code page 54936; a system without it (Wine) has its GBK part, code page 936.
+UINT Gb18030Page() {
+  static const UINT page = IsValidCodePage(54936) ? 54936 : 936;
+  return page;
+}
 
 // `text` in `from_page` to the wide characters of Windows, and those to `to_page`.
 std::string Converted(std::string_view text, UINT from_page, UINT to_page) {
@@ -24,8 +28,10 @@ std::string Converted(std::string_view text, UINT from_page, UINT to_page) {
 
 }  // namespace
 
-std::string Gb18030ToUtf8(std::string_view bytes) { return Converted(bytes, kGb18030, CP_UTF8); }
+std::string Gb18030ToUtf8(std::string_view bytes) {
+  return Converted(bytes, Gb18030Page(), CP_UTF8);
+}
 
-std::string Utf8ToGb18030(std::string_view utf8) { return Converted(utf8, CP_UTF8, kGb18030); }
+std::string Utf8ToGb18030(std::string_view utf8) { return Converted(utf8, CP_UTF8, Gb18030Page()); }
 
 }  // namespace qta
