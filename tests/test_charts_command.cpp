@@ -80,8 +80,16 @@ TEST(ChartsCommand, WrongArgumentsAndFailures) {
 TEST(ChartsCommand, FolderItMayNotMakeIsTold) {
   if (!test::CanRunAsNobody()) GTEST_SKIP() << "needs root to run qta-cli as the user nobody";
   test::ScratchDir scratch;
-  const std::filesystem::path out = scratch.Path() / "out";
-  const test::CliRun run = test::RunCliAsNobody({"charts", test::ExamplePath(), out.string()});
+  // The record where the user may read it, whatever the checkout's folders allow; the folder the
+  // pictures would go into may be entered but not written.
+  namespace fs = std::filesystem;
+  const fs::path record = scratch.Path() / "r.QTA";
+  { std::ofstream(record, std::ios::binary) << test::ExampleText({}); }
+  fs::permissions(record, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(scratch.Path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const fs::path out = scratch.Path() / "out";
+  const test::CliRun run = test::RunCliAsNobody({"charts", record.string(), out.string()});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_NE(run.err.find("cannot make the folder " + out.string() + ": Permission denied"),
             std::string::npos)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/paging.h"
+#include "report/calendar_time.h"
 #include "report/document.h"
 #include "report/report_content.h"
 #include "report/test_report_content.h"
@@ -80,9 +81,7 @@ class TestReport : public ::testing::Test {
 };
 
 std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalCalendarTime(std::time(nullptr));
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &local);
   return text;
