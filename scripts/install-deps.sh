@@ -7,9 +7,10 @@ required=(
   # What the programs load at run time besides the libraries they link: Qt's own texts in Chinese,
   # the platform plugins (xcb for the desktop, offscreen for qta-cli, the help build and the
   # tests; Debian 12 ships them in libqt6gui6), the CJK fonts of the window, the pictures and the
-  # reports, the desktop's opener. The Debian package depends on the same (QTA_RUNTIME_PACKAGES
+  # reports, the reports' Latin serif face (Nimbus Roman for Times New Roman) and the symbols the
+  # CJK faces lack (DejaVu Sans), the desktop's opener. The Debian package depends on the same (QTA_RUNTIME_PACKAGES
   # in CMakeLists.txt; tests/check_runtime_packages.sh compares).
-  qt6-translations-l10n libqt6gui6 fonts-noto-cjk xdg-utils
+  qt6-translations-l10n libqt6gui6 fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core xdg-utils
   # Building, and the Debian package (cpack finds the programs' libraries with file and
   # dpkg-shlibdeps from build-essential's dpkg-dev).
   build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev file git
