@@ -12,7 +12,7 @@
 #  - the second copy installs that package with apt-get, runs the installed qta-cli (dump, report
 #    as .docx and .pdf, evaluate) and qta-viewer on the example, and removes the package again,
 #    which must leave none of its files. The reports are read in the first copy, which has the
-#    readers: four pictures, the Chinese text, a CJK font in the PDF.
+#    readers: four pictures (the PDF's as vectors), the Chinese text, a CJK font in the PDF.
 # Each root sees its own /proc, a private /tmp and a /dev of its own with the few nodes a build
 # needs; downloaded packages are kept in /var/cache/qta-fresh/apt-archives for the next check
 # (QTA_FRESH_CACHE names another folder for all of it).
@@ -214,7 +214,8 @@ run_installed() {
 }
 
 # The reports of the installed qta-cli, read in the first root: python-docx counts the .docx's
-# pictures and reads its text, poppler the PDF's pictures, text and fonts.
+# pictures and reads its text; poppler reads the PDF's text and fonts, where the four charts are
+# drawn as vectors (their titles are text, and the PDF holds no raster picture).
 read_reports() {
   cp "$work/install/tmp/report.docx" "$work/install/tmp/report.pdf" "$work/dev/tmp/"
   in_root "$work/dev" "cd /tmp
@@ -223,9 +224,11 @@ d = docx.Document(\"report.docx\")
 text = \"\\n\".join(p.text for p in d.paragraphs)
 print(len(d.inline_shapes), \"pictures\"); print(text)
 sys.exit(len(d.inline_shapes) != 4 or \"时效小结\" not in text)'
-    pdfimages -list report.pdf
-    test \"\$(pdfimages -list report.pdf | tail -n +3 | wc -l)\" -eq 4
-    pdftotext -enc UTF-8 report.pdf - | grep 时效小结
+    pdftotext -enc UTF-8 report.pdf report.txt
+    grep 时效小结 report.txt
+    test \"\$(grep -c 'Time_S（时效曲线' report.txt)\" -eq 2
+    test \"\$(grep -E -c '时效前扫频曲线|时效后扫频曲线' report.txt)\" -eq 2
+    test \"\$(pdfimages -list report.pdf | tail -n +3 | wc -l)\" -eq 0
     pdffonts report.pdf | grep 'Noto.*CJK'"
 }
 
