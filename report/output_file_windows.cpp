@@ -3,13 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,19 +14,12 @@
 #include "record/native_path.h"
 #include "report/output_file.h"
 #include "report/output_folder.h"
+#include "report/temporary_name.h"
 
 namespace qta {
 namespace {
 
-// Temporary names: ".qta-MMMMMMMM-PPPPPPPP-RRRRRRRR.tmp", the machine's tag, the process and a
-// random part in hexadecimal. Always 35 characters, so any name a folder takes fits as a
-// temporary one.
-constexpr std::string_view kTemporaryPrefix = ".qta-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr std::size_t kHexDigits = 8;
-constexpr std::size_t kTemporaryNameLength =
-    kTemporaryPrefix.size() + 3 * kHexDigits + 2 + kTemporarySuffix.size();
-constexpr int kNameAttempts = 100;
+constexpr int kNameAttempts = 100;  // temporary names tried before giving up
 
 // The folder behind an OutputFolder's handle: the open folder and its path.
 struct HeldFolder {
@@ -103,39 +92,14 @@ std::uint32_t MachineTag() {
 }
 
 std::string TemporaryName() {
-  static std::atomic<std::uint32_t> counter{0};
-  thread_local std::mt19937 random{std::random_device{}()};
-  char name[kTemporaryNameLength + 1];
-  std::snprintf(name, sizeof name, ".qta-%08x-%08x-%08x.tmp", MachineTag(),
-                static_cast<std::uint32_t>(GetCurrentProcessId()),
-                static_cast<std::uint32_t>(random()) ^ counter.fetch_add(1));
-  return name;
-}
-
-std::optional<std::uint32_t> HexField(std::string_view name, std::size_t at) {
-  std::uint32_t value = 0;
-  const char* const first = name.data() + at;
-  const auto [end, error] = std::from_chars(first, first + kHexDigits, value, 16);
-  if (error != std::errc() || end != first + kHexDigits) return std::nullopt;
-  return value;
+  return qta::TemporaryName(MachineTag(), static_cast<std::uint32_t>(GetCurrentProcessId()));
 }
 
 // The process that wrote the temporary file `name`, where it is one of this machine's.
 std::optional<DWORD> WriterOf(std::string_view name) {
-  if (name.size() != kTemporaryNameLength || !name.starts_with(kTemporaryPrefix) ||
-      !name.ends_with(kTemporarySuffix)) {
-    return std::nullopt;
-  }
-  const std::size_t machine = kTemporaryPrefix.size();
-  const std::size_t process = machine + kHexDigits + 1;
-  const std::size_t random = process + kHexDigits + 1;
-  if (name[process - 1] != '-' || name[random - 1] != '-' ||
-      HexField(name, machine) != MachineTag() || !HexField(name, random)) {
-    return std::nullopt;
-  }
-  const std::optional<std::uint32_t> pid = HexField(name, process);
-  if (!pid) return std::nullopt;
-  return static_cast<DWORD>(*pid);
+  const std::optional<std::uint32_t> writer = WriterOfTemporary(name, MachineTag());
+  if (!writer) return std::nullopt;
+  return static_cast<DWORD>(*writer);
 }
 
 bool IsRunning(DWORD pid) {
