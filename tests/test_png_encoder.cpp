@@ -36,8 +36,16 @@ TEST(PngEncoder, DecodesToTheSamePixels) {
   }
   QImage one(1, 1, QImage::Format_ARGB32);
   one.fill(qRgba(10, 20, 30, 40));
+  // Rows longer than the farthest copy a deflate stream can make: runs longer than one copy,
+  // repeats along the row and rows like the one above.
+  QImage wide(11000, 4, QImage::Format_RGB32);
+  for (int y = 0; y < wide.height(); ++y) {
+    for (int x = 0; x < wide.width(); ++x) {
+      wide.setPixel(x, y, x < 300 ? qRgb(x % 256, y, 7) : qRgb(0, 0, (x / 1000) * (y % 2)));
+    }
+  }
 
-  for (const QImage& image : {few, many, one}) {
+  for (const QImage& image : {few, many, one, wide}) {
     const std::string png = EncodePng(image);
     ASSERT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     const QImage back = Decoded(png);
