@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "chart/render/run_deflate.h"
@@ -14,6 +18,7 @@ namespace qta {
 namespace {
 
 constexpr int kMaxPaletteColours = 256;
+static_assert(std::endian::native == std::endian::little, "RGB samples are stored red first");
 
 void PutBigEndian(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
@@ -57,20 +62,42 @@ class Palette {
   std::vector<QRgb> colours_;
 };
 
+// Whether row y's pixels are those of the row above (rows of a chart's margins and plot often
+// are); then its scanline is a copy of the one above.
+bool SameAsRowAbove(const QImage& image, int y) {
+  return y > 0 && std::memcmp(image.constScanLine(y), image.constScanLine(y - 1),
+                              static_cast<std::size_t>(image.width()) * sizeof(QRgb)) == 0;
+}
+
+// Bytes left unset for the scanlines to fill: a picture's worth is not cleared first.
+struct Scanlines {
+  explicit Scanlines(std::size_t bytes)
+      : data(std::make_unique_for_overwrite<char[]>(bytes)), size(bytes) {}
+  std::string_view View() const { return {data.get(), size}; }
+
+  std::unique_ptr<char[]> data;
+  std::size_t size;
+};
+
 // The unfiltered scanlines of an image of at most 256 colours: each row led by filter type 0,
 // then one palette index per pixel; nothing when the image has more colours.
-std::optional<std::string> IndexedScanlines(const QImage& image, Palette& palette) {
+std::optional<Scanlines> IndexedScanlines(const QImage& image, Palette& palette) {
   const std::size_t width = static_cast<std::size_t>(image.width());
-  std::string raw((width + 1) * static_cast<std::size_t>(image.height()), '\0');
-  char* out = raw.data();
+  Scanlines raw((width + 1) * static_cast<std::size_t>(image.height()));
+  char* out = raw.data.get();
+  QRgb last = 0;  // no colour looked up: each is opaque
+  std::uint8_t last_index = 0;
   for (int y = 0; y < image.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     *out++ = '\0';
-    QRgb last = 0;
-    std::uint8_t last_index = 0;
+    if (SameAsRowAbove(image, y)) {
+      std::memcpy(out, out - width - 1, width);
+      out += width;
+      continue;
+    }
     for (std::size_t x = 0; x < width; ++x) {
       const QRgb colour = row[x] | 0xFF000000u;
-      if (x == 0 || colour != last) {  // runs of one colour are the usual case
+      if (colour != last) {  // runs of one colour are the usual case
         const std::optional<std::uint8_t> index = palette.IndexOf(colour);
         if (!index) return std::nullopt;
         last = colour;
@@ -84,17 +111,25 @@ std::optional<std::string> IndexedScanlines(const QImage& image, Palette& palett
 
 // The unfiltered scanlines of any image: each row led by filter type 0, then red, green and blue
 // of each pixel.
-std::string RgbScanlines(const QImage& image) {
+Scanlines RgbScanlines(const QImage& image) {
   const std::size_t width = static_cast<std::size_t>(image.width());
-  std::string raw((1 + 3 * width) * static_cast<std::size_t>(image.height()), '\0');
-  char* out = raw.data();
+  const std::size_t size = (1 + 3 * width) * static_cast<std::size_t>(image.height());
+  Scanlines raw(size + 1);  // each pixel is stored as four bytes, the fourth overwritten next
+  raw.size = size;
+  char* out = raw.data.get();
   for (int y = 0; y < image.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     *out++ = '\0';
-    for (std::size_t x = 0; x < width; ++x) {
-      *out++ = static_cast<char>(qRed(row[x]));
-      *out++ = static_cast<char>(qGreen(row[x]));
-      *out++ = static_cast<char>(qBlue(row[x]));
+    if (SameAsRowAbove(image, y)) {
+      std::memcpy(out, out - 3 * width - 1, 3 * width);
+      out += 3 * width;
+      continue;
+    }
+    for (std::size_t x = 0; x < width; ++x, out += 3) {
+      const std::uint32_t rgb = static_cast<std::uint32_t>(qRed(row[x])) |
+                                static_cast<std::uint32_t>(qGreen(row[x])) << 8 |
+                                static_cast<std::uint32_t>(qBlue(row[x])) << 16;
+      std::memcpy(out, &rgb, 4);
     }
   }
   return raw;
@@ -106,12 +141,12 @@ std::string EncodePng(const QImage& source) {
   if (source.isNull()) return {};
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
   Palette palette;
-  std::optional<std::string> raw = IndexedScanlines(image, palette);
+  std::optional<Scanlines> raw = IndexedScanlines(image, palette);
   const bool indexed = raw.has_value();
   if (!indexed) raw = RgbScanlines(image);
   const std::size_t pixel_bytes = indexed ? 1 : 3;
-  const std::string packed =
-      RunDeflate(*raw, pixel_bytes, 1 + pixel_bytes * static_cast<std::size_t>(image.width()));
+  const std::string packed = RunDeflate(raw->View(), pixel_bytes,
+                                        1 + pixel_bytes * static_cast<std::size_t>(image.width()));
 
   std::string png = "\x89PNG\r\n\x1a\n";
   std::string header;

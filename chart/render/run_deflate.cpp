@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace qta {
 namespace {
@@ -125,13 +126,13 @@ std::size_t MatchLength(const char* a, const char* b, std::size_t limit) {
 
 }  // namespace
 
-std::string RunDeflate(const std::string& raw, std::size_t pixel_bytes, std::size_t row_bytes) {
+std::string RunDeflate(std::string_view raw, std::size_t pixel_bytes, std::size_t row_bytes) {
   const FixedCodes& codes = Codes();
   // Nine bits a literal at worst, the header, the block's end and the checksum.
-  std::string out(raw.size() + raw.size() / 8 + 16, '\0');
+  const auto out = std::make_unique_for_overwrite<char[]>(raw.size() + raw.size() / 8 + 16);
   out[0] = '\x78';  // deflate with a 32 KiB window
   out[1] = '\x01';  // no dictionary, fastest compression; 0x7801 is a multiple of 31
-  BitWriter bits(out.data() + 2);
+  BitWriter bits(out.get() + 2);
   bits.Put({0b011, 3});  // the last block, fixed codes
 
   const std::size_t pixel_distance = std::min(pixel_bytes, kMaxDistance);
@@ -162,8 +163,7 @@ std::string RunDeflate(const std::string& raw, std::size_t pixel_bytes, std::siz
 
   const std::uint32_t adler = libdeflate_adler32(1, raw.data(), raw.size());
   for (int shift = 24; shift >= 0; shift -= 8) *end++ = static_cast<char>((adler >> shift) & 0xFF);
-  out.resize(static_cast<std::size_t>(end - out.data()));
-  return out;
+  return std::string(out.get(), end);
 }
 
 }  // namespace qta

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace qta {
 
@@ -10,6 +11,6 @@ namespace qta {
 // previous pixel (`pixel_bytes` back) or of the byte above it (`row_bytes` back), or stands as a
 // literal. It finds no other repeats, and does so at a small fraction of a general compressor's
 // cost, at much the same size on such pictures.
-std::string RunDeflate(const std::string& raw, std::size_t pixel_bytes, std::size_t row_bytes);
+std::string RunDeflate(std::string_view raw, std::size_t pixel_bytes, std::size_t row_bytes);
 
 }  // namespace qta
