@@ -69,6 +69,20 @@ bool SameAsRowAbove(const QImage& image, int y) {
                               static_cast<std::size_t>(image.width()) * sizeof(QRgb)) == 0;
 }
 
+// Where the run of `colour` that starts at pixel x of the row ends: runs of one colour are the
+// usual case, so two pixels are compared at a time.
+std::size_t RunEnd(const QRgb* row, std::size_t x, std::size_t width, QRgb colour) {
+  const std::uint64_t two_pixels = std::uint64_t{colour} << 32 | colour;
+  constexpr std::uint64_t kTwoOpaque = 0xFF000000FF000000u;
+  for (++x; x + 2 <= width; x += 2) {
+    std::uint64_t next = 0;
+    std::memcpy(&next, row + x, sizeof next);
+    if ((next | kTwoOpaque) != two_pixels) break;
+  }
+  while (x < width && (row[x] | 0xFF000000u) == colour) ++x;
+  return x;
+}
+
 // Bytes left unset for the scanlines to fill: a picture's worth is not cleared first.
 struct Scanlines {
   explicit Scanlines(std::size_t bytes)
@@ -95,15 +109,18 @@ std::optional<Scanlines> IndexedScanlines(const QImage& image, Palette& palette)
       out += width;
       continue;
     }
-    for (std::size_t x = 0; x < width; ++x) {
+    for (std::size_t x = 0; x < width;) {
       const QRgb colour = row[x] | 0xFF000000u;
-      if (colour != last) {  // runs of one colour are the usual case
+      if (colour != last) {
         const std::optional<std::uint8_t> index = palette.IndexOf(colour);
         if (!index) return std::nullopt;
         last = colour;
         last_index = *index;
       }
-      *out++ = static_cast<char>(last_index);
+      const std::size_t end = RunEnd(row, x, width, colour);
+      std::memset(out, last_index, end - x);
+      out += end - x;
+      x = end;
     }
   }
   return raw;
