@@ -1,5 +1,5 @@
 // The whole start of `qta-cli dump` on the example (process start, Qt's start, the load, the
-// JSON) beside the start of a process that does nothing.
+// JSON) beside the start of a process that does nothing; its CPU time is the peer of a report's.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,10 +8,11 @@
 
 namespace {
 
+using qta::bench::RunCountingCpu;
 using qta::bench::RunQuietly;
 
 void BM_CliDumpOfExample(benchmark::State& state) {
-  RunQuietly(state, {QTA_CLI_PATH, "dump", std::string(QTA_SAMPLES) + "/example.QTA"});
+  RunCountingCpu(state, {QTA_CLI_PATH, "dump", std::string(QTA_SAMPLES) + "/example.QTA"});
 }
 BENCHMARK(BM_CliDumpOfExample)->Unit(benchmark::kMillisecond)->UseRealTime();
 
