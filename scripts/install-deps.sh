@@ -13,8 +13,7 @@ required=(
   qt6-translations-l10n libqt6gui6 fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core xdg-utils
   # Building, and the Debian package (cpack finds the programs' libraries with file and
   # dpkg-shlibdeps from build-essential's dpkg-dev).
-  build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libdeflate-dev file
-  git
+  build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev file git
   # The tests, benchmarks and style check, and the readers the tests check the outputs with:
   # poppler's pdftotext, python-docx, the desktop entry's validator, fontconfig's fc-list.
   libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3-docx

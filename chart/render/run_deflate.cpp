@@ -1,6 +1,6 @@
 #include "chart/render/run_deflate.h"
 
-#include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -161,7 +161,8 @@ std::string RunDeflate(std::string_view raw, std::size_t pixel_bytes, std::size_
   bits.Put(codes.end_of_block);
   char* end = bits.Finish();
 
-  const std::uint32_t adler = libdeflate_adler32(1, raw.data(), raw.size());
+  const auto adler = static_cast<std::uint32_t>(
+      adler32_z(1, reinterpret_cast<const Bytef*>(raw.data()), raw.size()));
   for (int shift = 24; shift >= 0; shift -= 8) *end++ = static_cast<char>((adler >> shift) & 0xFF);
   return std::string(out.get(), end);
 }
