@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <QImage>
 #include <QPainter>
 #include <string>
+#include <vector>
 
 #include "chart/render/png_encoder.h"
+#include "chart/render/run_deflate.h"
 #include "tests/support/gui_app.h"
 
 namespace qta {
@@ -57,6 +60,40 @@ TEST(PngEncoder, DecodesToTheSamePixels) {
     }
   }
   EXPECT_TRUE(EncodePng(QImage()).empty());
+}
+
+// zlib's strict inflate takes the stream back, checksum included: the checksum is worked out from
+// the runs for one- and three-byte pixels, from the bytes elsewhere.
+TEST(RunDeflate, InflatesToTheSameBytesWithTheirChecksum) {
+  std::string runs_and_noise;
+  for (int i = 0; i < 20000; ++i) {
+    runs_and_noise += static_cast<char>(i % 700 < 600 ? 0xFF : (i * 7919) % 251);
+  }
+  std::string rgb_runs;  // rows of three-byte pixels: one colour long, then a few others
+  for (int row = 0; row < 40; ++row) {
+    rgb_runs += '\0';
+    for (int x = 0; x < 900; ++x) rgb_runs += x < 800 ? std::string("\xF0\x10\x80") : "abc";
+  }
+  const struct {
+    std::string raw;
+    std::size_t pixel_bytes;
+    std::size_t row_bytes;
+  } cases[] = {
+      {runs_and_noise, 1, 1001},
+      {std::string(70000, '\xFE'), 1, 40000},  // runs longer than a copy, rows beyond the window
+      {rgb_runs, 3, 2701},
+      {"x", 1, 2},
+  };
+  for (const auto& c : cases) {
+    const std::string packed = RunDeflate(c.raw, c.pixel_bytes, c.row_bytes);
+    std::vector<Bytef> back(c.raw.size() + 1);
+    uLongf back_size = back.size();
+    ASSERT_EQ(uncompress(back.data(), &back_size, reinterpret_cast<const Bytef*>(packed.data()),
+                         packed.size()),
+              Z_OK)
+        << c.raw.size();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(back.data()), back_size), c.raw);
+  }
 }
 
 }  // namespace

@@ -124,6 +124,39 @@ std::size_t MatchLength(const char* a, const char* b, std::size_t limit) {
   return n;
 }
 
+// The Adler-32 of the stream's bytes, taken in order: spans of any bytes through zlib, and runs
+// that repeat the last `period` bytes in closed form (of a run of n bytes, the j-th from 0 adds
+// itself to the first sum and n - j times itself to the second, beside n times the first sum).
+class RunningAdler {
+ public:
+  void Span(const char* bytes, std::size_t count) {
+    value_ =
+        static_cast<std::uint32_t>(adler32_z(value_, reinterpret_cast<const Bytef*>(bytes), count));
+  }
+
+  // `count` bytes that repeat the `period` bytes at `pattern`, which end where they start.
+  void Repeat(const char* pattern, std::size_t period, std::size_t count) {
+    std::uint64_t sum = 0;
+    std::uint64_t weighted = 0;
+    for (std::size_t k = 0; k < period && k < count; ++k) {
+      const std::uint64_t byte = static_cast<unsigned char>(pattern[k]);
+      const std::uint64_t times = (count - k + period - 1) / period;
+      sum += byte * times;
+      weighted += byte * (times * (count - k) - period * times * (times - 1) / 2);
+    }
+    const std::uint64_t a = value_ & 0xFFFF;
+    const std::uint64_t b = value_ >> 16;
+    const std::uint64_t new_b = (b + count * a + weighted) % kModulus;
+    value_ = static_cast<std::uint32_t>(new_b << 16 | (a + sum) % kModulus);
+  }
+
+  std::uint32_t Value() const { return value_; }
+
+ private:
+  static constexpr std::uint64_t kModulus = 65521;
+  std::uint32_t value_ = 1;
+};
+
 }  // namespace
 
 std::string RunDeflate(std::string_view raw, std::size_t pixel_bytes, std::size_t row_bytes) {
@@ -141,29 +174,44 @@ std::string RunDeflate(std::string_view raw, std::size_t pixel_bytes, std::size_
   const Bits row_code = rows ? DistanceCode(static_cast<std::uint32_t>(row_bytes)) : Bits{};
   const char* data = raw.data();
   const std::size_t size = raw.size();
+  RunningAdler adler;
+  std::size_t checked = 0;  // the bytes before this one are in the checksum
   for (std::size_t i = 0; i < size;) {
     const std::size_t limit = std::min(kMaxMatch, size - i);
-    const std::size_t above =
-        rows && i >= row_bytes ? MatchLength(data + i, data + i - row_bytes, limit) : 0;
-    const std::size_t before = above < limit && i >= pixel_distance
-                                   ? MatchLength(data + i, data + i - pixel_distance, limit)
-                                   : 0;
-    const std::size_t length = std::max(above, before);
+    const std::size_t before =
+        i >= pixel_distance ? MatchLength(data + i, data + i - pixel_distance, limit) : 0;
+    const std::size_t above = before < limit && rows && i >= row_bytes
+                                  ? MatchLength(data + i, data + i - row_bytes, limit)
+                                  : 0;
+    // A row's filter byte breaks the run of the row before: as a literal it costs fewer bits
+    // than a copy of the row above, and lets the run that follows it be checksummed as a run.
+    const bool run_follows = above > before && pixel_distance == 1 && i + 1 < size &&
+                             MatchLength(data + i + 1, data + i, limit - 1) + 1 >= above;
+    const std::size_t length = run_follows ? 0 : std::max(above, before);
     if (length < kMinMatch) {
       bits.Put(codes.literal[static_cast<unsigned char>(data[i])]);
       ++i;
       continue;
     }
     bits.Put(codes.length[length]);
-    bits.Put(above >= before ? row_code : pixel_code);
+    // A run of the previous byte is the shorter code, and its checksum needs no reading.
+    if (before >= above) {
+      bits.Put(pixel_code);
+      adler.Span(data + checked, i - checked);
+      adler.Repeat(data + i - pixel_distance, pixel_distance, length);
+      checked = i + length;
+    } else {
+      bits.Put(row_code);
+    }
     i += length;
   }
   bits.Put(codes.end_of_block);
   char* end = bits.Finish();
 
-  const auto adler = static_cast<std::uint32_t>(
-      adler32_z(1, reinterpret_cast<const Bytef*>(raw.data()), raw.size()));
-  for (int shift = 24; shift >= 0; shift -= 8) *end++ = static_cast<char>((adler >> shift) & 0xFF);
+  adler.Span(data + checked, size - checked);
+  const std::uint32_t adler_value = adler.Value();
+  for (int shift = 24; shift >= 0; shift -= 8)
+    *end++ = static_cast<char>((adler_value >> shift) & 0xFF);
   return std::string(out.get(), end);
 }
 
