@@ -96,8 +96,9 @@ void JsonWriter::Number(double value) {
     Put("null");
     return;
   }
-  char text[kRealTextSize];
-  Put(std::string_view(text, WriteRealText(value, text)));
+  // Written straight into the buffer: a dump writes millions of them.
+  if (kBufferSize - used_ < kRealTextSize) Flush();
+  used_ = static_cast<std::size_t>(WriteRealText(value, buffer_.get() + used_) - buffer_.get());
 }
 
 void JsonWriter::Integer(std::int64_t value) {
