@@ -57,6 +57,9 @@ ROWS = [
     ("One `qta-cli report` run of the example beside one `qta-cli dump` run (CPU time)",
      counter("BM_SeparateReportRun", "cpu_ms", "ms"), counter("BM_CliDumpOfExample", "cpu_ms", "ms"),
      "within 2x"),
+    ("A process that only starts Qt's GUI and draws one line of chart text, beside one "
+     "`qta-cli dump` run (CPU time)", counter("BM_GuiTextFloorProcess", "cpu_ms", "ms"),
+     counter("BM_CliDumpOfExample", "cpu_ms", "ms"), "(the least a report run costs)"),
     ("`qta-cli batch` of 1,000 example copies, 2 jobs beside 1 job (wall time)",
      Figure("BM_BatchOfExampleCopies/2"), Figure("BM_BatchOfExampleCopies/1"),
      "at most 1 / 1.8 = 0.56x"),
