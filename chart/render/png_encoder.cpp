@@ -29,8 +29,9 @@ void PutChunk(std::string& out, const char (&type)[5], const std::string& data) 
   const std::size_t start = out.size();
   out.append(type, 4);
   out += data;
-  PutBigEndian(out, static_cast<std::uint32_t>(crc32_z(
-                         0, reinterpret_cast<const Bytef*>(out.data() + start), out.size() - start)));
+  PutBigEndian(
+      out, static_cast<std::uint32_t>(
+               crc32_z(0, reinterpret_cast<const Bytef*>(out.data() + start), out.size() - start)));
 }
 
 // The colours met so far, numbered in order of first appearance, found through a small table
