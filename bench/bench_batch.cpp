@@ -1,5 +1,6 @@
 // `qta-cli batch` over 1,000 copies of the example beside 1,000 separate `qta-cli report` runs
-// (timed as one run, the table multiplies it), and with one worker beside two.
+// (timed as one run, the table multiplies it), both in CPU time, and with one worker beside two
+// in wall time.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,7 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qta::bench::RunQuietly;
+using qta::bench::RunCountingCpu;
 
 constexpr int kCopies = 1000;
 
@@ -31,15 +32,16 @@ const fs::path& CopiesFolder() {
 
 void BM_BatchOfExampleCopies(benchmark::State& state) {
   const fs::path out = fs::temp_directory_path() / "qta-bench-batch-reports";
-  RunQuietly(state, {QTA_CLI_PATH, "batch", CopiesFolder().string(), out.string(), "--jobs",
-                     std::to_string(state.range(0)), "--force"});
+  RunCountingCpu(state, {QTA_CLI_PATH, "batch", CopiesFolder().string(), out.string(), "--jobs",
+                         std::to_string(state.range(0)), "--force"});
   fs::remove_all(out);
 }
 BENCHMARK(BM_BatchOfExampleCopies)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SeparateReportRun(benchmark::State& state) {
   const fs::path out = fs::temp_directory_path() / "qta-bench-separate-report.docx";
-  RunQuietly(state, {QTA_CLI_PATH, "report", QTA_SAMPLES "/example.QTA", out.string(), "--force"});
+  RunCountingCpu(state,
+                 {QTA_CLI_PATH, "report", QTA_SAMPLES "/example.QTA", out.string(), "--force"});
   fs::remove(out);
 }
 BENCHMARK(BM_SeparateReportRun)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,6 @@
 // The whole start of `qta-cli dump` on the example (process start, Qt's start, the load, the
-// JSON) beside the start of a process that does nothing.
+// JSON) beside the start of a process that does nothing; its CPU time is the peer of a report's,
+// as is that of a process that only starts Qt's GUI and draws one line of text.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,12 +9,18 @@
 
 namespace {
 
+using qta::bench::RunCountingCpu;
 using qta::bench::RunQuietly;
 
 void BM_CliDumpOfExample(benchmark::State& state) {
-  RunQuietly(state, {QTA_CLI_PATH, "dump", std::string(QTA_SAMPLES) + "/example.QTA"});
+  RunCountingCpu(state, {QTA_CLI_PATH, "dump", std::string(QTA_SAMPLES) + "/example.QTA"});
 }
 BENCHMARK(BM_CliDumpOfExample)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GuiTextFloorProcess(benchmark::State& state) {
+  RunCountingCpu(state, {QTA_GUI_FLOOR_PATH});
+}
+BENCHMARK(BM_GuiTextFloorProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProcessStartFloor(benchmark::State& state) { RunQuietly(state, {"/bin/true"}); }
 BENCHMARK(BM_ProcessStartFloor)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/render/chart_renderer.h"
+#include "chart/render/png_encoder.h"
 #include "record/open_command.h"
+#include "report/page_geometry.h"
 #include "report/report_command.h"
 #include "tests/support/gui_app.h"
 #include "viewer/shell.h"
@@ -65,16 +68,42 @@ void BM_ReportOfExampleToDocx(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportOfExampleToDocx)->Unit(benchmark::kMillisecond);
 
-// Its peer: the four chart pictures alone (sweep, two stages, re-scan).
+// Its peer: the four chart pictures alone (sweep, two stages, re-scan), at the scale the .docx
+// draws them.
 void BM_ReportPicturesOnly(benchmark::State& state) {
   qta::Viewer& viewer = LoadedExample();
   for (auto _ : state) {
     for (const qta::Chart* chart :
          {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Work_0, &viewer.Chart_Check}) {
-      benchmark::DoNotOptimize(qta::ChartPng(*chart));
+      benchmark::DoNotOptimize(
+          qta::ChartPng(*chart, qta::PictureScale(qta::ChartPixelSize(*chart))));
     }
   }
 }
 BENCHMARK(BM_ReportPicturesOnly)->Unit(benchmark::kMillisecond);
+
+// The same four pictures drawn, and their PNG encoding alone.
+std::vector<QImage> ReportImages() {
+  qta::Viewer& viewer = LoadedExample();
+  std::vector<QImage> images;
+  for (const qta::Chart* chart :
+       {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Work_0, &viewer.Chart_Check}) {
+    images.push_back(qta::ChartImage(*chart, qta::PictureScale(qta::ChartPixelSize(*chart))));
+  }
+  return images;
+}
+
+void BM_ReportPicturesDrawn(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ReportImages());
+}
+BENCHMARK(BM_ReportPicturesDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_ReportPicturesEncoded(benchmark::State& state) {
+  const std::vector<QImage> images = ReportImages();
+  for (auto _ : state) {
+    for (const QImage& image : images) benchmark::DoNotOptimize(qta::EncodePng(image));
+  }
+}
+BENCHMARK(BM_ReportPicturesEncoded)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -78,8 +78,8 @@ void BM_WindowPaintsWhileLoading(benchmark::State& state) {
     // Its settings in a folder of its own: the load would put the record into the list of those
     // opened last.
     const QTemporaryDir settings;
-    qta::TForm1 form(std::make_unique<qta::test::AnsweringDialogs>(),
-                     std::make_unique<qta::XdgOpener>(), settings.filePath("qta-viewer.ini"));
+    qta::TForm1 form(std::make_unique<qta::test::AnsweringDialogs>(), qta::SystemDesktopOpener(),
+                     settings.filePath("qta-viewer.ini"));
     form.show();
     QCoreApplication::processEvents();
     qta::test::PaintCounter counter;

@@ -19,9 +19,9 @@ def counter(name, key, unit):
 # (what, figure, floor or peer, target)
 ROWS = [
     ("Open command, 1,000,000 sweep pairs + 5 stages (CPU time)", cpu("BM_OpenCommand"),
-     cpu("BM_ReadSplitParseFloor"), "within 2x of one fread, a memchr split and from_chars"),
+     cpu("BM_ReadSplitParseFloor"), "within 1.25x of one fread, a memchr split and from_chars"),
     ("`qta-cli dump` of that record, whole process (CPU time)", Figure("BM_CliDumpOfRecord"),
-     Figure("BM_ReadSplitParseFloorProcess"), "within 4x of that floor as a process"),
+     Figure("BM_ReadSplitParseFloorProcess"), "within 2.5x of that floor as a process"),
     ("Peak memory of `qta-cli dump` of that record", counter("BM_CliDumpOfRecord", "peak_MB", "MB"),
      counter("BM_CliDumpOfRecord", "budget_MB", "MB"), "below 2 x file size + 30 MB"),
     ("Peak memory of `qta-cli dump` of 15,000,000 one-letter faulty lines",
@@ -47,14 +47,22 @@ ROWS = [
     ("Hit test on that sweep, 20 notches in",
      Figure("BM_HitTestZoomedSweep/20", "real_time", "µs", 0.001), None, "under 50 µs"),
     ("Report of the example to .docx", Figure("BM_ReportOfExampleToDocx"), None, "under 300 ms"),
+    ("PNG encoding of the report's four pictures (2x), beside drawing them",
+     cpu("BM_ReportPicturesEncoded"), cpu("BM_ReportPicturesDrawn"), ""),
     ("`qta-cli dump` of the example, whole process", Figure("BM_CliDumpOfExample"),
      Figure("BM_ProcessStartFloor"), "under 50 ms"),
-    ("`qta-cli batch` of 1,000 example copies (2 jobs), per record, beside one `qta-cli report` run",
-     Figure("BM_BatchOfExampleCopies/2", per=1000), Figure("BM_SeparateReportRun"),
-     "within 0.1x"),
-    ("`qta-cli batch` of 1,000 example copies, 2 jobs beside 1 job",
+    ("`qta-cli batch` of 1,000 example copies (1 job), per record, beside one `qta-cli report` "
+     "run (CPU time)", Figure("BM_BatchOfExampleCopies/1", "cpu_ms", "ms", 1000),
+     counter("BM_SeparateReportRun", "cpu_ms", "ms"), "within 0.1x"),
+    ("One `qta-cli report` run of the example beside one `qta-cli dump` run (CPU time)",
+     counter("BM_SeparateReportRun", "cpu_ms", "ms"), counter("BM_CliDumpOfExample", "cpu_ms", "ms"),
+     "within 2x"),
+    ("A process that only starts Qt's GUI and draws one line of chart text, beside one "
+     "`qta-cli dump` run (CPU time)", counter("BM_GuiTextFloorProcess", "cpu_ms", "ms"),
+     counter("BM_CliDumpOfExample", "cpu_ms", "ms"), "(the least a report run costs)"),
+    ("`qta-cli batch` of 1,000 example copies, 2 jobs beside 1 job (wall time)",
      Figure("BM_BatchOfExampleCopies/2"), Figure("BM_BatchOfExampleCopies/1"),
-     "at most 1 / 1.7 = 0.59x"),
+     "at most 1 / 1.8 = 0.56x"),
 ]
 
 # The records of 100 MiB made to cost memory and time, by their benchmark argument.

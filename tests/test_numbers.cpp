@@ -217,6 +217,11 @@ TEST(RealText, RoundsAsTheExactValueRoundsTo15Digits) {
                   static_cast<long long>(random() % 100000000000000),
                   static_cast<int>(random() % 40) - 20);
     values.push_back(std::strtod(tie, nullptr));
+    // Plain magnitudes of every size, and the neighbours of a tie, which round apart.
+    const double plain = std::pow(10.0, -6 + 22 * std::ldexp(static_cast<double>(random()), -64));
+    values.push_back(i % 2 ? plain : -plain);
+    values.push_back(std::nextafter(values[values.size() - 2], 0.0));
+    values.push_back(std::nextafter(values[values.size() - 3], 1e300));
   }
   for (const double value : values) {
     if (!std::isfinite(value)) continue;
@@ -229,7 +234,9 @@ TEST(RealText, RoundsAsTheExactValueRoundsTo15Digits) {
     std::size_t digits = 0;
     for (std::size_t i = first; i < mantissa.size(); ++i) digits += mantissa[i] != '.';
     EXPECT_LE(digits, 15u) << text;
-    if (mantissa.find('.') != std::string::npos) EXPECT_NE(mantissa.back(), '0') << text;
+    if (mantissa.find('.') != std::string::npos) {
+      EXPECT_NE(mantissa.back(), '0') << text;
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -89,6 +92,31 @@ Digits RoundTo15Digits(double value, std::string_view shortest) {
   return DigitsOf(std::string_view(text.data(), result.ptr));
 }
 
+// Exact powers of ten as doubles: 10^0 to 10^22.
+constexpr std::array<double, 23> kPowersOfTen = [] {
+  std::array<double, 23> powers{};
+  double power = 1;
+  for (double& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The place of a magnitude's first digit, from 10^-5 on: floor(e * log10 2) for its binary
+// exponent e (1233 / 4096 is log10 2 closely enough for these e), or one more.
+int DecimalExponent(double magnitude) {
+  const int binary =
+      static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+  int exponent = (binary * 1233) >> 12;
+  const int next = exponent + 1;
+  if (magnitude >= (next >= 0 ? kPowersOfTen[static_cast<std::size_t>(next)]
+                              : 1 / kPowersOfTen[static_cast<std::size_t>(-next)])) {
+    exponent = next;
+  }
+  return exponent;
+}
+
 char* WriteText(char* out, std::string_view text) {
   for (const char c : text) *out++ = c;
   return out;
@@ -97,6 +125,86 @@ char* WriteText(char* out, std::string_view text) {
 char* WriteChars(char* out, char c, int count) {
   for (int i = 0; i < count; ++i) *out++ = c;
   return out;
+}
+
+// Writes the 16 decimal digits of `value` (below 10^16), leading zeros included, split in halves
+// and quarters first so that the divisions do not wait on each other.
+void PutSixteenDigits(char* out, std::uint64_t value) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const auto high = static_cast<std::uint32_t>(value / 100'000'000);
+  const auto low = static_cast<std::uint32_t>(value % 100'000'000);
+  const std::uint32_t quarters[] = {high / 10'000, high % 10'000, low / 10'000, low % 10'000};
+  for (const std::uint32_t quarter : quarters) {
+    std::memcpy(out, kPairs + 2 * (quarter / 100), 2);
+    std::memcpy(out + 2, kPairs + 2 * (quarter % 100), 2);
+    out += 4;
+  }
+}
+
+// Drops the trailing zeros of `digits`, `count` digits long, by constant divisions.
+void DropTrailingZeros(std::uint64_t& digits, int& count) {
+  if (digits % 100'000'000 == 0) {
+    digits /= 100'000'000;
+    count -= 8;
+  }
+  if (digits % 10'000 == 0) {
+    digits /= 10'000;
+    count -= 4;
+  }
+  if (digits % 100 == 0) {
+    digits /= 100;
+    count -= 2;
+  }
+  if (digits % 10 == 0) {
+    digits /= 10;
+    count -= 1;
+  }
+}
+
+// Writes the 15-digit rounding of a value whose magnitude is written without an exponent (10^-5
+// to below 10^15), found by one multiplication: the magnitude times 10^k, with k putting 15 digits
+// before the point, is within 1/16 of the exact product (a double below 2^50 is exact to 1/8).
+// Away from the middle between two whole numbers that rounds as the exact product does. Near it,
+// and where the first digit's place was taken one too high (10^-k as a double may lie below
+// 10^-k), it writes nothing and returns null.
+char* WritePlainQuickly(double value, char* out) {
+  const double magnitude = std::abs(value);
+  if (!(magnitude >= 1e-5 && magnitude < 1e15)) return nullptr;
+  int exponent = DecimalExponent(magnitude);
+  const double scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(14 - exponent)];
+  if (scaled < 1e14) return nullptr;
+  auto digits = static_cast<std::uint64_t>(scaled);  // its whole part
+  const double fraction = scaled - static_cast<double>(digits);
+  if (std::abs(fraction - 0.5) < 0.125) return nullptr;
+  digits += fraction > 0.5 ? 1 : 0;
+  if (digits == 1'000'000'000'000'000) {  // 9.99...9|6 became 10.00...0
+    if (exponent == 14) return nullptr;
+    digits /= 10;
+    ++exponent;
+  }
+  int count = kSignificantDigits;
+  DropTrailingZeros(digits, count);
+  std::array<char, 16> sixteen;
+  PutSixteenDigits(sixteen.data(), digits);
+  const char* const text = sixteen.data() + 16 - count;
+
+  if (value < 0) *out++ = '-';
+  if (exponent < 0) {
+    out = WriteChars(WriteText(out, "0."), '0', -exponent - 1);
+    return WriteText(out, std::string_view(text, static_cast<std::size_t>(count)));
+  }
+  const int before_point = exponent + 1;
+  if (count <= before_point) {
+    out = WriteText(out, std::string_view(text, static_cast<std::size_t>(count)));
+    return WriteChars(out, '0', before_point - count);
+  }
+  out = WriteText(out, std::string_view(text, static_cast<std::size_t>(before_point)));
+  *out++ = '.';
+  return WriteText(
+      out, std::string_view(text + before_point, static_cast<std::size_t>(count - before_point)));
 }
 
 char* WriteDigits(char* out, const Digits& digits, int from, int to) {
@@ -133,8 +241,9 @@ char* WriteRealText(double value, char* out) {
   if (value == 0) return WriteText(out, "0");  // negative zero included
   if (std::isnan(value)) return WriteText(out, "NAN");
   if (std::isinf(value)) return WriteText(out, value < 0 ? "-INF" : "INF");
-  // Most values come out of to_chars' shortest form as they are: plain decimals of at most 15
-  // digits, which are the value's 15-digit rounding (see RoundShortestTo15) and lie between
+  if (char* const end = WritePlainQuickly(value, out)) return end;
+  // Most other values come out of to_chars' shortest form as they are: plain decimals of at most
+  // 15 digits, which are the value's 15-digit rounding (see RoundShortestTo15) and lie between
   // 0.00001 and 10^15, where the general real format writes no exponent either.
   const char* const end = std::to_chars(out, out + kRealTextSize, value).ptr;
   int digits = 0;

@@ -10,7 +10,6 @@
 namespace qta::cli {
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 16;
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
 // The length of the valid UTF-8 sequence at the start of `text`, or 0 when it is not one.
@@ -42,7 +41,7 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 void JsonWriter::BeginObject() {
   BeforeValue();
   Put("{");
-  has_items_.push_back(false);
+  has_items_.push_back(0);
 }
 
 void JsonWriter::EndObject() {
@@ -53,7 +52,7 @@ void JsonWriter::EndObject() {
 void JsonWriter::BeginArray() {
   BeforeValue();
   Put("[");
-  has_items_.push_back(false);
+  has_items_.push_back(0);
 }
 
 void JsonWriter::EndArray() {
@@ -97,8 +96,9 @@ void JsonWriter::Number(double value) {
     Put("null");
     return;
   }
-  char text[kRealTextSize];
-  Put(std::string_view(text, WriteRealText(value, text)));
+  // Written straight into the buffer: a dump writes millions of them.
+  if (kBufferSize - used_ < kRealTextSize) Flush();
+  used_ = static_cast<std::size_t>(WriteRealText(value, buffer_.get() + used_) - buffer_.get());
 }
 
 void JsonWriter::Integer(std::int64_t value) {
@@ -119,23 +119,8 @@ void JsonWriter::Null() {
 }
 
 void JsonWriter::Flush() {
-  if (!buffer_.empty()) sink_(buffer_);
-  buffer_.clear();
-}
-
-void JsonWriter::BeforeValue() {
-  if (after_key_) {
-    after_key_ = false;
-    return;
-  }
-  if (has_items_.empty()) return;
-  if (has_items_.back()) Put(",");
-  has_items_.back() = true;
-}
-
-void JsonWriter::Put(std::string_view text) {
-  buffer_.append(text);
-  if (buffer_.size() >= kFlushSize) Flush();
+  if (used_ > 0) sink_(std::string_view(buffer_.get(), used_));
+  used_ = 0;
 }
 
 }  // namespace qta::cli

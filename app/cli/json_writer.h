@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,7 +12,8 @@
 namespace qta::cli {
 
 // Writes one JSON value as it goes, without building it in memory: the text goes to `sink` in
-// pieces of about 64 KiB and the rest when the writer is flushed or ends. Commas between
+// pieces of at most 64 KiB (or one longer text alone) and the rest when the writer is flushed or
+// ends. Commas between
 // members and elements are placed by the writer. Texts are written as valid UTF-8 JSON strings
 // whatever bytes they hold: quotes, backslashes and control characters are escaped, and a byte
 // that is not part of valid UTF-8 becomes U+FFFD.
@@ -18,7 +21,8 @@ class JsonWriter {
  public:
   using Sink = std::function<void(std::string_view)>;
 
-  explicit JsonWriter(Sink sink) : sink_(std::move(sink)) {}
+  explicit JsonWriter(Sink sink)
+      : sink_(std::move(sink)), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
   ~JsonWriter() { Flush(); }
@@ -42,13 +46,35 @@ class JsonWriter {
   void Flush();
 
  private:
-  void BeforeValue();
-  void Put(std::string_view text);
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
+  void BeforeValue() {
+    if (after_key_) {
+      after_key_ = false;
+    } else if (!has_items_.empty()) {
+      if (has_items_.back() != 0) Put(",");
+      has_items_.back() = 1;
+    }
+  }
+  // The text appended to the buffer, which is handed to the sink when full: a dump's millions of
+  // small pieces cost a copy each.
+  void Put(std::string_view text) {
+    if (text.size() > kBufferSize - used_) {
+      Flush();
+      if (text.size() > kBufferSize) {
+        sink_(text);
+        return;
+      }
+    }
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
 
   Sink sink_;
-  std::string buffer_;
-  // For each open object or array: whether it has a member or element yet.
-  std::vector<bool> has_items_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  // For each open object or array: whether it has a member or element yet (1 or 0).
+  std::vector<char> has_items_;
   bool after_key_ = false;
 };
 

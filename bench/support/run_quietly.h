@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qta::bench {
@@ -41,6 +42,18 @@ inline void RunQuietly(benchmark::State& state, std::vector<std::string> command
     if (finished) finished(usage);
   }
   posix_spawn_file_actions_destroy(&actions);
+}
+
+// Runs the command as RunQuietly does and counts its CPU time (user and system, as wait4 reports
+// it) as the counter cpu_ms, the mean of the runs.
+inline void RunCountingCpu(benchmark::State& state, std::vector<std::string> command) {
+  double seconds = 0;
+  RunQuietly(state, std::move(command), [&seconds](const rusage& usage) {
+    for (const timeval& part : {usage.ru_utime, usage.ru_stime}) {
+      seconds += static_cast<double>(part.tv_sec) + static_cast<double>(part.tv_usec) * 1e-6;
+    }
+  });
+  state.counters["cpu_ms"] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace qta::bench

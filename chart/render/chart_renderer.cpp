@@ -74,7 +74,8 @@ QImage ChartImage(const Chart& chart, int scale) {
   };
   QImage image(side(chart.width), side(chart.height), QImage::Format_RGB32);
   if (image.isNull()) return image;
-  image.fill(Qt::white);
+  // The chart paints its whole area first; only a chart of no area leaves the picture to fill.
+  if (chart.width < 1 || chart.height < 1) image.fill(Qt::white);
   QPainter painter(&image);
   painter.scale(scale, scale);
   DrawChart(painter, chart, Qt::black,
