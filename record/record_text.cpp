@@ -352,15 +352,61 @@ std::size_t RecordText::BytesBetween(std::size_t first, std::size_t last) const 
 
 std::string_view RecordText::Raw(std::size_t index) const { return Cursor(*this, index).Raw(); }
 
+namespace {
+
+constexpr std::uint64_t kEveryHalf = 0x1111'1111'1111'1111;
+constexpr std::size_t kCodesPerWord = 16;
+
+// The high bit of each half byte of `word` that is zero.
+std::uint64_t ZeroHalves(std::uint64_t word) {
+  constexpr std::uint64_t kLowBits = kEveryHalf * 7;
+  return ~(((word & kLowBits) + kLowBits) | word | kLowBits);
+}
+
+// Whether any of the 16 codes in `word` is one of those of a line of `length` bytes: `length` to
+// `length` + 2, with its line end.
+bool MayHoldLength(std::uint64_t word, std::size_t length) {
+  std::uint64_t found = 0;
+  for (std::size_t distance = length; distance <= length + 2; ++distance) {
+    found |= ZeroHalves(word ^ (kEveryHalf * distance));
+  }
+  return found != 0;
+}
+
+// The sum of the 16 codes in `word`.
+std::uint32_t CodeSum(std::uint64_t word) {
+  constexpr std::uint64_t kLowHalves = 0x0F0F'0F0F'0F0F'0F0F;
+  const std::uint64_t pairs = (word & kLowHalves) + ((word >> 4) & kLowHalves);
+  return static_cast<std::uint32_t>((pairs * 0x0101'0101'0101'0101) >> 56);
+}
+
+}  // namespace
+
 std::optional<std::size_t> RecordText::Find(std::string_view line, std::size_t from) const {
   if (from >= LineCount()) return std::nullopt;
   auto [start, long_rank] = PlaceOf(from);
-  for (std::size_t i = from; i < LineCount(); ++i) {
-    const std::uint32_t distance = Distance(i, long_rank);
-    // The line's length is its distance less a line end of up to two bytes.
-    if (distance >= line.size() && distance - line.size() <= 2 && LineAt(start, distance) == line)
-      return i;
-    start += distance;
+  const bool short_line = line.size() + 2 < kLongDistance;
+  for (std::size_t i = from; i < LineCount();) {
+    // Sixteen lines none of which can be the line are passed at once: their distances are their
+    // codes, summed in one word, and the long distances kept aside for them.
+    std::uint64_t word = 0;
+    const bool whole_word =
+        short_line && i % kCodesPerWord == 0 && i + kCodesPerWord <= LineCount();
+    if (whole_word) std::memcpy(&word, codes_.get() + i / 2, sizeof word);
+    if (whole_word && !MayHoldLength(word, line.size())) {
+      const auto longs =
+          static_cast<std::size_t>(std::popcount(ZeroHalves(word ^ (kEveryHalf * kLongDistance))));
+      start += CodeSum(word) - static_cast<std::uint32_t>(longs * kLongDistance);
+      for (std::size_t k = 0; k < longs; ++k) start += long_distances_[long_rank++];
+      i += kCodesPerWord;
+    } else {
+      const std::uint32_t distance = Distance(i, long_rank);
+      // The line's length is its distance less a line end of up to two bytes.
+      if (distance >= line.size() && distance - line.size() <= 2 && LineAt(start, distance) == line)
+        return i;
+      start += distance;
+      ++i;
+    }
     if (i % kLinesPerCheckpoint == 0 && progress_ != nullptr) progress_->Searching();
   }
   return std::nullopt;

@@ -109,6 +109,26 @@ TEST(RecordLines, FindTakesTheFirstEqualLineFromItsStart) {
   EXPECT_EQ(text.Find("S1_E", lines.size() - 1), lines.size() - 1);
   EXPECT_EQ(text.Find("S1_E", lines.size()), std::nullopt);
   EXPECT_EQ(text.Find(std::string(400, 'x'), 0), lines.size() - 2);
+
+  // Among thousands of lines of other lengths, long ones too, lines are passed sixteen at a time:
+  // the marker is found at and around their edges, and a line of its length that differs is
+  // passed.
+  for (const std::size_t at : {std::size_t{0}, std::size_t{63}, std::size_t{64}, std::size_t{65},
+                               std::size_t{4095}, std::size_t{5000}}) {
+    std::string sweep;
+    for (std::size_t i = 0; i < 6000; ++i) {
+      sweep += i == at      ? "S1_E\r\n"
+               : i == 130   ? "S1_S\r\n"
+               : i % 7 == 0 ? "2000.0060000000001\r\n"
+               : i % 5 == 0 ? "2000.006\n"
+                            : "100.37\r\n";
+    }
+    const RecordText numbers = RecordText::FromBytes(sweep);
+    for (const std::size_t from : {std::size_t{0}, std::size_t{1}, std::size_t{64}, at}) {
+      EXPECT_EQ(numbers.Find("S1_E", from), from <= at ? std::optional(at) : std::nullopt)
+          << at << " from " << from;
+    }
+  }
 }
 
 TEST(RecordLines, TheFirstZeroByteEndsTheTextAndTheReading) {
