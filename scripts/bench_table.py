@@ -51,17 +51,18 @@ ROWS = [
      cpu("BM_ReportPicturesEncoded"), cpu("BM_ReportPicturesDrawn"), ""),
     ("`qta-cli dump` of the example, whole process", Figure("BM_CliDumpOfExample"),
      Figure("BM_ProcessStartFloor"), "under 50 ms"),
-    ("`qta-cli batch` of 1,000 example copies (1 job), per record, beside one `qta-cli report` "
-     "run (CPU time)", Figure("BM_BatchOfExampleCopies/1", "cpu_ms", "ms", 1000),
+    ("`qta-cli batch` of 1,000 copies of an archive-kind record (40-pair sweeps, 5 stages), 1 "
+     "job, per record, beside one `qta-cli report` run of it (CPU time)",
+     Figure("BM_BatchOfArchiveCopies/1", "cpu_ms", "ms", 1000),
      counter("BM_SeparateReportRun", "cpu_ms", "ms"), "within 0.1x"),
-    ("One `qta-cli report` run of the example beside one `qta-cli dump` run (CPU time)",
-     counter("BM_SeparateReportRun", "cpu_ms", "ms"), counter("BM_CliDumpOfExample", "cpu_ms", "ms"),
-     "within 2x"),
-    ("A process that only starts Qt's GUI and draws one line of chart text, beside one "
-     "`qta-cli dump` run (CPU time)", counter("BM_GuiTextFloorProcess", "cpu_ms", "ms"),
-     counter("BM_CliDumpOfExample", "cpu_ms", "ms"), "(the least a report run costs)"),
-    ("`qta-cli batch` of 1,000 example copies, 2 jobs beside 1 job (wall time)",
-     Figure("BM_BatchOfExampleCopies/2"), Figure("BM_BatchOfExampleCopies/1"),
+    ("One `qta-cli report` run of that record beside one `qta-cli dump` run of it (CPU time)",
+     counter("BM_SeparateReportRun", "cpu_ms", "ms"),
+     counter("BM_CliDumpOfArchiveRecord", "cpu_ms", "ms"), "within 2x"),
+    ("A process that only starts Qt's GUI and draws one line of chart text, beside that dump run "
+     "(CPU time)", counter("BM_GuiTextFloorProcess", "cpu_ms", "ms"),
+     counter("BM_CliDumpOfArchiveRecord", "cpu_ms", "ms"), "(the least a report run costs)"),
+    ("`qta-cli batch` of those 1,000 copies, 2 jobs beside 1 job (wall time)",
+     Figure("BM_BatchOfArchiveCopies/2"), Figure("BM_BatchOfArchiveCopies/1"),
      "at most 1 / 1.8 = 0.56x"),
 ]
 

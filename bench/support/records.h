@@ -41,6 +41,36 @@ inline std::string LargeRecord(int sweep_pairs) {
   return text;
 }
 
+// A record of the kind an archive holds: sweeps of 40 pairs before and after, with a resonance,
+// and five stages of 300 pairs each (ten minutes, a pair every two seconds), with the example's
+// summary.
+inline std::string ArchiveRecord() {
+  const auto sweep = [](const char* name, double peak) {
+    std::string text = std::string(name) + "_S\r\n";
+    for (int i = 0; i < 40; ++i) {
+      const double speed = 2000 + i * 150;
+      const double offset = (speed - 5000) / 600;
+      text += std::to_string(static_cast<int>(speed)) + "\r\n";
+      text += std::to_string(static_cast<int>(100 + peak / (1 + offset * offset))) + "\r\n";
+    }
+    return text + name + "_E\r\n";
+  };
+  std::string text = "2000\r\n8000\r\n5\r\n" + sweep("S1", 420);
+  for (int k = 0; k < 5; ++k) {
+    const std::string stage = std::to_string(k);
+    text += "N" + stage + "_S\r\n10\r\n" + std::to_string(3000 + 100 * k) + "\r\n";
+    for (int i = 0; i < 300; ++i) {
+      text += std::to_string(2 * i) + "\r\n" + std::to_string(150 - i / 20 + (i * 7) % 5) + "\r\n";
+    }
+    text += "N" + stage + "_E\r\n";
+  }
+  text += sweep("S3", 360);
+  text +=
+      "C_S\r\n\xBA\xB8\xBD\xD3\xD6\xA7\xBC\xDC\r\n2000\r\n8000\r\n0\r\n5000\r\n520\r\n5000\r\n"
+      "460\r\n2008-06-18 15:42\r\nC_E\r\n";
+  return text;
+}
+
 // The example's frame around a sweep of `lines` faulty lines of one letter each: the shortest
 // lines a record can hold, so the line table weighs most beside the file.
 inline std::string FaultyRecord(int lines) {
@@ -70,6 +100,12 @@ inline std::string KeptRecord(const std::string& name, const std::function<std::
 inline const std::string& OpenRecordPath() {
   static const std::string path =
       KeptRecord("qta_bench_open.QTA", [] { return LargeRecord(1'000'000); });
+  return path;
+}
+
+// The archive-kind record of the batch and report benchmarks.
+inline const std::string& ArchiveRecordPath() {
+  static const std::string path = KeptRecord("qta_bench_archive.QTA", ArchiveRecord);
   return path;
 }
 
