@@ -242,9 +242,9 @@ char* WriteRealText(double value, char* out) {
   if (std::isnan(value)) return WriteText(out, "NAN");
   if (std::isinf(value)) return WriteText(out, value < 0 ? "-INF" : "INF");
   if (char* const end = WritePlainQuickly(value, out)) return end;
-  // Most other values come out of to_chars' shortest form as they are: plain decimals of at most
-  // 15 digits, which are the value's 15-digit rounding (see RoundShortestTo15) and lie between
-  // 0.00001 and 10^15, where the general real format writes no exponent either.
+  // Values near a tie, and those beyond the plain range, from to_chars' shortest form: a plain
+  // decimal of at most 15 digits is the value's 15-digit rounding as it is (see
+  // RoundShortestTo15), any other is rounded from its digits.
   const char* const end = std::to_chars(out, out + kRealTextSize, value).ptr;
   int digits = 0;
   bool exponent = false;

@@ -13,10 +13,9 @@ namespace qta::cli {
 
 // Writes one JSON value as it goes, without building it in memory: the text goes to `sink` in
 // pieces of at most 64 KiB (or one longer text alone) and the rest when the writer is flushed or
-// ends. Commas between
-// members and elements are placed by the writer. Texts are written as valid UTF-8 JSON strings
-// whatever bytes they hold: quotes, backslashes and control characters are escaped, and a byte
-// that is not part of valid UTF-8 becomes U+FFFD.
+// ends. Commas between members and elements are placed by the writer. Texts are written as valid
+// UTF-8 JSON strings whatever bytes they hold: quotes, backslashes and control characters are
+// escaped, and a byte that is not part of valid UTF-8 becomes U+FFFD.
 class JsonWriter {
  public:
   using Sink = std::function<void(std::string_view)>;
