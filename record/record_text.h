@@ -81,6 +81,8 @@ class RecordText {
     // The raw bytes of the line. Throws LineRangeError past the last line.
     std::string_view Raw() const;
     void Next();
+    // Raw, then Next: the line's distance read once.
+    std::string_view Take();
 
    private:
     const RecordText* text_;
@@ -161,6 +163,15 @@ inline std::string_view RecordText::Cursor::Raw() const {
   if (index_ >= text_->LineCount()) throw LineRangeError(index_, text_->LineCount());
   std::size_t long_rank = place_.long_rank;
   return text_->LineAt(place_.start, text_->Distance(index_, long_rank));
+}
+
+inline std::string_view RecordText::Cursor::Take() {
+  if (index_ >= text_->LineCount()) throw LineRangeError(index_, text_->LineCount());
+  const std::uint32_t start = place_.start;
+  const std::uint32_t distance = text_->Distance(index_, place_.long_rank);
+  place_.start += distance;
+  if (++index_ % kLinesPerCheckpoint == 0) text_->Passed(index_);
+  return text_->LineAt(start, distance);
 }
 
 inline void RecordText::Cursor::Next() {

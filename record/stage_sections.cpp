@@ -79,15 +79,13 @@ void ReadStage(Viewer& v, const RecordText& text, std::size_t& p, int k) {
   // or the summary's tests set it.
   RecordText::Cursor line(text, p);
   for (std::size_t taken = 2; taken < lines; taken += 2, p += 2) {
-    const std::optional<double> time = NumericReal(line.Raw());
-    line.Next();
+    const std::optional<double> time = NumericReal(line.Take());
     if (!time) {
       line.Next();
       NoteStageLine(v, p, 0);
       continue;
     }
-    const std::optional<double> acceleration = NumericReal(line.Raw());
-    line.Next();
+    const std::optional<double> acceleration = NumericReal(line.Take());
     if (!acceleration) {
       NoteStageLine(v, p + 1, 1);
       continue;

@@ -33,17 +33,13 @@ void ReadSweepSection(Viewer& v, const RecordText& text, std::size_t& p,
     // With an odd number of lines the last pair takes the end marker line, which is not numeric.
     for (std::size_t taken = 0; taken < lines; taken += 2, p += 2) {
       double speed = 0;
-      const bool speed_numeric = NumericRealInto(line.Raw(), speed);
-      line.Next();
-      if (!speed_numeric) {
+      if (!NumericRealInto(line.Take(), speed)) {
         line.Next();
         note(p);
         continue;
       }
       double acceleration = 0;
-      const bool acceleration_numeric = NumericRealInto(line.Raw(), acceleration);
-      line.Next();
-      if (!acceleration_numeric) {
+      if (!NumericRealInto(line.Take(), acceleration)) {
         note(p + 1);
         continue;
       }
