@@ -7,6 +7,7 @@
 
 #include "report/report_fields.h"
 #include "report/report_number.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
@@ -51,7 +52,7 @@ std::optional<std::string> StatusProblem(const QSettings& settings, const fs::pa
 
 fs::path PcLabSettingsPath() {
   const QSettings settings(QSettings::IniFormat, QSettings::UserScope, "qta", "lab-report");
-  return fs::path(settings.fileName().toStdString());
+  return NativePath(settings.fileName().toStdString());
 }
 
 fs::path PcCounterPath() { return PcLabSettingsPath().parent_path() / kCounterName; }

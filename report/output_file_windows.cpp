@@ -11,10 +11,10 @@
 #include <system_error>
 #include <utility>
 
-#include "record/native_path.h"
 #include "report/output_file.h"
 #include "report/output_folder.h"
 #include "report/temporary_name.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
