@@ -2,6 +2,7 @@
 // notes panel, Clear, the outputs of the context menus, splitters and resizing. The file dialog and
 // the message boxes are answered by a stand-in, so nothing waits for an operator.
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -251,7 +252,7 @@ class WindowTest : public QObject {
     Choose("Button2_SavePdf");
     QVERIFY(window_->dialogs->messages.empty());
     QCOMPARE(window_->dialogs->filters.back(), "PDF 文件(*.pdf)");
-    QVERIFY(Text(window_->dialogs->suggested.back())
+    QVERIFY(QDir::fromNativeSeparators(Text(window_->dialogs->suggested.back()))
                 .endsWith(QStringLiteral("/焊接支架时效报告_2008-06-18_1542.pdf")));
     QVERIFY(FileContent(pdf).startsWith("%PDF-"));
     // The report paged through the stages and left the last on view.
