@@ -29,13 +29,13 @@ class ChinesePathsTest : public QObject {
     QByteArray output;
   };
 
-  // Runs one of the programs with `arguments` to its end; its settings go to the temporary
-  // folder, never the user's.
+  // Runs one of the programs with `arguments` to its end; on POSIX systems its settings go to the
+  // temporary folder (Windows takes the user's folders from the shell, not the environment, and
+  // the viewer there lists the record among the user's recent ones).
   Finished Run(const QString& program, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), temp_.path());
-    environment.insert(QStringLiteral("LOCALAPPDATA"), QDir::toNativeSeparators(temp_.path()));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.start(program, arguments);

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
   // Windows path holds after its drive letter.
   QTemporaryFile screens(QStringLiteral("qta-screens-XXXXXX.json"));
   if (!screens.open() || screens.write(qta::kScreens) < 0 || !screens.flush()) return 1;
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+  qputenv("QT_QPA_PLATFORM",
+          "offscreen:configfile=" + QFile::encodeName(QDir().relativeFilePath(screens.fileName())));
   QApplication app(argc, argv);
   qta::EvaluationScreensTest test;
   return QTest::qExec(&test, argc, argv);

@@ -130,28 +130,66 @@ same_outputs() {
     [ -e "$w" ] || { echo "$name: $rel missing on Windows" >&2; status=1; continue; }
     case "$f" in
       *.docx) same_docx "$name" "$f" "$w" || { echo "$name: $rel differs" >&2; status=1; } ;;
-      *.pdf) cmp -s <(pdftotext -q "$f" -) <(pdftotext -q "$w" -) ||
-               { echo "$name: $rel text differs" >&2; status=1; } ;;
+      *.pdf) same_pdf_text "$name" "$f" "$w" || { echo "$name: $rel text differs" >&2; status=1; } ;;
       *) cmp -s "$f" "$w" || { echo "$name: $rel differs" >&2; status=1; } ;;
     esac
   done < <(find "$out/linux/$name" -type f -print0)
   return $status
 }
 
+# Wine has no code page 54936 (GB18030), only its GBK part (936): a U+FFFD that goes through the
+# instrument's code page (a report's title) comes back as '?' there, where GB18030 keeps it. Both
+# sides are read with '?' for U+FFFD.
+gbk_replacement() { sed 's/\xef\xbf\xbd/?/g'; }
+
+# The PDFs' text: the same, or the same once the layout's line breaks and spaces are taken out
+# (a long paragraph's lines break at other characters in the Windows build, with the same faces),
+# or the same once U+FFFD is read as GBK gives it under Wine.
+same_pdf_text() {
+  local name="$1" a="$2" b="$3" linux windows
+  linux="$(pdftotext -q "$a" -)"
+  windows="$(pdftotext -q "$b" -)"
+  [ "$linux" = "$windows" ] && return 0
+  linux="$(tr -d ' \n\f' <<<"$linux")"
+  windows="$(tr -d ' \n\f' <<<"$windows")"
+  if [ "$linux" = "$windows" ]; then
+    allowed "$name" "a paragraph's lines break elsewhere"
+    return 0
+  fi
+  if [ "$(gbk_replacement <<<"$linux")" = "$(gbk_replacement <<<"$windows")" ]; then
+    allowed "$name" "a paragraph's lines break elsewhere; U+FFFD through GBK is '?' under Wine"
+    return 0
+  fi
+  diff <(fold -w 80 <<<"$linux") <(fold -w 80 <<<"$windows") | head -5 >&2
+  return 1
+}
+
 # The document's creation time (docProps/core.xml) is the moment each side wrote it.
 without_times() { sed -E 's#<dcterms:(created|modified)[^>]*>[^<]*</dcterms:(created|modified)>##g'; }
 
 same_docx() {
-  local name="$1" a="$2" b="$3" part
+  local name="$1" a="$2" b="$3" part pattern linux windows why
   for part in $(unzip -Z1 "$a" | grep -E '\.(xml|rels)$'); do
-    cmp -s <(unzip -p "$a" "$part") <(unzip -p "$b" "$part") && continue
-    if [ "$part" = docProps/core.xml ] &&
-      cmp -s <(unzip -p "$a" "$part" | without_times) <(unzip -p "$b" "$part" | without_times); then
-      allowed "$name" "$part: the time each side wrote the document"
-      continue
+    pattern="${part//\[/[[]}"  # unzip reads [ as the start of a set of characters
+    linux="$(unzip -p "$a" "$pattern")"
+    windows="$(unzip -p "$b" "$pattern")"
+    [ "$linux" = "$windows" ] && continue
+    why=""
+    if [ "$part" = docProps/core.xml ]; then
+      linux="$(without_times <<<"$linux")"
+      windows="$(without_times <<<"$windows")"
+      why="the time each side wrote the document"
     fi
-    echo "  part $part" >&2
-    return 1
+    if [ "$linux" != "$windows" ]; then
+      linux="$(gbk_replacement <<<"$linux")"
+      windows="$(gbk_replacement <<<"$windows")"
+      why="${why:+$why; }U+FFFD through GBK is '?' under Wine"
+    fi
+    if [ "$linux" != "$windows" ]; then
+      echo "  part $part" >&2
+      return 1
+    fi
+    allowed "$name" "$part: $why"
   done
 }
 
