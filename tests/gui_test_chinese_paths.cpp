@@ -61,12 +61,7 @@ class ChinesePathsTest : public QObject {
          [&](test::WindowDriver& w) {
            QMimeData data;
            data.setUrls({QUrl::fromLocalFile(record_)});
-           QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                                 Qt::NoModifier);
-           QApplication::sendEvent(w.form.get(), &enter);
-           QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                           Qt::NoModifier);
-           QApplication::sendEvent(w.form.get(), &drop);
+           w.Drop(data);
          }},
     };
     for (const auto& [route, open] : routes) {

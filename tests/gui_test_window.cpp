@@ -207,11 +207,7 @@ class WindowTest : public QObject {
   void droppedRecordOpens() {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(kExample)});
-    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->form.get(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->form.get(), &drop);
+    QVERIFY(window_->Drop(data));
     QTRY_COMPARE(window_->form->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
     QVERIFY(window_->dialogs->filters.empty());  // no dialog shown
   }

@@ -39,7 +39,7 @@ std::optional<std::string> FileBytes(const std::string& file, std::string& probl
 std::optional<int> ReadFormSettings(const char* command, const std::string& file,
                                     std::optional<ReportForm>& form) {
   LabSettings settings;
-  if (const std::optional<std::string> failure = ReadLabSettings(file, settings)) {
+  if (const std::optional<std::string> failure = ReadLabSettings(NativePath(file), settings)) {
     Tell(command, file, *failure);
     return 2;
   }
