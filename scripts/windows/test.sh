@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the Windows build (scripts/windows/build.sh) under Wine: the unit and window tests, then
-# qta-cli.exe on the sample and test records beside the Linux build's qta-cli, the fuzz corpus
-# replayed through qta-cli.exe dump, and a screenshot of qta-viewer.exe on a virtual display.
+# qta-cli.exe on the sample and test records beside the Linux build's qta-cli, what both refuse,
+# the fuzz corpus replayed through qta-cli.exe dump, and a screenshot of qta-viewer.exe on a
+# virtual display.
 # Exit 0 only when every step passed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -54,7 +55,9 @@ rm -rf "$out"
 mkdir -p "$out"
 cd "$out"  # a folder on Wine's Z: drive, so that the tests' absolute paths resolve
 
-unit_tests() { QT_QPA_PLATFORM=offscreen wine "$build/qta_tests.exe" --gtest_brief=1; }
+# qta_tests.exe and qta-cli.exe take the offscreen platform themselves. Within ten minutes (the
+# unit tests take seconds), so that a hang fails the step instead of stopping here.
+unit_tests() { timeout 600 wine "$build/qta_tests.exe" --gtest_brief=1; }
 # The window tests run on the offscreen platform, as on Linux, which on Windows reads its fonts
 # from the folder QT_QPA_FONTDIR names. Wine passes no QT_* variable of the Linux environment on,
 # so they are set inside Wine. Qt Test's results go to a file: under Wine a program's Qt output
@@ -75,7 +78,7 @@ window_tests() {
 # The records the two builds are compared on.
 records=("$root"/samples/*.QTA "$root"/tests/data/*.QTA)
 linux_cli="$root/build/release/qta-cli"
-win_cli() { QT_QPA_PLATFORM=offscreen wine "$build/qta-cli.exe" "$@"; }
+win_cli() { wine "$build/qta-cli.exe" "$@"; }
 
 # run_both NAME ARGS...: runs one subcommand with each build into $out/linux and $out/windows;
 # "@OUT@" in ARGS stands for the side's output folder. Both exit statuses must agree.
@@ -259,7 +262,7 @@ fuzz_replay() {
   local status=0 r code
   for r in "$root"/fuzz/corpus/* "$root"/tests/data/*; do
     code=0
-    timeout 60 bash -c 'QT_QPA_PLATFORM=offscreen wine "$0" dump "$1" >/dev/null 2>&1' \
+    timeout 60 bash -c 'wine "$0" dump "$1" >/dev/null 2>&1' \
       "$build/qta-cli.exe" "$r" || code=$?
     case "$code" in
       0 | 1) ;;
