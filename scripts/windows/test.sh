@@ -145,25 +145,27 @@ same_outputs() {
 # sides are read with '?' for U+FFFD.
 gbk_replacement() { sed 's/\xef\xbf\xbd/?/g'; }
 
-# The PDFs' text: the same, or the same once the layout's line breaks and spaces are taken out
-# (a long paragraph's lines break at other characters in the Windows build, with the same faces),
-# or the same once U+FFFD is read as GBK gives it under Wine.
+# The PDFs' text: the same, or the same once U+FFFD is read as GBK gives it under Wine, and then
+# once empty lines are taken out: in a line of the record's text that holds a control character
+# or U+FFFD, the text after them sits at another height in the Windows build (most likely the
+# faces Qt takes for such characters differ between fontconfig and the Fonts folder), and
+# pdftotext reads it as a line of its own between empty ones.
 same_pdf_text() {
   local name="$1" a="$2" b="$3" linux windows
   linux="$(pdftotext -q "$a" -)"
   windows="$(pdftotext -q "$b" -)"
   [ "$linux" = "$windows" ] && return 0
-  linux="$(tr -d ' \n\f' <<<"$linux")"
-  windows="$(tr -d ' \n\f' <<<"$windows")"
+  linux="$(gbk_replacement <<<"$linux")"
+  windows="$(gbk_replacement <<<"$windows")"
   if [ "$linux" = "$windows" ]; then
-    allowed "$name" "a paragraph's lines break elsewhere"
+    allowed "$name" "U+FFFD through GBK is '?' under Wine"
     return 0
   fi
-  if [ "$(gbk_replacement <<<"$linux")" = "$(gbk_replacement <<<"$windows")" ]; then
-    allowed "$name" "a paragraph's lines break elsewhere; U+FFFD through GBK is '?' under Wine"
+  if [ "$(grep -v '^$' <<<"$linux")" = "$(grep -v '^$' <<<"$windows")" ]; then
+    allowed "$name" "U+FFFD through GBK is '?' under Wine; a line with a control character or U+FFFD split"
     return 0
   fi
-  diff <(fold -w 80 <<<"$linux") <(fold -w 80 <<<"$windows") | head -5 >&2
+  diff <(echo "$linux") <(echo "$windows") | head -8 >&2
   return 1
 }
 
