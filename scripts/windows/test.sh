@@ -216,11 +216,12 @@ cli_outputs() {
 
 # What qta-cli refuses, refused alike by both builds with the same message (relative paths, so
 # that the messages name the same files): the record as its own output, an existing output without
-# --force, a name longer than both systems allow. Windows alone keeps device names (CON, NUL,
-# COM1, ... whatever follows a dot) in every folder; there they must be refused with a message
-# and the Linux build writes such names as any other. A read-only folder is not tried: these
-# runs are root's, whom Linux lets write there, and Windows refuses by access rights, which Wine
-# does not keep.
+# --force, a name longer than both systems allow, and a folder the user may not write in (run as
+# the user nobody, whom neither system lets write there: root may on Linux, and Wine keeps no
+# Windows access rights but the Linux ones; Wine then runs in a prefix of nobody's own and
+# qta-cli.exe from the packed folder, which nobody may read). Windows alone keeps device names
+# (CON, NUL, COM1, ... whatever follows a dot) in every folder; there they must be refused with a
+# message, and the Linux build writes such names as any other.
 refusals() {
   local status=0 side case code long
   long="$(printf 'x%.0s' {1..300}).docx"
@@ -249,6 +250,7 @@ refusals() {
       status=1
     fi
   done
+  if ! read_only_refusal; then status=1; fi
   for case in CON.docx NUL com1.pdf "AUX .docx"; do
     code=0
     (cd "$out/refusals/windows" && win_cli report rec.QTA "$case" >/dev/null 2>../err) || code=$?
@@ -256,6 +258,37 @@ refusals() {
     [ "$code" = 1 ] || { echo "device name $case: exit $code, not refused" >&2; status=1; }
   done
   return $status
+}
+
+as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+
+read_only_refusal() {
+  local dir="$out/refusals/nobody" prefix="$out/refusals/nobody-wine" packed code side
+  packed="$(find "$root/dist" -maxdepth 1 -type d -name 'qta-viewer-*-win64' | head -n1)"
+  mkdir -p "$dir/read-only" "$prefix"
+  cp "$root/samples/example.QTA" "$dir/rec.QTA"
+  chmod a+rx "$dir" "$out/refusals" && chmod a+r "$dir/rec.QTA" && chmod 555 "$dir/read-only"
+  chown nobody:nogroup "$prefix"
+  as_nobody env HOME="$prefix" WINEPREFIX="$prefix" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot -i >/dev/null 2>&1
+  for side in linux windows; do
+    code=0
+    if [ $side = linux ]; then
+      (cd "$dir" && as_nobody "$linux_cli" report rec.QTA read-only/report.docx >/dev/null 2>../err) ||
+        code=$?
+    else
+      (cd "$dir" && as_nobody env HOME="$prefix" WINEPREFIX="$prefix" WINEDEBUG=-all \
+        WINEDLLOVERRIDES="mscoree,mshtml=" wine "$packed/qta-cli.exe" report rec.QTA \
+        read-only/report.docx >/dev/null 2>../err) || code=$?
+    fi
+    tr -d '\r' <"$out/refusals/err" | grep -v '^QStandardPaths:' >"$out/refusals/$side.txt" || true
+    [ "$code" = 1 ] || { echo "refusal read-only folder: $side exits $code" >&2; return 1; }
+  done
+  as_nobody env WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+  cmp -s "$out/refusals/linux.txt" "$out/refusals/windows.txt" && return 0
+  echo "refusal read-only folder: the messages differ:" >&2
+  cat "$out/refusals/linux.txt" "$out/refusals/windows.txt" >&2
+  return 1
 }
 
 # Every seed of the fuzz corpus and every test record through qta-cli.exe dump: a status of 0 or
