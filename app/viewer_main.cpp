@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/window/chinese_qt_texts.h"
+#include "app/window/local_path.h"
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
 #include "report/output_file.h"
@@ -43,9 +44,8 @@ int main(int argc, char** argv) {
   qta::UseChineseLocaleWhereNoneIsSet();
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   bool quit_after_load = false;
-  std::optional<std::string> record;  // the file system's bytes: a QString may not keep them
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
+  std::optional<std::string> record;  // as the program holds paths: a QString may not keep them
+  for (const std::string& argument : qta::ArgumentsLeftByQt(argc, argv)) {
     if (argument == "--quit-after-load") {
       quit_after_load = true;
     } else if (argument == "--reset-settings") {
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qta-viewer: 无法删除设置文件\n");
       }
     } else if (!record) {
-      record = argv[i];
+      record = argument;
     }
   }
   qta::InstallChineseQtTexts(app);

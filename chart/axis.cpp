@@ -40,7 +40,11 @@ double Axis::Resolution() const {
   if (point == std::string::npos) return 1;
   const auto decimals =
       std::count(pattern_.begin() + static_cast<std::ptrdiff_t>(point) + 1, pattern_.end(), '#');
-  return std::pow(10.0, -static_cast<double>(decimals));
+  // A whole power of ten is exact and one division rounds once, so that 2 places give the very
+  // double 0.01 on every system, as pow(10, -2) does not everywhere.
+  double places = 1;
+  for (std::ptrdiff_t i = 0; i < decimals; ++i) places *= 10;
+  return 1 / places;
 }
 
 double Axis::ViewShare() const {

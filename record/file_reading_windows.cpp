@@ -1,5 +1,5 @@
 #include "record/file_reading.h"
-#include "record/native_path.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 

@@ -2,8 +2,8 @@
 // after windows.h
 #include <shellapi.h>
 
-#include "record/native_path.h"
 #include "record/program_arguments.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 

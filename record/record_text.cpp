@@ -19,9 +19,9 @@
 #include "record/file_reading.h"
 #include "record/gb18030.h"
 #include "record/load_progress.h"
-#include "record/native_path.h"
 #include "record/path_text.h"
 #include "record/utf8_check.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "report/report_fields.h"
 #include "report/report_number.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
@@ -31,8 +32,9 @@ std::string Text(const QSettings& settings, const char* key) {
 // A path of the file: absolute as it stands, or relative to the file's folder.
 std::string PathIn(const fs::path& file, const std::string& path) {
   if (path.empty()) return path;
-  return fs::path(path).is_absolute() ? path
-                                      : (file.parent_path() / path).lexically_normal().string();
+  return NativePath(path).is_absolute()
+             ? path
+             : PathString((file.parent_path() / NativePath(path)).lexically_normal());
 }
 
 std::optional<std::string> StatusProblem(const QSettings& settings, const fs::path& file) {
@@ -51,7 +53,7 @@ std::optional<std::string> StatusProblem(const QSettings& settings, const fs::pa
 
 fs::path PcLabSettingsPath() {
   const QSettings settings(QSettings::IniFormat, QSettings::UserScope, "qta", "lab-report");
-  return fs::path(settings.fileName().toStdString());
+  return NativePath(settings.fileName().toStdString());
 }
 
 fs::path PcCounterPath() { return PcLabSettingsPath().parent_path() / kCounterName; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "report/output_folder.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
@@ -88,7 +89,7 @@ EntryKind KindOfType(fs::file_type type) {
 
 // NAME-n.EXT for NAME.EXT.
 std::string Numbered(const std::string& name, int n) {
-  const fs::path path(name);
+  const fs::path path = NativePath(name);
   return path.stem().string() + "-" + std::to_string(n) + path.extension().string();
 }
 
@@ -148,7 +149,7 @@ void GiveBack(const OutputFolder& folder, const Pending& file) {
 std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::path& where,
                                           std::span<const NamedBytes> files, WhenTaken when_taken) {
   const auto failure = [&](const std::string& name, std::string reason) {
-    return FileFailure{where / name, std::move(reason)};
+    return FileFailure{where / NativePath(name), std::move(reason)};
   };
   RemoveStaleTemporariesOnce(folder, where);
   for (const NamedBytes& file : files) {
@@ -238,7 +239,7 @@ std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string
                  WriteAllOrNone(folder, where, file, rule.when_taken)) {
     return failure->reason;
   }
-  if (written != nullptr) *written = path.parent_path() / placed;
+  if (written != nullptr) *written = path.parent_path() / NativePath(placed);
   return std::nullopt;
 }
 

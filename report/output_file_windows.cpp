@@ -11,10 +11,10 @@
 #include <system_error>
 #include <utility>
 
-#include "record/native_path.h"
 #include "report/output_file.h"
 #include "report/output_folder.h"
 #include "report/temporary_name.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
@@ -62,6 +62,9 @@ std::error_code PortableError(DWORD code) {
 }
 
 std::error_code LastError() { return PortableError(GetLastError()); }
+
+// The UTF-16 units of the longest name in a folder (NTFS, FAT's long names, exFAT).
+constexpr std::size_t kLongestName = 255;
 
 // The names Windows keeps for its devices in every folder (CON, NUL, COM1, ...), whatever
 // follows a dot.
@@ -232,6 +235,10 @@ std::error_code OutputFolder::RenameNoReplace(const std::string& from,
                                               const std::string& to) const {
   const std::filesystem::path& folder = Held(handle_)->path;
   if (IsDeviceName(to)) return std::make_error_code(std::errc::file_exists);
+  // A name longer than a folder entry holds, told as such: not every file system says so.
+  if (NativePath(to).native().size() > kLongestName) {
+    return std::make_error_code(std::errc::filename_too_long);
+  }
   // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
   if (MoveFileExW((folder / NativePath(from)).c_str(), (folder / NativePath(to)).c_str(),
                   MOVEFILE_WRITE_THROUGH)) {

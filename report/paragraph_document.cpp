@@ -7,6 +7,7 @@
 
 #include "chart/chart.h"
 #include "report/page_geometry.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 
@@ -86,7 +87,7 @@ Paragraph& ParagraphDocument::Item(int n) {
 void ParagraphDocument::WriteFile(std::string_view bytes) {
   std::filesystem::path written;
   if (const std::optional<std::string> failure =
-          WriteFileAtomically(path_, bytes, rule_, &written)) {
+          WriteFileAtomically(NativePath(path_), bytes, rule_, &written)) {
     Fail(*failure);
   }
   path_ = written.string();

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "viewer/native_path.h"
+
 namespace qta {
 namespace {
 
@@ -30,7 +32,7 @@ std::optional<std::filesystem::path> EarlierReportOpen(const std::filesystem::pa
       continue;
     }
     for (const std::string& lock : LockFileNames(report.filename().string())) {
-      if (Exists(folder / lock)) return report;
+      if (Exists(folder / NativePath(lock))) return report;
     }
   }
   return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "record/path_text.h"
 #include "report/output_file.h"
+#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -15,9 +16,9 @@ std::optional<std::filesystem::path> CheckedOutputPath(Viewer& v,
                                                        const std::optional<std::string>& chosen,
                                                        const std::string& default_name) {
   if (!chosen) return std::nullopt;
-  std::filesystem::path path = *chosen;
-  if (!path.has_extension()) path += std::filesystem::path(default_name).extension();
-  if (IsSameFile(path, v.File_Name)) {
+  std::filesystem::path path = NativePath(*chosen);
+  if (!path.has_extension()) path += NativePath(default_name).extension();
+  if (IsSameFile(path, NativePath(v.File_Name))) {
     v.shell.ShowMessage(kOutputIsRecord + PathText(path.string()), kMessageCaption);
     return std::nullopt;
   }

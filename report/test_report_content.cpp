@@ -17,6 +17,7 @@
 #include "report/report_content.h"
 #include "report/report_fields.h"
 #include "report/report_number.h"
+#include "viewer/native_path.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
@@ -55,7 +56,7 @@ Table FieldsTable(const Viewer& v, const ReportFields& f, const std::tm& issued)
   const auto whole = [](const std::string& label, const std::string& value) {
     return TableRow{{LabelCell(label), ValueCell(value, 3)}};
   };
-  const std::string record = PathText(std::filesystem::path(v.File_Name).filename().string());
+  const std::string record = PathText(NativePath(v.File_Name).filename().string());
   return {{9, 11, 9, 11},
           {whole(LabelOf(&ReportFields::customer), f.customer),
            pair(&ReportFields::workpiece_name, &ReportFields::workpiece_number),
@@ -180,7 +181,8 @@ void WriteTestReport(Viewer& v, Document& document) {
   const ReportForm& form = *v.Report_Form;
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const std::tm today = LocalCalendarTime(now);
-  const TakenNumber taken = TakeReportNumber(form.lab.counter_path, form.lab.number_pattern, today);
+  const TakenNumber taken =
+      TakeReportNumber(NativePath(form.lab.counter_path), form.lab.number_pattern, today);
   if (taken.number.empty() &&
       !v.shell.Ask("报告编号无法分配：" + taken.failure + kNumberDeclined, kMessageCaption)) {
     throw DocumentError(DocumentError::Kind::NotWritten, "", "未分配报告编号：" + taken.failure);

@@ -105,9 +105,12 @@ class EvaluationScreensTest : public QObject {
 }  // namespace qta
 
 int main(int argc, char** argv) {
-  QTemporaryFile screens;
+  // Named relative to the working folder: the platform's options are split at colons, which a
+  // Windows path holds after its drive letter.
+  QTemporaryFile screens(QStringLiteral("qta-screens-XXXXXX.json"));
   if (!screens.open() || screens.write(qta::kScreens) < 0 || !screens.flush()) return 1;
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+  qputenv("QT_QPA_PLATFORM",
+          "offscreen:configfile=" + QFile::encodeName(QDir().relativeFilePath(screens.fileName())));
   QApplication app(argc, argv);
   qta::EvaluationScreensTest test;
   return QTest::qExec(&test, argc, argv);

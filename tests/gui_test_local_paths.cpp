@@ -62,12 +62,7 @@ class LocalPathsTest : public QObject {
            data.setData(
                QStringLiteral("text/uri-list"),
                "file://" + QByteArray::fromStdString(record_).toPercentEncoding("/") + "\r\n");
-           QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                                 Qt::NoModifier);
-           QApplication::sendEvent(w.form.get(), &enter);
-           QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                           Qt::NoModifier);
-           QApplication::sendEvent(w.form.get(), &drop);
+           w.Drop(data);
          }},
     };
     for (const auto& [road, open] : roads) {

@@ -22,9 +22,15 @@ namespace qta {
 namespace {
 
 // A record too large to be read within a fifth of a second here: a long sweep with a faulty pair,
-// two stages, a re-scan and the summary.
+// two stages, a re-scan and the summary. An optimised build (the Windows one) reads some ten
+// times as fast as the tests' sanitized build.
+#ifdef NDEBUG
+constexpr int kPairs = 4'000'000;
+#else
+constexpr int kPairs = 400'000;
+#endif
+
 std::string LargeRecord() {
-  constexpr int kPairs = 400'000;
   std::string text = "2000\r\n8000\r\n2\r\nS1_S\r\n";
   for (int i = 0; i < kPairs; ++i) {
     text += std::to_string(2000 + i / 100) + "." + std::to_string(i % 100) + "\r\n";
@@ -124,7 +130,7 @@ class RecordLoaderTest : public QObject {
       QCOMPARE(shown->Xs(), read->Xs());
       QCOMPARE(shown->Ys(), read->Ys());
     }
-    QCOMPARE(v.Series1.Count(), 400'000 - 1);
+    QCOMPARE(v.Series1.Count(), kPairs - 1);
     for (const auto& [shown, read] : {std::pair{&v.Chart_Scan, &at_once.Chart_Scan},
                                       {&v.Chart_Work_0, &at_once.Chart_Work_0},
                                       {&v.Chart_Check, &at_once.Chart_Check}}) {

@@ -3,8 +3,10 @@
 // checks.
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +24,11 @@ namespace qta {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Absolute on every system: a path from the root without a drive is one relative to the settings
+// file's drive on Windows.
+const std::string kLogo =
+    QFileInfo(QStringLiteral(QTA_SAMPLES "/lab_logo.png")).absoluteFilePath().toStdString();
 
 test::RecordSource Reportable() {
   using test::Inserted;
@@ -66,8 +73,12 @@ class TestReportWindowTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    qputenv("TMPDIR", QFile::encodeName(temp_.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp_.path()));
+    // The reports go to the temporary folder's (TMPDIR on POSIX systems, TMP on Windows), the
+    // lab's settings to this test's folder, never the user's.
+    for (const char* name : {"TMPDIR", "TMP"}) {
+      qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp_.path())));
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, temp_.path());
   }
   void init() {
     fs::remove(PcLabSettingsPath());
@@ -89,7 +100,7 @@ class TestReportWindowTest : public QObject {
   // 报告设置… offers the settings there are and keeps what the operator accepted.
   void theSettingsDialogKeepsTheLabsSettings() {
     QVERIFY(window_->Show());
-    const LabSettings accepted = FormSettings(QTA_SAMPLES "/lab_logo.png");
+    const LabSettings accepted = FormSettings(kLogo);
     window_->dialogs->lab_settings_answer = accepted;
     window_->Find<QAction>("Button2_Settings")->trigger();
     QCOMPARE(window_->dialogs->lab_settings_offered.size(), std::size_t{1});
@@ -106,8 +117,7 @@ class TestReportWindowTest : public QObject {
   // The fields are asked before the report, offered from the last report and the record, beside
   // the record's process; the report carries them and the next report offers them again.
   void theFieldsAreAskedRememberedAndWritten() {
-    QCOMPARE(WriteLabSettings(PcLabSettingsPath(), FormSettings(QTA_SAMPLES "/lab_logo.png")),
-             std::nullopt);
+    QCOMPARE(WriteLabSettings(PcLabSettingsPath(), FormSettings(kLogo)), std::nullopt);
     ReportFields last;
     last.customer = "恒力机械";
     last.workpiece_name = "大齿轮";
@@ -121,6 +131,7 @@ class TestReportWindowTest : public QObject {
     answer.inspector = "王工";
     window_->dialogs->fields_answer = answer;
     window_->Click("Button2");
+    QVERIFY(window_->dialogs->messages.empty() && window_->dialogs->questions.empty());
     QCOMPARE(window_->dialogs->fields_offered.size(), std::size_t{1});
     const ReportFields& offered = window_->dialogs->fields_offered[0];
     QCOMPARE(offered.customer, std::string("恒力机械"));

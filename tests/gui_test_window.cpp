@@ -2,6 +2,7 @@
 // notes panel, Clear, the outputs of the context menus, splitters and resizing. The file dialog and
 // the message boxes are answered by a stand-in, so nothing waits for an operator.
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -206,11 +207,7 @@ class WindowTest : public QObject {
   void droppedRecordOpens() {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(kExample)});
-    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->form.get(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window_->form.get(), &drop);
+    QVERIFY(window_->Drop(data));
     QTRY_COMPARE(window_->form->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
     QVERIFY(window_->dialogs->filters.empty());  // no dialog shown
   }
@@ -251,8 +248,10 @@ class WindowTest : public QObject {
     Choose("Button2_SavePdf");
     QVERIFY(window_->dialogs->messages.empty());
     QCOMPARE(window_->dialogs->filters.back(), "PDF 文件(*.pdf)");
-    QVERIFY(Text(window_->dialogs->suggested.back())
-                .endsWith(QStringLiteral("/焊接支架时效报告_2008-06-18_1542.pdf")));
+    const auto suggested_name = [&] {
+      return QFileInfo(Text(window_->dialogs->suggested.back())).fileName();
+    };
+    QCOMPARE(suggested_name(), QStringLiteral("焊接支架时效报告_2008-06-18_1542.pdf"));
     QVERIFY(FileContent(pdf).startsWith("%PDF-"));
     // The report paged through the stages and left the last on view.
     QCOMPARE(LabelText("Label_n"), QStringLiteral("3"));
@@ -260,8 +259,7 @@ class WindowTest : public QObject {
     const QString csv = dir.filePath(QStringLiteral("sweep.csv"));
     window_->dialogs->answers.push_back(csv.toStdString());
     Choose("Chart_Scan_ExportData");
-    QVERIFY(Text(window_->dialogs->suggested.back())
-                .endsWith(QStringLiteral("/焊接支架_sweep_before.csv")));
+    QCOMPARE(suggested_name(), QStringLiteral("焊接支架_sweep_before.csv"));
     const QByteArray data = FileContent(csv);
     // Each value as the chart holds it (190 x 0.01 G), rounded to 15 significant digits.
     QVERIFY(data.startsWith("\xEF\xBB\xBFspeed_rpm,acceleration_g\n2000,1.5\n2100,1.9\n2200,2.3"));

@@ -94,7 +94,11 @@ class WindowDesktopTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    qputenv("TMPDIR", QFile::encodeName(temp_.path()));
+    // The report folder lies in the system's temporary folder: TMPDIR names it on POSIX
+    // systems, TMP on Windows.
+    for (const char* name : {"TMPDIR", "TMP"}) {
+      qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp_.path())));
+    }
   }
   void init() { window_ = std::make_unique<test::WindowDriver>(); }
   void cleanup() {

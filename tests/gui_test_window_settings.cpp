@@ -79,12 +79,12 @@ class WindowSettingsTest : public QObject {
     const fs::path copy = fs::path(temp_.path().toStdString()) / relative;
     fs::create_directories(copy.parent_path());
     fs::copy_file(record, copy, fs::copy_options::overwrite_existing);
-    return copy.string();
+    return copy.lexically_normal().string();  // as the settings keep paths
   }
   std::string Folder(const std::string& relative) const {
     const fs::path folder = fs::path(temp_.path().toStdString()) / relative;
     fs::create_directories(folder);
-    return folder.string();
+    return folder.lexically_normal().string();
   }
   // The records of the open button's menu, as it lists them.
   QStringList RecentEntries() const {
@@ -181,7 +181,8 @@ class WindowSettingsTest : public QObject {
       QVERIFY2(window_->Show(), name);
       QCOMPARE(RecentEntries(), QStringList({"（没有最近打开的记录）"}));
       window_->form->OpenRecord(kExample);
-      QCOMPARE(RecentEntries(), QStringList({QString::fromStdString(kExample)}));
+      QCOMPARE(RecentEntries(), QStringList({QString::fromStdString(
+                                    fs::absolute(kExample).lexically_normal().string())}));
     }
   }
 

@@ -37,6 +37,7 @@
 #include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
 #include "report/report_fields.h"
+#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta::cli {
@@ -127,8 +128,8 @@ std::optional<BatchPlan> ParseArguments(const std::vector<std::string>& args) {
   if (places.size() != 2 || (!plan.fields_file.empty() && plan.settings.empty())) {
     return std::nullopt;
   }
-  plan.dir = places[0];
-  plan.outdir = places[1];
+  plan.dir = NativePath(places[0]);
+  plan.outdir = NativePath(places[1]);
   return plan;
 }
 

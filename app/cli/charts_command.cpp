@@ -12,6 +12,7 @@
 #include "app/cli/output_set.h"
 #include "app/cli/size_option.h"
 #include "chart/render/chart_renderer.h"
+#include "viewer/native_path.h"
 
 namespace qta::cli {
 
@@ -58,7 +59,8 @@ int RunCharts(const std::vector<std::string>& args) {
     }
     files.push_back({charts[i]->name + ".png", pictures[i]});
   }
-  return WriteOutputSet("charts", places[1], places[0], files, force) ? 0 : 1;
+  return WriteOutputSet("charts", NativePath(places[1]), NativePath(places[0]), files, force) ? 0
+                                                                                              : 1;
 }
 
 }  // namespace qta::cli

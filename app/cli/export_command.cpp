@@ -9,6 +9,7 @@
 #include "app/cli/load_record.h"
 #include "app/cli/output_set.h"
 #include "report/curve_export.h"
+#include "viewer/native_path.h"
 
 namespace qta::cli {
 namespace {
@@ -40,7 +41,8 @@ int RunExport(const std::vector<std::string>& args) {
   const std::vector<CurveFile> curves = RecordCurveFiles(record.viewer());
   std::vector<NamedBytes> files;
   for (const CurveFile& curve : curves) files.push_back({curve.name, curve.csv});
-  return WriteOutputSet("export", places[1], places[0], files, force) ? 0 : 1;
+  return WriteOutputSet("export", NativePath(places[1]), NativePath(places[0]), files, force) ? 0
+                                                                                              : 1;
 }
 
 }  // namespace qta::cli

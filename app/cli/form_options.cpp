@@ -10,6 +10,7 @@
 #include "report/lab_settings.h"
 #include "report/pdf/logo_image.h"
 #include "report/report_fields.h"
+#include "viewer/native_path.h"
 
 namespace qta::cli {
 namespace {
@@ -22,7 +23,7 @@ void Tell(const char* command, const std::string& what, const std::string& probl
 }  // namespace
 
 std::optional<std::string> FileBytes(const std::string& file, std::string& problem) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(NativePath(file), std::ios::binary);
   if (!in) {
     problem = "cannot be read";
     return std::nullopt;
@@ -38,7 +39,7 @@ std::optional<std::string> FileBytes(const std::string& file, std::string& probl
 std::optional<int> ReadFormSettings(const char* command, const std::string& file,
                                     std::optional<ReportForm>& form) {
   LabSettings settings;
-  if (const std::optional<std::string> failure = ReadLabSettings(file, settings)) {
+  if (const std::optional<std::string> failure = ReadLabSettings(NativePath(file), settings)) {
     Tell(command, file, *failure);
     return 2;
   }

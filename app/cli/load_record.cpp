@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "viewer/native_path.h"
+
 namespace qta::cli {
 namespace {
 
@@ -11,8 +13,8 @@ namespace {
 // on as given; the Open command then reports it.
 std::string AbsolutePath(const std::string& record) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(record, error);
-  return error ? record : absolute.string();
+  const std::filesystem::path absolute = std::filesystem::absolute(NativePath(record), error);
+  return error ? record : PathString(absolute);
 }
 
 }  // namespace

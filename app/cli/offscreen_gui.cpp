@@ -2,11 +2,14 @@
 
 #include <QGuiApplication>
 
+#include "app/cli/offscreen_fonts.h"
+
 namespace qta::cli {
 
 OffscreenGui::OffscreenGui() {
   if (QCoreApplication::instance() != nullptr) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  FindSystemFontsOffscreen();
   app_ = std::make_unique<QGuiApplication>(argc_, argv_);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/cli/output_refusal.h"
 #include "record/path_text.h"
+#include "viewer/native_path.h"
 
 namespace qta::cli {
 
@@ -21,7 +22,7 @@ bool WriteOutputSet(const char* command, const std::filesystem::path& dir,
     return false;
   }
   for (const NamedBytes& file : files) {
-    const std::filesystem::path path = dir / file.name;
+    const std::filesystem::path path = dir / NativePath(file.name);
     if (const std::optional<std::string> refusal = OutputRefusal(path, record, force)) {
       std::fprintf(stderr, "qta-cli %s: %s: %s; nothing written\n", command,
                    PathText(path.string()).c_str(), refusal->c_str());

@@ -22,6 +22,7 @@
 #include "report/output_file.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_fields.h"
+#include "viewer/native_path.h"
 
 namespace qta::cli {
 namespace {
@@ -78,7 +79,8 @@ int RunReport(const std::vector<std::string>& args) {
     }
   }
 
-  if (const std::optional<std::string> refusal = OutputRefusal(places[1], places[0], force)) {
+  if (const std::optional<std::string> refusal =
+          OutputRefusal(NativePath(places[1]), NativePath(places[0]), force)) {
     std::fprintf(stderr, "qta-cli report: %s: %s; nothing written\n", PathText(places[1]).c_str(),
                  refusal->c_str());
     return 1;
@@ -104,7 +106,8 @@ int RunReport(const std::vector<std::string>& args) {
     viewer.Report_Form = std::move(form);
   }
   // Without --force a file that turned up since the check is not replaced either.
-  return WriteReportFileOfFormat(viewer, places[1], force ? WhenTaken::Replace : WhenTaken::Refuse)
+  return WriteReportFileOfFormat(viewer, NativePath(places[1]),
+                                 force ? WhenTaken::Replace : WhenTaken::Refuse)
              ? 0
              : 1;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "viewer/native_path.h"
 #include "viewer/reset.h"
 #include "viewer/viewer.h"
 
@@ -64,7 +65,7 @@ void Button6Click(Viewer& viewer) { viewer.Panel_Notes.visible = false; }
 void Button4Click(Viewer& viewer) {
   const std::string help = viewer.App_Dir + kHelpDocument;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(help, error)) {
+  if (!std::filesystem::is_regular_file(NativePath(help), error)) {
     viewer.shell.ShowMessage(kHelpMissing + help, kMessageCaption);
   } else if (!viewer.shell.OpenWithDesktop(help)) {
     viewer.shell.ShowMessage(kHelpNotOpened + help, kMessageCaption);

@@ -16,9 +16,8 @@ namespace qta {
 
 std::optional<std::string> QtDialogs::ChooseFile(QWidget& owner, const std::string& filter,
                                                  const std::string& folder) {
-  const QString path = QFileDialog::getOpenFileName(
-      &owner, QString(), QFile::decodeName(QByteArray::fromStdString(folder)),
-      QString::fromStdString(filter));
+  const QString path = QFileDialog::getOpenFileName(&owner, QString(), QtPathOf(folder),
+                                                    QString::fromStdString(filter));
   if (path.isEmpty()) return std::nullopt;
   return FileSystemPathOf(path);
 }
@@ -31,11 +30,11 @@ void QtDialogs::Tell(QWidget& owner, const std::string& text, const std::string&
 
 std::optional<std::string> QtDialogs::ChooseSaveFile(QWidget& owner, const std::string& filter,
                                                      const std::string& suggested) {
-  const QString path = QFileDialog::getSaveFileName(
-      &owner, QString(), QString::fromStdString(suggested), QString::fromStdString(filter), nullptr,
-      QFileDialog::DontConfirmOverwrite);
+  const QString path = QFileDialog::getSaveFileName(&owner, QString(), QtPathOf(suggested),
+                                                    QString::fromStdString(filter), nullptr,
+                                                    QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return FileSystemPathOf(path);
 }
 
 std::optional<std::string> QtDialogs::ChooseSaveFileWithOption(QWidget& owner,
@@ -46,7 +45,7 @@ std::optional<std::string> QtDialogs::ChooseSaveFileWithOption(QWidget& owner,
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  const QFileInfo start(QString::fromStdString(suggested));
+  const QFileInfo start(QtPathOf(suggested));
   dialog.setDirectory(start.absolutePath());
   dialog.selectFile(start.fileName());
   auto* box = new QCheckBox(QString::fromStdString(option.text), &dialog);
@@ -58,7 +57,7 @@ std::optional<std::string> QtDialogs::ChooseSaveFileWithOption(QWidget& owner,
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   option.checked = box->isChecked();
-  return dialog.selectedFiles().constFirst().toStdString();
+  return FileSystemPathOf(dialog.selectedFiles().constFirst());
 }
 
 bool QtDialogs::Ask(QWidget& owner, const std::string& text, const std::string& caption) {

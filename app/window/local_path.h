@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <string>
+#include <vector>
 
 namespace qta {
 
@@ -19,5 +20,12 @@ std::string LocalPathOf(const QUrl& url);
 // in place of bytes Qt could not decode, the one name in its folder that decodes the same way
 // gives the bytes; a path with no such name, or several, is returned as encoded.
 std::string FileSystemPathOf(const QString& path);
+
+// A path the program holds, as Qt shows and takes it.
+QString QtPathOf(const std::string& path);
+
+// The program's arguments after its name, without those the QApplication took for itself, paths
+// as the program holds them: `argv` on POSIX systems, the wide command line on Windows.
+std::vector<std::string> ArgumentsLeftByQt(int argc, char** argv);
 
 }  // namespace qta

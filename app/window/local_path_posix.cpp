@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/window/local_path.h"
+#include "record/program_arguments.h"
 
 namespace qta {
 namespace {
@@ -52,6 +53,14 @@ std::string FileSystemPathOf(const QString& path) {
     resolved += *name;
   }
   return resolved;
+}
+
+QString QtPathOf(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::vector<std::string> ArgumentsLeftByQt(int argc, char** argv) {
+  return ProgramArguments(argc, argv);
 }
 
 }  // namespace qta

@@ -1,4 +1,5 @@
-#include <QByteArray>
+#include <QCoreApplication>
+#include <QStringList>
 
 #include "app/window/local_path.h"
 
@@ -6,8 +7,18 @@ namespace qta {
 
 // Windows names are UTF-16, which a QString holds whole; the program keeps them in UTF-8.
 
-std::string LocalPathOf(const QUrl& url) { return url.toLocalFile().toUtf8().toStdString(); }
+std::string LocalPathOf(const QUrl& url) { return FileSystemPathOf(url.toLocalFile()); }
 
 std::string FileSystemPathOf(const QString& path) { return path.toUtf8().toStdString(); }
+
+QString QtPathOf(const std::string& path) { return QString::fromStdString(path); }
+
+// Qt reads the wide command line and leaves out what it took from `argv`.
+std::vector<std::string> ArgumentsLeftByQt(int, char**) {
+  std::vector<std::string> arguments;
+  const QStringList all = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(FileSystemPathOf(all[i]));
+  return arguments;
+}
 
 }  // namespace qta

@@ -12,8 +12,10 @@
 #include <system_error>
 
 #include "app/form/dialog_filter.h"
+#include "app/window/local_path.h"
 #include "chart/render/chart_renderer.h"
 #include "report/output_file.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
@@ -43,7 +45,7 @@ class WhenExposed : public QObject {
 
 // The kind of a file to save, as the settings name it: its extension in lower case, no dot.
 std::string KindOf(const std::string& name) {
-  return QString::fromStdString(std::filesystem::path(name).extension().string())
+  return QString::fromStdString(PathString(NativePath(name).extension()))
       .mid(1)
       .toLower()
       .toStdString();
@@ -52,7 +54,9 @@ std::string KindOf(const std::string& name) {
 // `folder` where it is one, else empty.
 std::string ExistingFolder(const std::string& folder) {
   std::error_code error;
-  return !folder.empty() && std::filesystem::is_directory(folder, error) ? folder : std::string();
+  return !folder.empty() && std::filesystem::is_directory(NativePath(folder), error)
+             ? folder
+             : std::string();
 }
 
 }  // namespace
@@ -100,21 +104,21 @@ std::optional<std::string> QtShell::SaveDialog(
     const std::string& default_name,
     const std::function<std::optional<std::string>(const std::string&)>& choose) {
   const std::string kind = KindOf(default_name);
-  const std::string record_folder = std::filesystem::path(record_file_()).parent_path().string();
+  const std::string record_folder = PathString(NativePath(record_file_()).parent_path());
   std::string folder = ExistingFolder(settings_.SaveFolder(kind));
   if (folder.empty()) folder = ExistingFolder(record_folder);
   if (folder.empty()) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    folder =
-        QFile::encodeName(QDir(documents).exists() ? documents : QDir::homePath()).toStdString();
+    folder = FileSystemPathOf(QDir(documents).exists() ? documents : QDir::homePath());
   }
-  const std::string suggested = (std::filesystem::path(folder) / default_name).string();
+  const std::string suggested = PathString(NativePath(folder) / NativePath(default_name));
   show_state_();
   std::optional<std::string> chosen = choose(suggested);
   if (chosen) {
-    const std::string chosen_folder = std::filesystem::path(*chosen).parent_path().string();
-    settings_.RememberSaveFolder(kind,
-                                 IsSameFile(chosen_folder, record_folder) ? "" : chosen_folder);
+    const std::string chosen_folder = PathString(NativePath(*chosen).parent_path());
+    settings_.RememberSaveFolder(
+        kind,
+        IsSameFile(NativePath(chosen_folder), NativePath(record_folder)) ? "" : chosen_folder);
   }
   return chosen;
 }

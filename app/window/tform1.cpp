@@ -86,7 +86,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, std::unique_ptr<DesktopOpener> 
   Time_Move_.setSingleShot(true);
 
   resize(geometry_.client_width, geometry_.client_height);
-  FormCreate(*viewer_, geometry_, QCoreApplication::applicationDirPath().toStdString());
+  FormCreate(*viewer_, geometry_, FileSystemPathOf(QCoreApplication::applicationDirPath()));
   ApplyGeometry();
   Refresh();
   if (const QScreen* screen = this->screen()) {

@@ -7,8 +7,10 @@
 #include <system_error>
 
 #include "app/window/action_menu.h"
+#include "app/window/local_path.h"
 #include "app/window/qt_shell.h"
 #include "app/window/tform1.h"
+#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -30,7 +32,7 @@ void TForm1::RefreshRecentRecords() {
     Button1_->addAction(none);
   }
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(records[i]));
+    const QString path = QtPathOf(records[i]);
     auto* entry = new QAction(QStringLiteral("&%1  %2").arg(i + 1).arg(
                                   QString(path).replace(QLatin1Char('&'), QStringLiteral("&&"))),
                               Button1_);
@@ -43,7 +45,7 @@ void TForm1::RefreshRecentRecords() {
 
 void TForm1::OpenRecentRecord(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  if (!std::filesystem::exists(NativePath(path), error)) {
     settings_->ForgetRecord(path);
     RefreshRecentRecords();
     shell_->ShowMessage(kRecentRecordMissing + path, kMessageCaption);

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/window/local_path.h"
+#include "viewer/native_path.h"
+
 namespace qta {
 namespace {
 
@@ -28,8 +31,8 @@ std::string PathValue(const QVariant& value) {
 // again from any folder.
 std::string Absolute(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
+  const std::filesystem::path absolute = std::filesystem::absolute(NativePath(path), error);
+  return error ? path : PathString(absolute.lexically_normal());
 }
 
 }  // namespace
@@ -51,7 +54,7 @@ ViewerSettings::~ViewerSettings() = default;
 
 bool ViewerSettings::Reset(const QString& file) {
   std::error_code error;
-  std::filesystem::remove(QFile::encodeName(file).toStdString(), error);
+  std::filesystem::remove(NativePath(FileSystemPathOf(file)), error);
   return !error;
 }
 
@@ -103,7 +106,7 @@ void ViewerSettings::ForgetRecord(const std::string& path) {
 std::string ViewerSettings::OpenFolder() const { return PathValue(settings_->value(kOpenFolder)); }
 
 void ViewerSettings::RecordChosen(const std::string& path) {
-  const std::string folder = std::filesystem::path(Absolute(path)).parent_path().string();
+  const std::string folder = PathString(NativePath(Absolute(path)).parent_path());
   settings_->setValue(kOpenFolder, QByteArray::fromStdString(folder));
   settings_->sync();
 }

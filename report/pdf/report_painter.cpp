@@ -53,6 +53,9 @@ QFont ReportFont(const std::string& name, double points) {
   // back to characters, so they would be lost to copying and searching; the report's texts need
   // no shaping.
   font.setStyleStrategy(QFont::PreferNoShaping);
+  // Glyphs measured as drawn, not fitted to a screen's pixels by the desktop's hinting settings,
+  // so that lines break alike on every system.
+  font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -47,6 +49,14 @@ class WindowDriver {
     Click("Button1");
   }
   QString LabelText(const char* name) const { return Find<QLabel>(name)->text(); }
+  // Drags `data` over the window and drops it there; whether the window took the drag.
+  bool Drop(const QMimeData& data) const {
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    return enter.isAccepted();
+  }
 
   QString settings_file;
   AnsweringDialogs* dialogs;

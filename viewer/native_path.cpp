@@ -1,4 +1,4 @@
-#include "record/native_path.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 
