@@ -164,6 +164,45 @@ void DropTrailingZeros(std::uint64_t& digits, int& count) {
   }
 }
 
+static_assert(std::endian::native == std::endian::little, "digit characters stored lowest first");
+
+// The 8 decimal digit characters of `value` (below 10^8) in one word, the first in the lowest
+// byte: halves of four digits, quarters of two, then single digits, each step on all at once.
+std::uint64_t EightDigits(std::uint32_t value) {
+  std::uint64_t word = value / 10'000 | std::uint64_t{value % 10'000} << 32;
+  const std::uint64_t hundreds = ((word * 10'486) >> 20) & 0x0000'007F'0000'007F;  // x / 100
+  word = hundreds | (word - hundreds * 100) << 16;
+  const std::uint64_t tens = ((word * 103) >> 10) & 0x000F'000F'000F'000F;  // x / 10
+  word = tens | (word - tens * 10) << 8;
+  return word + 0x3030'3030'3030'3030;
+}
+
+// Writes a plain number of at most 8 significant `digits` (`count` of them, the last not 0)
+// whose first stands at 10^`exponent`, from words: each store writes 8 bytes, the bytes beyond
+// the number's end within the room of kRealTextSize.
+char* WriteShortDigits(char* out, std::uint64_t digits, int count, int exponent) {
+  constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
+  // The digits in the lowest `count` bytes, "0"s above them.
+  const std::uint64_t text = EightDigits(static_cast<std::uint32_t>(digits)) >> (8 * (8 - count)) |
+                             (count < 8 ? kZeros << (8 * count) : 0);
+  if (exponent < 0) {  // "0.", the zeros after the point, the digits
+    std::memcpy(out, "0.000000", 8);
+    out += 1 - exponent;
+    std::memcpy(out, &text, 8);
+    return out + count;
+  }
+  const int before_point = exponent + 1;
+  std::memcpy(out, &text, 8);
+  if (count <= before_point) {  // a whole number: zeros after the digits
+    std::memcpy(out + 8, &kZeros, 8);
+    return out + before_point;
+  }
+  out[before_point] = '.';
+  const std::uint64_t decimals = text >> (8 * before_point);
+  std::memcpy(out + before_point + 1, &decimals, 8);
+  return out + count + 1;
+}
+
 // Writes the 15-digit rounding of a value whose magnitude is written without an exponent (10^-5
 // to below 10^15), found by one multiplication: the magnitude times 10^k, with k putting 15 digits
 // before the point, is within 1/16 of the exact product (a double below 2^50 is exact to 1/8).
@@ -187,11 +226,12 @@ char* WritePlainQuickly(double value, char* out) {
   }
   int count = kSignificantDigits;
   DropTrailingZeros(digits, count);
+  if (value < 0) *out++ = '-';
+  if (count <= 8) return WriteShortDigits(out, digits, count, exponent);
   std::array<char, 16> sixteen;
   PutSixteenDigits(sixteen.data(), digits);
   const char* const text = sixteen.data() + 16 - count;
 
-  if (value < 0) *out++ = '-';
   if (exponent < 0) {
     out = WriteChars(WriteText(out, "0."), '0', -exponent - 1);
     return WriteText(out, std::string_view(text, static_cast<std::size_t>(count)));

@@ -27,10 +27,14 @@ void WritePoint(JsonWriter& json, double x, double y) {
 void WriteSeries(JsonWriter& json, const Series& series) {
   json.BeginArray();
   for (int i = 0; i < series.Count(); ++i) {
+    if (series.Label(i).empty()) {
+      json.NumberPair(series.X(i), series.Y(i));
+      continue;
+    }
     json.BeginArray();
     json.Number(series.X(i));
     json.Number(series.Y(i));
-    if (!series.Label(i).empty()) json.String(series.Label(i));
+    json.String(series.Label(i));
     json.EndArray();
   }
   json.EndArray();

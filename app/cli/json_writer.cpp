@@ -12,6 +12,13 @@ namespace {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 
+// The number, or null for one JSON cannot hold, written at `out`, which has room for it.
+char* WriteNumber(char* out, double value) {
+  if (std::isfinite(value)) return WriteRealText(value, out);
+  std::memcpy(out, "null", 4);
+  return out + 4;
+}
+
 // The length of the valid UTF-8 sequence at the start of `text`, or 0 when it is not one.
 std::size_t Utf8SequenceLength(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -90,15 +97,23 @@ void JsonWriter::String(std::string_view text) {
   Put("\"");
 }
 
+// Numbers are written straight into the buffer: a dump writes millions of them.
 void JsonWriter::Number(double value) {
   BeforeValue();
-  if (!std::isfinite(value)) {
-    Put("null");
-    return;
-  }
-  // Written straight into the buffer: a dump writes millions of them.
   if (kBufferSize - used_ < kRealTextSize) Flush();
-  used_ = static_cast<std::size_t>(WriteRealText(value, buffer_.get() + used_) - buffer_.get());
+  used_ = static_cast<std::size_t>(WriteNumber(buffer_.get() + used_, value) - buffer_.get());
+}
+
+void JsonWriter::NumberPair(double first, double second) {
+  BeforeValue();
+  if (kBufferSize - used_ < 2 * kRealTextSize + 3) Flush();
+  char* out = buffer_.get() + used_;
+  *out++ = '[';
+  out = WriteNumber(out, first);
+  *out++ = ',';
+  out = WriteNumber(out, second);
+  *out++ = ']';
+  used_ = static_cast<std::size_t>(out - buffer_.get());
 }
 
 void JsonWriter::Integer(std::int64_t value) {

@@ -38,6 +38,8 @@ class JsonWriter {
   // numbers (RealText: 3.32 for the double nearest to 332 hundredths, 1E-6 for a millionth);
   // null for a value JSON cannot hold (infinity, NaN).
   void Number(double value);
+  // An array of the two numbers, as BeginArray, Number, Number and EndArray write it.
+  void NumberPair(double first, double second);
   void Integer(std::int64_t value);
   void Bool(bool value);
   void Null();
