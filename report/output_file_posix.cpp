@@ -46,11 +46,7 @@ std::uint32_t MachineTag() {
     const ssize_t space =
         readlink("/proc/self/ns/pid", identity + host, sizeof identity - host - 1);
     const std::size_t size = host + static_cast<std::size_t>(std::max<ssize_t>(space, 0));
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (std::size_t i = 0; i < size; ++i) {
-      hash = (hash ^ static_cast<unsigned char>(identity[i])) * 16777619u;
-    }
-    return hash;
+    return MachineTagOf(identity, size);
   }();
   return tag;
 }

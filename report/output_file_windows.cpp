@@ -86,10 +86,7 @@ std::uint32_t MachineTag() {
     wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
     GetComputerNameW(name, &size);
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (DWORD i = 0; i < size; ++i)
-      hash = (hash ^ static_cast<std::uint32_t>(name[i])) * 16777619u;
-    return hash;
+    return MachineTagOf(name, size);
   }();
   return tag;
 }
