@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds, once, what the Windows build of the viewer links against: Qt (qtbase of the installed
-# Qt version, from Debian's source package), libzip and GoogleTest, cross-compiled with
-# MinGW-w64 into a cache folder (QTA_WINDOWS_CACHE, default ~/.cache/qta-windows). A part whose
-# prefix is complete is skipped. Prints where the time went.
+# Builds what the Windows build of the viewer links against: Qt (qtbase of the installed Qt
+# version, from Debian's source package), libzip and GoogleTest, cross-compiled with MinGW-w64
+# into a cache folder (QTA_WINDOWS_CACHE, default ~/.cache/qta-windows).
+# Each part leaves a stamp in the cache: a hash of what it was built from (its configure line, its
+# source package and version, the toolchain file and the compiler). A part is skipped only when its
+# stamp matches what this script would build now; otherwise its prefix is removed and built again.
+# Prints where the time went.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
 toolchain="$root/cmake/mingw-w64.cmake"
 cache="${QTA_WINDOWS_CACHE:-$HOME/.cache/qta-windows}"
 jobs="$(nproc)"
+triplet=x86_64-w64-mingw32
 
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
@@ -34,105 +38,114 @@ add_deb_src() {
 
 install_tools() {
   bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev \
-    dpkg-dev
+    dpkg-dev googletest
 }
 
-# fetch_source PACKAGE: unpacks Debian's source of PACKAGE under $cache/src, prints its folder.
+# installed_version PACKAGE: the version of the source an installed binary package was built from.
+installed_version() { dpkg-query -W -f='${source:Version}' "$1"; }
+
+# fetch_source PACKAGE VERSION: unpacks Debian's source of PACKAGE at VERSION under $cache/src,
+# prints its folder.
 fetch_source() {
-  local package="$1"
-  mkdir -p "$cache/src/$package"
-  (cd "$cache/src/$package" &&
-     { ls -d */ >/dev/null 2>&1 || apt-get source -qq "$package" >/dev/null; })
-  local dir
-  dir="$(find "$cache/src/$package" -mindepth 1 -maxdepth 1 -type d | head -n1)"
-  [ -n "$dir" ] || { echo "no source of $package" >&2; return 1; }
-  echo "$dir"
+  local package="$1" version="$2" dir="$cache/src/$1-$2"
+  if [ ! -f "$dir/.unpacked" ]; then
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    (cd "$dir" && apt-get source -qq "$package=$version" >/dev/null)
+    touch "$dir/.unpacked"
+  fi
+  local tree
+  tree="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)"
+  [ -n "$tree" ] || { echo "no source of $package $version" >&2; return 1; }
+  echo "$tree"
 }
 
-qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | sed 's/[+~-].*//')"
-[ -n "$qt_version" ] || { bash scripts/install-deps.sh; qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/[+~-].*//')"; }
-qt_prefix="$cache/qt-$qt_version"
+# stamp_of NAME VERSION OPTION...: what a part is built from, as one hash.
+stamp_of() {
+  {
+    printf '%s\n' "$@"
+    sha256sum "$toolchain" | cut -d' ' -f1
+    "$triplet-g++-posix" --version | head -n1
+  } | sha256sum | cut -d' ' -f1
+}
+stamp_file() { echo "$cache/stamps/$1"; }
+is_current() { [ "$(cat "$(stamp_file "$1")" 2>/dev/null)" = "$2" ]; }
+mark_current() { mkdir -p "$cache/stamps" && echo "$2" >"$(stamp_file "$1")"; }
+
+# cmake_part NAME SOURCE LOG OPTION...: configures, builds and installs one CMake project.
+cmake_part() {
+  local name="$1" src="$2" log="$3"; shift 3
+  local build="$cache/build/$name"
+  rm -rf "$build"
+  mkdir -p "$build"
+  cmake -S "$src" -B "$build" -G Ninja "$@" >"$log" 2>&1 &&
+    cmake --build "$build" --parallel "$jobs" >>"$log" 2>&1 &&
+    cmake --install "$build" >>"$log" 2>&1 || { tail -n 40 "$log"; return 1; }
+  rm -rf "$build"
+}
+
+step "tools (MinGW-w64, dpkg-dev)" install_tools
+qt_version="$(installed_version qt6-base-dev)"
+qt_prefix="$cache/qt-${qt_version%%[+~-]*}"
 libs_prefix="$cache/libs"
+
+qt_options=(
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_INSTALL_PREFIX="$qt_prefix"
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_concurrent=OFF
+  -DFEATURE_xml=OFF -DFEATURE_accessibility=OFF -DFEATURE_tabletevent=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+)
+libzip_version="$(installed_version libzip-dev)"
+libzip_options=(
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_INSTALL_PREFIX="$libs_prefix" -DBUILD_SHARED_LIBS=OFF
+  -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_OPENSSL=OFF
+  -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF
+  -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
+)
+googletest_version="$(installed_version googletest)"
+googletest_options=(
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_INSTALL_PREFIX="$libs_prefix" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
+)
+qt_stamp="$(stamp_of qt6-base "$qt_version" "${qt_options[@]}")"
+libzip_stamp="$(stamp_of libzip "$libzip_version" "${libzip_options[@]}")"
+googletest_stamp="$(stamp_of googletest "$googletest_version" "${googletest_options[@]}")"
 
 build_qt() {
   local src
-  src="$(fetch_source qt6-base)"
-  local build="$cache/build/qtbase"
-  rm -rf "$build"
-  mkdir -p "$build"
-  cmake -S "$src" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_concurrent=OFF \
-    -DFEATURE_xml=OFF -DFEATURE_accessibility=OFF -DFEATURE_tabletevent=OFF \
-    -DFEATURE_direct2d=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF \
-    >"$cache/qt-configure.log" 2>&1 || { tail -n 40 "$cache/qt-configure.log"; return 1; }
-  cmake --build "$build" --parallel "$jobs" >"$cache/qt-build.log" 2>&1 ||
-    { tail -n 40 "$cache/qt-build.log"; return 1; }
-  cmake --install "$build" >"$cache/qt-install.log" 2>&1 ||
-    { tail -n 40 "$cache/qt-install.log"; return 1; }
-  rm -rf "$build"
-  touch "$qt_prefix/.complete"
+  src="$(fetch_source qt6-base "$qt_version")"
+  rm -rf "$qt_prefix"
+  cmake_part qtbase "$src" "$cache/qt-build.log" "${qt_options[@]}"
+  mark_current qt "$qt_stamp"
 }
-
+# The static libraries share one prefix; a part built again replaces its own files there.
 build_libzip() {
   local src
-  src="$(fetch_source libzip)"
-  local build="$cache/build/libzip"
-  rm -rf "$build"
-  cmake -S "$src" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$libs_prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_OPENSSL=OFF \
-    -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF \
-    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
-    >"$cache/libzip.log" 2>&1 || { tail -n 40 "$cache/libzip.log"; return 1; }
-  cmake --build "$build" --parallel "$jobs" >>"$cache/libzip.log" 2>&1 &&
-    cmake --install "$build" >>"$cache/libzip.log" 2>&1 ||
-    { tail -n 40 "$cache/libzip.log"; return 1; }
-  rm -rf "$build"
-  touch "$libs_prefix/.libzip-complete"
+  src="$(fetch_source libzip "$libzip_version")"
+  cmake_part libzip "$src" "$cache/libzip.log" "${libzip_options[@]}"
+  mark_current libzip "$libzip_stamp"
 }
-
 build_googletest() {
-  local build="$cache/build/googletest"
-  rm -rf "$build"
-  cmake -S /usr/src/googletest -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$libs_prefix" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF \
-    >"$cache/googletest.log" 2>&1 || { tail -n 40 "$cache/googletest.log"; return 1; }
-  cmake --build "$build" --parallel "$jobs" >>"$cache/googletest.log" 2>&1 &&
-    cmake --install "$build" >>"$cache/googletest.log" 2>&1 ||
-    { tail -n 40 "$cache/googletest.log"; return 1; }
-  rm -rf "$build"
-  touch "$libs_prefix/.googletest-complete"
+  cmake_part googletest /usr/src/googletest "$cache/googletest.log" "${googletest_options[@]}"
+  mark_current googletest "$googletest_stamp"
 }
 
 mkdir -p "$cache"
-step "tools (MinGW-w64, dpkg-dev)" install_tools
-if [ ! -f "$qt_prefix/.complete" ] || [ ! -f "$libs_prefix/.libzip-complete" ]; then
+if ! is_current qt "$qt_stamp" || ! is_current libzip "$libzip_stamp"; then
   step "deb-src entry, apt-get update" add_deb_src
 fi
-if [ -f "$libs_prefix/.libzip-complete" ]; then
-  echo "== libzip for Windows: complete, skipped"
-else
-  step "libzip for Windows" build_libzip
-fi
-if [ -f "$libs_prefix/.googletest-complete" ]; then
-  echo "== GoogleTest for Windows: complete, skipped"
-else
-  step "GoogleTest for Windows" build_googletest
-fi
-if [ -f "$qt_prefix/.complete" ]; then
-  echo "== Qt $qt_version for Windows: complete in $qt_prefix, skipped"
-else
-  step "Qt $qt_version (qtbase) for Windows" build_qt
-fi
+if is_current libzip "$libzip_stamp"; then echo "== libzip for Windows: current, skipped"
+else step "libzip $libzip_version for Windows" build_libzip; fi
+if is_current googletest "$googletest_stamp"; then echo "== GoogleTest for Windows: current, skipped"
+else step "GoogleTest $googletest_version for Windows" build_googletest; fi
+if is_current qt "$qt_stamp"; then echo "== Qt $qt_version for Windows: current in $qt_prefix, skipped"
+else step "Qt $qt_version (qtbase) for Windows" build_qt; fi
 
 echo
 echo "Windows prefixes in $cache:"
