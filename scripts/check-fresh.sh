@@ -16,9 +16,19 @@
 # Each root sees its own /proc, a private /tmp and a /dev of its own with the few nodes a build
 # needs; downloaded packages are kept in /var/cache/qta-fresh/apt-archives for the next check
 # (QTA_FRESH_CACHE names another folder for all of it).
+# With --windows it checks the Windows build instead: in a copy of the root, with an empty cache,
+# scripts/windows/build-qt.sh (Qt and the libraries from Debian's sources), build.sh (the
+# programs, the zip and the installer) and test.sh (every test under Wine); on two cores Qt alone
+# takes over an hour.
 # Prints each step with its time; a failed step stops the check with its log's last lines. Exit 0
 # only when every step passed.
 set -euo pipefail
+windows=0
+case "${1:-}" in
+  --windows) windows=1 ;;
+  "") ;;
+  *) echo "usage: check-fresh.sh [--windows]" >&2; exit 2 ;;
+esac
 
 cache=${QTA_FRESH_CACHE:-/var/cache/qta-fresh}
 suite=bookworm
@@ -257,6 +267,17 @@ else
 fi
 step "copy the root for the developer" make_root "$work/dev"
 step "clone HEAD into it" clone_head
+if [ $windows -eq 1 ]; then
+  step "Windows Qt and libraries, empty cache: scripts/windows/build-qt.sh" \
+    in_root "$work/dev" "cd $clone && bash scripts/windows/build-qt.sh"
+  step "Windows programs, zip and installer: scripts/windows/build.sh" \
+    in_root "$work/dev" "cd $clone && bash scripts/windows/build.sh"
+  step "Windows tests under Wine: scripts/windows/test.sh" \
+    in_root "$work/dev" "cd $clone && bash scripts/windows/test.sh"
+  echo "PASSED: the Windows build of $commit"
+  printf '%s\n' "${summary[@]}"
+  exit 0
+fi
 step "test command: bash scripts/test.sh" test_command
 step "LibreOffice's reader test, LibreOffice installed" libreoffice_test
 step "run command: bash scripts/run.sh --quit-after-load (offscreen)" run_command

@@ -12,7 +12,7 @@ build="$root/build/windows"
 out="$root/build/windows-test"
 triplet=x86_64-w64-mingw32
 
-bash scripts/install-deps.sh wine wine64 xvfb imagemagick poppler-utils unzip
+bash scripts/install-deps.sh wine wine64 xvfb imagemagick poppler-utils unzip x11-utils openbox
 [ -x "$build/qta-cli.exe" ] || { echo "no Windows build: run scripts/windows/build.sh first" >&2; exit 1; }
 qt_prefix="$(find "$cache" -maxdepth 1 -type d -name 'qt-*' | sort | tail -n1)"
 
@@ -331,6 +331,8 @@ step "qta-cli.exe outputs beside Linux" cli_outputs
 step "refusals alike" refusals
 step "fuzz corpus through qta-cli.exe dump" fuzz_replay
 step "screenshot of qta-viewer.exe" screenshot
+step "installer: install, file type, uninstall" bash "$root/scripts/windows/test-installer.sh" \
+  "$(ls "$root"/dist/qta-viewer-*-win64-setup.exe)" "$root/samples/example.QTA" "$out/installer"
 
 echo
 for t in "${timings[@]}"; do echo "  $t"; done
