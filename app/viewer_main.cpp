@@ -15,6 +15,7 @@
 #include "app/window/local_path.h"
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
+#include "chart/render/face_set.h"
 #include "report/output_file.h"
 #include "viewer/viewer.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   qta::UseChineseLocaleWhereNoneIsSet();
+  qta::PrepareFaceSet();
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   bool quit_after_load = false;
   std::optional<std::string> record;  // as the program holds paths: a QString may not keep them

@@ -75,8 +75,9 @@ TEST(CliTestReport, TheSamplesWriteTheTestReportFormInBothFormats) {
       << counter;
   const std::string number = first[1];
 
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   const std::optional<std::string> text = RawPdfText(pdf);
-  if (!text) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(text.has_value());
   std::vector<std::string> pages;
   std::istringstream in(*text);
   for (std::string page; std::getline(in, page, '\f');) {

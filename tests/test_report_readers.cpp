@@ -1,6 +1,6 @@
 // The reports as independent readers see them: python-docx (Debian's python3-docx) reads the
-// .docx, LibreOffice lays it out beside the PDF of the same record. Each test is skipped where its
-// reader is not installed.
+// .docx, LibreOffice lays it out beside the PDF of the same record. A reader that is not installed
+// fails the test with its package named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "support/cli_run.h"
 #include "support/command_output.h"
 #include "support/record_file.h"
+#include "support/required_tools.h"
 #include "support/scratch_dir.h"
 
 namespace qta {
@@ -74,9 +75,7 @@ for p in d.paragraphs:
 
 TEST(ReportReaders, PythonDocxReadsTheTitlePropertiesHeadingAndPictures) {
   const char* python = "/usr/bin/python3";
-  if (!test::CommandOutput(std::string(python) + " -c 'import docx' 2>/dev/null")) {
-    GTEST_SKIP() << "python3-docx is not installed";
-  }
+  ASSERT_TRUE(test::PythonHas("docx", "python3-docx"));
   test::ScratchDir dir;
   const fs::path docx = dir.Path() / "example.docx";
   ASSERT_TRUE(WriteReport(test::ExamplePath(), docx));
@@ -104,9 +103,8 @@ TEST(ReportReaders, PythonDocxReadsTheTitlePropertiesHeadingAndPictures) {
 // and the evaluation's items stay on that page with its chart and conclusion; the Chinese text in
 // the same faces.
 TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
-  if (!test::HasProgram("soffice") || !test::HasProgram("pdftotext")) {
-    GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
-  }
+  ASSERT_TRUE(test::Installed("soffice", "libreoffice-writer-nogui"));
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   test::ScratchDir dir;
   const test::RecordFile one_stage(test::ExampleWith({{2, "1"}}));
   const struct {

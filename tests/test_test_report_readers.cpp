@@ -1,7 +1,7 @@
 // The test-report form as independent readers see it: python-docx (Debian's python3-docx) finds
 // the outline's headings, the tables and the page frame; LibreOffice lays the .docx out on as many
-// pages as the PDF, numbers them and shows the outline. Each test is skipped where its reader is
-// not installed.
+// pages as the PDF, numbers them and shows the outline. A reader that is not installed fails
+// the test with its package named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "support/cli_run.h"
 #include "support/command_output.h"
 #include "support/file_content.h"
+#include "support/required_tools.h"
 #include "support/scratch_dir.h"
 
 namespace qta {
@@ -48,9 +49,7 @@ print('footer', section.footer._element.xml.count('PAGE'))
 
 TEST(TestReportReaders, PythonDocxFindsTheOutlineTheTablesAndThePageFrame) {
   const char* python = "/usr/bin/python3";
-  if (!test::CommandOutput(std::string(python) + " -c 'import docx' 2>/dev/null")) {
-    GTEST_SKIP() << "python3-docx is not installed";
-  }
+  ASSERT_TRUE(test::PythonHas("docx", "python3-docx"));
   test::ScratchDir dir;
   const fs::path docx = dir.Path() / "report.docx";
   ASSERT_TRUE(WriteTestReport(dir.Path(), docx));
@@ -85,9 +84,8 @@ TEST(TestReportReaders, PythonDocxFindsTheOutlineTheTablesAndThePageFrame) {
 }
 
 TEST(TestReportReaders, LibreOfficeNumbersAsManyPagesAsThePdfAndShowsTheOutline) {
-  if (!test::HasProgram("soffice") || !test::HasProgram("pdftotext")) {
-    GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
-  }
+  ASSERT_TRUE(test::Installed("soffice", "libreoffice-writer-nogui"));
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   test::ScratchDir dir;
   ASSERT_TRUE(WriteTestReport(dir.Path(), dir.Path() / "report.docx"));
   ASSERT_TRUE(WriteTestReport(dir.Path(), dir.Path() / "report.pdf"));
