@@ -17,6 +17,7 @@
 #include "app/window/viewer_settings.h"
 #include "chart/render/face_set.h"
 #include "report/output_file.h"
+#include "report/pdf/pdf_document.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   }
   qta::UseChineseLocaleWhereNoneIsSet();
   qta::PrepareFaceSet();
+  qta::WritePdfsAlikeOnEveryRun();
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   bool quit_after_load = false;
   std::optional<std::string> record;  // as the program holds paths: a QString may not keep them

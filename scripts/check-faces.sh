@@ -7,8 +7,8 @@
 # into OUTDIR, lays each .docx out with LibreOffice, and fails unless each PDF lists only the
 # set's faces (pdffonts) and LibreOffice gives each .docx as many pages as the PDF has.
 # `compare` fails unless two such folders, rendered on one machine with other fonts installed
-# between them, hold the same pictures byte for byte, the same PDFs but for their creation times,
-# and the same page counts. scripts/check-fresh.sh runs both around installing a crowd of fonts.
+# between them, hold the same pictures byte for byte (the charts' and the .docx's), the same PDFs
+# but for their creation times, and the same page counts. scripts/check-fresh.sh runs both around installing a crowd of fonts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,7 +43,7 @@ render() {
     local faces
     faces=$(pdffonts "$out/$report.pdf" | tail -n +3 | awk '{ print $1 }' | sed 's/^[A-Z]*+//' |
       sort -u)
-    echo "$report.pdf's faces:" $faces
+    echo "$report.pdf's faces: ${faces//$'\n'/ }"
     while read -r face; do
       case $face in
         LiberationSans* | LiberationSerif* | NotoSansCJK* | NotoSerifCJK* | DejaVuSans | DejaVuSans-Bold) ;;
@@ -51,6 +51,14 @@ render() {
       esac
     done <<< "$faces"
   done
+}
+
+# The names and checksums of a .docx's pictures.
+pictures() {
+  /usr/bin/python3 -c 'import hashlib, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+for n in sorted(z.namelist()):
+    if n.startswith("word/media/"): print(n, hashlib.sha256(z.read(n)).hexdigest())' "$1"
 }
 
 # The PDF without its creation time.
@@ -67,6 +75,11 @@ compare() {
   done
   for file in plain.pdf form.pdf; do
     cmp -s <(timeless "$before/$file") <(timeless "$after/$file") || fail "$file differs"
+  done
+  # The .docx's pictures.
+  for file in plain.docx form.docx; do
+    [ "$(pictures "$before/$file")" = "$(pictures "$after/$file")" ] ||
+      fail "$file: its pictures differ"
   done
   echo "pictures and PDFs alike, page counts alike"
 }

@@ -178,15 +178,14 @@ test_command() {
 }
 
 # Fonts that other packages bring to a desktop: none of them may change a picture or a report.
-crowd="fonts-liberation fonts-droid-fallback fonts-wqy-zenhei fonts-arphic-ukai gsfonts
-  fonts-dejavu-extra"
+crowd="fonts-liberation fonts-droid-fallback fonts-wqy-zenhei fonts-arphic-ukai gsfonts fonts-dejavu-extra"
 
 # The example's pictures and reports rendered by the package's qta-cli, then again with the crowd
 # of fonts installed, and compared; the tests then pass with the crowd too.
 faces_check() {
   in_root "$work/dev" "cd $clone
     bash scripts/check-faces.sh render build/release/qta-cli /tmp/faces-before
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $(echo $crowd)
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $crowd
     bash scripts/check-faces.sh render build/release/qta-cli /tmp/faces-after
     bash scripts/check-faces.sh compare /tmp/faces-before /tmp/faces-after"
 }

@@ -15,6 +15,7 @@
 #include "support/docx_reader.h"
 #include "support/file_content.h"
 #include "support/record_file.h"
+#include "support/required_tools.h"
 #include "support/scratch_dir.h"
 
 namespace qta {

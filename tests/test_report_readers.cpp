@@ -58,6 +58,18 @@ std::set<std::string> ChineseFaces(const fs::path& pdf) {
   return faces;
 }
 
+// Every face a PDF's text is set in, as pdffonts names it, the subset tag cut off.
+std::set<std::string> Faces(const fs::path& pdf) {
+  std::set<std::string> faces;
+  const std::vector<std::string> lines =
+      Lines(test::CommandOutput("pdffonts '" + pdf.string() + "' 2>/dev/null").value_or(""));
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::string name = lines[i].substr(0, lines[i].find(' '));
+    faces.insert(name.substr(name.find('+') + 1));
+  }
+  return faces;
+}
+
 // Prints the title, whether the creation time is within ten minutes of now, whether the settings
 // leave the compatibility modes, the number of pictures, then each paragraph's keep-with-next
 // flag and text.
@@ -101,7 +113,8 @@ TEST(ReportReaders, PythonDocxReadsTheTitlePropertiesHeadingAndPictures) {
 
 // Both formats on the same pages: the summary's heading and the evaluation's open the same page,
 // and the evaluation's items stay on that page with its chart and conclusion; the Chinese text in
-// the same faces.
+// the same faces (LibreOffice names a Noto CJK face by the outlines its collection shares, whose
+// name is the Japanese face's; the glyphs it draws are the Simplified Chinese face's, as ours).
 TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
   ASSERT_TRUE(test::Installed("soffice", "libreoffice-writer-nogui"));
   ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
@@ -152,6 +165,12 @@ TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
       for (const char* text : {"时效效果评定", "a 时效曲线先升后平", "结论："}) {
         EXPECT_NE(last.find(text), std::string::npos) << record << ": " << text;
       }
+    }
+    // Only the program's face set, whatever else the machine has installed.
+    for (const std::string& face : Faces(dir.Path() / name)) {
+      EXPECT_TRUE(face.starts_with("LiberationS") || face.starts_with("NotoSansCJKsc-") ||
+                  face.starts_with("NotoSerifCJKsc-") || face.starts_with("DejaVuSans"))
+          << record << ": " << face;
     }
     const std::set<std::string> faces = ChineseFaces(dir.Path() / name);
     EXPECT_TRUE(faces.contains("NotoSerifCJK")) << record;  // the default Song face, installed

@@ -23,8 +23,7 @@ QColor WindowTextOnWhite(const QColor& desktop_window_text) {
 QFont ArialFont(int pixel_height, bool bold) {
   QFont font;
   // Chinese characters in the Simplified Chinese sans face, signs in the face of signs.
-  font.setFamilies(
-      {FamilyOf(Face::LatinSans), FamilyOf(Face::ChineseSans), FamilyOf(Face::Signs)});
+  font.setFamilies({FamilyOf(Face::LatinSans), FamilyOf(Face::ChineseSans), FamilyOf(Face::Signs)});
   font.setPixelSize(pixel_height);
   font.setBold(bold);
   return font;

@@ -16,6 +16,7 @@
 #include "report/pdf/page_frame_painter.h"
 #include "report/pdf/pagination.h"
 #include "report/pdf/table_painter.h"
+#include "report/pdf/text_lines.h"
 
 namespace qta {
 namespace {
@@ -115,7 +116,7 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
        line = measured.text->createLine()) {
     line.setLeadingIncluded(true);
     line.setLineWidth(kTextWidth * units);
-    block.line_heights.push_back(line.height() / units);
+    block.line_heights.push_back(SingleSpacedHeight(line) / units);
   }
   measured.text->endLayout();
   // The style's space goes with the first and the last line.
