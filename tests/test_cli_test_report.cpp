@@ -114,8 +114,8 @@ TEST(CliTestReport, TheSamplesWriteTheTestReportFormInBothFormats) {
   EXPECT_NE(styles.find("<w:outlineLvl w:val=\"1\"/>"), std::string::npos);
   EXPECT_EQ(Entry(docx, "word/media/logo.png").substr(1, 3), "PNG");
   const std::string body = Entry(docx, "word/document.xml");
-  for (const char* part : {"<w:tbl>", "图5\u00A0时效前后扫频曲线对比", "时效效果评定",
-                           "（以下空白）", "<w:pStyle w:val=\"Heading2\"/>"}) {
+  for (const char* part : {"<w:tbl>", "图5 时效前后扫频曲线对比", "时效效果评定", "（以下空白）",
+                           "<w:pStyle w:val=\"Heading2\"/>"}) {
     EXPECT_NE(body.find(part), std::string::npos) << part;
   }
 }

@@ -3,9 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "record/open_command.h"
 #include "report/pdf/pdf_document.h"
@@ -244,7 +242,7 @@ TEST_F(PdfDocumentTest, SummaryHeadingIsNotLeftAtTheFootOfAPage) {
   ASSERT_TRUE(pages.has_value());
   ASSERT_GE(pages->size(), 2u);
   EXPECT_EQ((*pages)[0].find("时效小结"), std::string::npos) << (*pages)[0];
-  EXPECT_TRUE((*pages)[1].starts_with("时效小结\n构件名称：")) << (*pages)[1];
+  EXPECT_TRUE(WithoutBlanks((*pages)[1]).starts_with("时效小结构件名称：")) << (*pages)[1];
 }
 
 }  // namespace

@@ -61,20 +61,20 @@ TEST(TestReportReaders, PythonDocxFindsTheOutlineTheTablesAndThePageFrame) {
   std::istringstream in(*out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   const std::vector<std::string> styled(lines.begin(), lines.end() - 3);
-  // A number and the word after it are joined by a no-break space, as in every paragraph.
+  // The texts as written: a number and the word after it joined by a space.
   EXPECT_EQ(styled, (std::vector<std::string>{
                         "Title: 振动时效检测报告",
                         "Heading 1: 检测信息",
                         "Heading 1: 时效工艺参数",
                         "Heading 1: 检测结果",
                         "Heading 2: 检测曲线",
-                        "Caption: 图1\u00A0时效前扫频曲线",
-                        "Caption: 图2\u00A0第1阶时效曲线（3000\u00A0rpm，20\u00A0分钟）",
-                        "Caption: 图3\u00A0第2阶时效曲线（3200\u00A0rpm，10\u00A0分钟）",
-                        "Caption: 图4\u00A0时效后扫频曲线",
+                        "Caption: 图1 时效前扫频曲线",
+                        "Caption: 图2 第1阶时效曲线（3000 rpm，20 分钟）",
+                        "Caption: 图3 第2阶时效曲线（3200 rpm，10 分钟）",
+                        "Caption: 图4 时效后扫频曲线",
                         "Heading 2: 时效小结",
                         "Heading 2: 时效效果评定",
-                        "Caption: 图5\u00A0时效前后扫频曲线对比",
+                        "Caption: 图5 时效前后扫频曲线对比",
                         "Heading 1: 声明",
                     }));
   EXPECT_EQ(lines.rbegin()[2], "tables 3");

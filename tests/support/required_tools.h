@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/command_output.h"
+#include "tests/support/command_output.h"
 
 namespace qta::test {
 
