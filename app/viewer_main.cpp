@@ -15,7 +15,9 @@
 #include "app/window/local_path.h"
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
+#include "chart/render/face_set.h"
 #include "report/output_file.h"
+#include "report/pdf/pdf_document.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   qta::UseChineseLocaleWhereNoneIsSet();
+  qta::PrepareFaceSet();
+  qta::WritePdfsAlikeOnEveryRun();
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   bool quit_after_load = false;
   std::optional<std::string> record;  // as the program holds paths: a QString may not keep them

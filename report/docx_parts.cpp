@@ -8,7 +8,6 @@
 #include "report/calendar_time.h"
 #include "report/docx_form_parts.h"
 #include "report/form_looks.h"
-#include "report/unit_spacing.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -196,31 +195,31 @@ std::string StylesXml(bool form_styles) {
 }
 
 // The fonts the report names, described so that a reader without them picks a face of the same
-// kind and script: the Chinese ones with their GB2312 character set (86) and their Windows names.
+// kind and script: the Chinese ones with their GB2312 character set (86); as alternative names
+// the faces of the program's set that its PDF draws them in (chart/render/face_set.h).
 std::string FontTableXml() {
   struct Font {
     const char* name;
-    const char* alternative;  // empty: none
+    const char* alternative;
     const char* panose;
     const char* charset;
     const char* family;
     const char* pitch;
   };
   const Font fonts[] = {
-      {"SimSun", "宋体", "02010600030101010101", "86", "auto", "variable"},
-      {"黑体", "SimHei", "02010609060101010101", "86", "modern", "fixed"},
-      {"Times New Roman", "", "02020603050405020304", "00", "roman", "variable"},
+      {"SimSun", "Noto Serif CJK SC", "02010600030101010101", "86", "auto", "variable"},
+      {"黑体", "Noto Sans CJK SC", "02010609060101010101", "86", "modern", "fixed"},
+      {"Times New Roman", "Liberation Serif", "02020603050405020304", "00", "roman", "variable"},
   };
   std::string xml =
       std::string(kXmlDeclaration) +
       "<w:fonts xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
   for (const Font& font : fonts) {
     xml += "<w:font" + Attribute("w:name", font.name) + ">";
-    if (*font.alternative != '\0')
-      xml += "<w:altName" + Attribute("w:val", font.alternative) + "/>";
-    xml += "<w:panose1" + Attribute("w:val", font.panose) + "/><w:charset" +
-           Attribute("w:val", font.charset) + "/><w:family" + Attribute("w:val", font.family) +
-           "/><w:pitch" + Attribute("w:val", font.pitch) + "/></w:font>";
+    xml += "<w:altName" + Attribute("w:val", font.alternative) + "/><w:panose1" +
+           Attribute("w:val", font.panose) + "/><w:charset" + Attribute("w:val", font.charset) +
+           "/><w:family" + Attribute("w:val", font.family) + "/><w:pitch" +
+           Attribute("w:val", font.pitch) + "/></w:font>";
   }
   return xml + "</w:fonts>";
 }
@@ -311,7 +310,7 @@ std::string DocumentXml(const std::vector<Paragraph>& paragraphs, bool framed) {
           InlinePictureXml(picture_number, picture_number, PictureExtent(paragraph.picture_size));
     } else if (!paragraph.text.empty()) {
       xml += "<w:r>" + run_properties + "<w:t xml:space=\"preserve\">" +
-             XmlEscaped(WithUnitsKeptToNumbers(paragraph.text)) + "</w:t></w:r>";
+             XmlEscaped(paragraph.text) + "</w:t></w:r>";
     }
     xml += "</w:p>";
   }

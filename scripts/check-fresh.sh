@@ -6,9 +6,11 @@
 # A minimal Debian 12 root (debootstrap --variant=minbase) is made once and kept under
 # /var/cache/qta-fresh/. Each check copies it twice:
 #  - the first copy gets a clean clone of this repository's HEAD (committed files only) and runs
-#    the test command, which must pass with no test skipped but the LibreOffice one, which runs
-#    next with LibreOffice installed; then the run command, whose viewer opens the example on the
-#    offscreen platform and quits (--quit-after-load); then scripts/package.sh;
+#    the test command, which must pass with no test skipped; then the run command, whose viewer
+#    opens the example on the offscreen platform and quits (--quit-after-load); then
+#    scripts/package.sh; then scripts/check-faces.sh renders the example's pictures and reports
+#    with the package's qta-cli, a crowd of other fonts is installed (as LibreOffice, ImageMagick
+#    and desktops bring them), they are rendered again and compared, and the tests run again;
 #  - the second copy installs that package with apt-get, runs the installed qta-cli (dump, report
 #    as .docx and .pdf, evaluate) and qta-viewer on the example, and removes the package again,
 #    which must leave none of its files. The reports are read in the first copy, which has the
@@ -173,12 +175,11 @@ clone_head() {
   git -C "$work/dev$clone" checkout --quiet --detach "$commit"
 }
 
-# The test command, which may skip only the LibreOffice test (LibreOffice is not among the
-# packages it installs).
+# The test command, with no test skipped (as root every test applies).
 test_command() {
   in_root "$work/dev" "cd $clone && bash scripts/test.sh"
   local skipped
-  skipped=$(grep '(Skipped)' "$step_log" | grep -v 'ReportReaders.LibreOffice' || true)
+  skipped=$(grep '(Skipped)' "$step_log" || true)
   if [ -n "$skipped" ]; then
     echo "skipped tests:"
     echo "$skipped"
@@ -186,9 +187,21 @@ test_command() {
   fi
 }
 
-libreoffice_test() {
-  in_root "$work/dev" "apt-get install -y -qq --no-install-recommends libreoffice-writer-nogui
-    cd $clone && ctest --preset test --no-tests=error -R ReportReaders.LibreOffice"
+# Fonts that other packages bring to a desktop: none of them may change a picture or a report.
+crowd="fonts-liberation fonts-droid-fallback fonts-wqy-zenhei fonts-arphic-ukai gsfonts fonts-dejavu-extra"
+
+# The example's pictures and reports rendered by the package's qta-cli, then again with the crowd
+# of fonts installed, and compared; the tests then pass with the crowd too.
+faces_check() {
+  in_root "$work/dev" "cd $clone
+    bash scripts/check-faces.sh render build/release/qta-cli /tmp/faces-before
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $crowd
+    bash scripts/check-faces.sh render build/release/qta-cli /tmp/faces-after
+    bash scripts/check-faces.sh compare /tmp/faces-before /tmp/faces-after"
+}
+
+crowd_tests() {
+  in_root "$work/dev" "cd $clone && ctest --preset test -j2 --no-tests=error"
   ! grep -q '(Skipped)' "$step_log"
 }
 
@@ -279,9 +292,10 @@ if [ $windows -eq 1 ]; then
   exit 0
 fi
 step "test command: bash scripts/test.sh" test_command
-step "LibreOffice's reader test, LibreOffice installed" libreoffice_test
 step "run command: bash scripts/run.sh --quit-after-load (offscreen)" run_command
 step "build the Debian package: bash scripts/package.sh" build_package
+step "the same pictures and reports with a crowd of other fonts installed" faces_check
+step "the tests again, the crowd of fonts installed" crowd_tests
 step "copy the root for the operator" make_root "$work/install"
 step "install the package with apt-get" install_package
 step "run the installed programs on the example" run_installed

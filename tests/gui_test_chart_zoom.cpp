@@ -19,6 +19,7 @@
 #include "app/window/dialogs.h"
 #include "chart/chart_geometry.h"
 #include "chart/chart_view.h"
+#include "chart/render/face_set.h"
 #include "tests/support/hit_test_rule.h"
 #include "tests/support/window_driver.h"
 #include "viewer/numbers.h"
@@ -53,6 +54,10 @@ std::shared_ptr<MenuSeen> CloseNextMenu() {
 
 class ChartZoomTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private slots:
   void init();

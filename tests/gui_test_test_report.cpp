@@ -15,6 +15,7 @@
 
 #include "app/window/lab_settings_dialog.h"
 #include "app/window/report_fields_dialog.h"
+#include "chart/render/face_set.h"
 #include "report/lab_settings.h"
 #include "support/docx_reader.h"
 #include "support/record_file.h"
@@ -56,6 +57,10 @@ void CloseNextMessageBox(QString& told) {
 
 class TestReportWindowTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir temp_;  // the user's settings folder and the temporary directory of the reports

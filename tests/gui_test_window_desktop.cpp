@@ -15,6 +15,7 @@
 #include "app/window/chinese_qt_texts.h"
 #include "chart/render/chart_renderer.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/face_set.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
@@ -76,6 +77,10 @@ const QString kResetSummary = QStringLiteral("时效小结：");
 
 class WindowDesktopTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir temp_;  // the temporary directory of these tests, where the reports go

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <optional>
 
+#include "chart/render/face_set.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
@@ -41,6 +42,10 @@ QStringList EntriesOf(const QMenu* menu) {
 
 class WindowKeyboardTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir temp_;  // the temporary directory of these tests, where the reports go

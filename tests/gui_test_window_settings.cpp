@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 
+#include "chart/render/face_set.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
 
@@ -62,6 +63,10 @@ class StandardErrorCapture {
 
 class WindowSettingsTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir temp_;  // the records, the outputs and the settings file of each test

@@ -367,7 +367,9 @@ TEST_F(CliBatch, TellsEveryRecordItCouldNotRead) {
 // Folders the batch may not search and records it may not read, run as an unprivileged user
 // (root reads everything): each gets a row with the reason, and the status is 1.
 TEST_F(CliBatch, TellsFoldersItCouldNotSearch) {
-  if (!test::CanRunAsNobody()) GTEST_SKIP() << "needs root to run qta-cli as the user nobody";
+  if (!test::CanRunAsNobody())
+    GTEST_SKIP() << "does not apply: the refusal needs an unprivileged user, and only root can "
+                    "run qta-cli as the user nobody";
   const std::string example = test::ExampleText({});
   Write(In() / "locked" / "r.QTA", example);
   Write(In() / "listed" / "s.QTA", example);

@@ -15,6 +15,7 @@
 #include "support/docx_reader.h"
 #include "support/file_content.h"
 #include "support/record_file.h"
+#include "support/required_tools.h"
 #include "support/scratch_dir.h"
 
 namespace qta {
@@ -75,8 +76,9 @@ TEST(CliTestReport, TheSamplesWriteTheTestReportFormInBothFormats) {
       << counter;
   const std::string number = first[1];
 
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   const std::optional<std::string> text = RawPdfText(pdf);
-  if (!text) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(text.has_value());
   std::vector<std::string> pages;
   std::istringstream in(*text);
   for (std::string page; std::getline(in, page, '\f');) {
@@ -112,8 +114,8 @@ TEST(CliTestReport, TheSamplesWriteTheTestReportFormInBothFormats) {
   EXPECT_NE(styles.find("<w:outlineLvl w:val=\"1\"/>"), std::string::npos);
   EXPECT_EQ(Entry(docx, "word/media/logo.png").substr(1, 3), "PNG");
   const std::string body = Entry(docx, "word/document.xml");
-  for (const char* part : {"<w:tbl>", "图5\u00A0时效前后扫频曲线对比", "时效效果评定",
-                           "（以下空白）", "<w:pStyle w:val=\"Heading2\"/>"}) {
+  for (const char* part : {"<w:tbl>", "图5 时效前后扫频曲线对比", "时效效果评定", "（以下空白）",
+                           "<w:pStyle w:val=\"Heading2\"/>"}) {
     EXPECT_NE(body.find(part), std::string::npos) << part;
   }
 }

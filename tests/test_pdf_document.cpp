@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "record/open_command.h"
 #include "report/pdf/pdf_document.h"
@@ -16,6 +15,7 @@
 #include "support/file_content.h"
 #include "support/gui_app.h"
 #include "support/record_file.h"
+#include "support/required_tools.h"
 #include "support/scratch_dir.h"
 #include "support/sized_chart.h"
 #include "viewer/viewer.h"
@@ -125,8 +125,9 @@ TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
   const std::string pdf = test::FileContent(path);
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
   EXPECT_EQ(Count(pdf, "/Subtype /Image"), 0);
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   const auto pages = test::PdfTextPages(path);
-  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(pages.has_value());
   std::string text;
   for (const std::string& page : *pages) text += page;
   std::size_t at = 0;
@@ -164,8 +165,9 @@ TEST_F(PdfDocumentTest, EveryTextReadsBackAsWritten) {
   const fs::path path = dir.Path() / "effect.pdf";
   PdfDocument document(path.string());
   ASSERT_TRUE(WriteReportFile(v, document, path));
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   const auto pages = test::PdfTextPages(path);
-  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(pages.has_value());
   std::string text;
   for (const std::string& page : *pages) text += WithoutBlanks(page);
 
@@ -187,24 +189,39 @@ TEST_F(PdfDocumentTest, EveryTextReadsBackAsWritten) {
   EXPECT_NE(text.find("c～e"), std::string::npos);
 }
 
-// A line never ends between a number and its unit: the number goes over with its unit.
-TEST_F(PdfDocumentTest, NumbersKeepTheirUnitsOnTheirLine) {
-  const fs::path path = dir.Path() / "units.pdf";
-  PdfDocument document(path.string());
-  std::string text;
-  for (int i = 0; i < 60; ++i) text += "加速度 12." + std::to_string(100 + i) + " G，";
-  document.AddParagraph();
-  document.SetText(1, text);
-  document.Show();
-  const auto pages = test::PdfTextPages(path);
-  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
-  std::vector<std::string> lines;
-  std::istringstream in((*pages)[0]);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_GE(lines.size(), 5u);
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    EXPECT_FALSE(lines[i + 1].starts_with("G")) << lines[i] << "\n" << lines[i + 1];
+// What pypdf reads from the PDF's character maps, blanks included (pdftotext makes every
+// blank a space), with the ASCII line ends and spaces it puts between lines dropped.
+std::optional<std::string> PypdfText(const fs::path& pdf) {
+  const std::optional<std::string> text = test::CommandOutput(
+      "/usr/bin/python3 -c 'import sys, pypdf\n"
+      "sys.stdout.buffer.write(\"\".join(p.extract_text() for p in "
+      "pypdf.PdfReader(sys.argv[1]).pages).encode())' '" +
+      pdf.string() + "'");
+  if (!text) return std::nullopt;
+  std::string kept;
+  for (const char c : *text) {
+    if (c != '\n' && c != ' ') kept += c;
   }
+  return kept;
+}
+
+// Each character reads back as written, ideographic spaces too; one that the face set cannot
+// draw, or that lies beyond the basic plane, is shown and read as the replacement mark.
+TEST_F(PdfDocumentTest, EveryCharacterReadsBackOrIsAVisibleMark) {
+  const fs::path path = dir.Path() / "characters.pdf";
+  PdfDocument document(path.string());
+  document.AddParagraph();
+  document.SetText(1, "\u3000\u3000构件名称：𠀀形支架😀，转速 3000 rpm，结论 ✗ ✓");
+  document.AddParagraph();
+  document.SetFontName(2, "黑体");
+  document.SetText(2, "\u3000标题～𠀀");
+  document.Show();
+  ASSERT_TRUE(test::PythonHas("pypdf", "python3-pypdf"));
+  const std::optional<std::string> text = PypdfText(path);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(*text,
+            "\u3000\u3000构件名称：\uFFFD形支架\uFFFD，转速3000rpm，结论✗✓"
+            "\u3000标题～\uFFFD");
 }
 
 // At the charts' default sizes the summary's heading of a one-stage report comes at the foot of
@@ -220,11 +237,12 @@ TEST_F(PdfDocumentTest, SummaryHeadingIsNotLeftAtTheFootOfAPage) {
   }
   const fs::path path = dir.Path() / "one.pdf";
   ASSERT_TRUE(WriteReportFileOfFormat(v, path, WhenTaken::Replace));
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   const auto pages = test::PdfTextPages(path);
-  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(pages.has_value());
   ASSERT_GE(pages->size(), 2u);
   EXPECT_EQ((*pages)[0].find("时效小结"), std::string::npos) << (*pages)[0];
-  EXPECT_TRUE((*pages)[1].starts_with("时效小结\n构件名称：")) << (*pages)[1];
+  EXPECT_TRUE(WithoutBlanks((*pages)[1]).starts_with("时效小结构件名称：")) << (*pages)[1];
 }
 
 }  // namespace

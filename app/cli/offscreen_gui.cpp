@@ -2,14 +2,16 @@
 
 #include <QGuiApplication>
 
-#include "app/cli/offscreen_fonts.h"
+#include "chart/render/face_set.h"
+#include "report/pdf/pdf_document.h"
 
 namespace qta::cli {
 
 OffscreenGui::OffscreenGui() {
   if (QCoreApplication::instance() != nullptr) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  FindSystemFontsOffscreen();
+  PrepareFaceSet();
+  WritePdfsAlikeOnEveryRun();
   app_ = std::make_unique<QGuiApplication>(argc_, argv_);
 }
 

@@ -7,6 +7,7 @@
 #include "chart/chart.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/face_set.h"
 #include "chart/text_fit.h"
 
 namespace qta {
@@ -30,11 +31,12 @@ struct TitlePlace {
 
 void DrawTitle(QPainter& painter, const QString& text, const QFont& font, const TitlePlace& place) {
   const QFontMetrics metrics(font);
-  QString shown = text;
+  const QString drawable = DrawableText(text, font);
+  QString shown = drawable;
   QRect ink = metrics.tightBoundingRect(shown);
   const int room = place.along_high - place.along_low + 1;
   if (ink.width() > room) {
-    shown = metrics.elidedText(text, Qt::ElideRight, room);
+    shown = metrics.elidedText(drawable, Qt::ElideRight, room);
     ink = metrics.tightBoundingRect(shown);
   }
   const int left = CentredStart(place.along_centre, ink.width(), place.along_low, place.along_high);

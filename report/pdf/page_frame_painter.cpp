@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "chart/render/face_set.h"
 #include "report/form_looks.h"
 #include "report/pdf/report_painter.h"
 #include "report/pdf/text_lines.h"
@@ -60,7 +61,8 @@ MeasuredFrame::MeasuredFrame(const std::optional<PageFrame>& frame, QPaintDevice
   const double contact_width = kTextWidth - h.middle_left;
   const auto lay_out = [&](std::unique_ptr<QTextLayout>& layout, const std::string& text,
                            const char* font, double size, Qt::Alignment alignment, double width) {
-    layout = std::make_unique<QTextLayout>(QString::fromStdString(text), ReportFont(font, size),
+    const QFont face = ReportFont(font, size);
+    layout = std::make_unique<QTextLayout>(DrawableText(QString::fromStdString(text), face), face,
                                            &device);
     return LayOutLines(*layout, alignment, width, units);
   };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "chart/render/face_set.h"
 #include "report/form_looks.h"
 #include "report/page_geometry.h"
 #include "report/pdf/chart_drawing.h"
@@ -15,7 +16,7 @@
 #include "report/pdf/page_frame_painter.h"
 #include "report/pdf/pagination.h"
 #include "report/pdf/table_painter.h"
-#include "report/unit_spacing.h"
+#include "report/pdf/text_lines.h"
 
 namespace qta {
 namespace {
@@ -28,19 +29,16 @@ constexpr double kTextWidth =
 constexpr double kTextHeight =
     static_cast<double>(kPageHeightTwips - 2 * kTopMarginTwips) / kTwipsPerPoint;
 
-// The faces asked for, in turn for each character: the report's font by its Chinese and its
-// Windows name, then an installed Chinese face of the same kind (黑体 is a sans-serif face, the
-// default 宋体 a serif one, with Times New Roman or a face of its metrics for Latin text), as
-// LibreOffice takes them for the .docx; signs the Chinese faces lack (✗) in DejaVu Sans, where
-// LibreOffice finds them too.
+// The faces of the set for the report's font names, in turn for each character, as the .docx's
+// font table maps them (docx_parts.h): the default 宋体 with Times New Roman for Latin text, a
+// serif face; 黑体, whose Latin letters are its own, and any other name a sans-serif one; signs the
+// Chinese faces lack (✗) in the face of signs.
 QStringList FontFamilies(const std::string& name) {
   if (name.empty()) {
-    return {"Times New Roman", "Liberation Serif",  "Nimbus Roman", "宋体",
-            "SimSun",          "Noto Serif CJK SC", "DejaVu Sans",  "serif"};
+    return {FamilyOf(Face::LatinSerif), FamilyOf(Face::ChineseSerif), FamilyOf(Face::Signs)};
   }
-  if (name == "宋体") return {"宋体", "SimSun", "Noto Serif CJK SC", "DejaVu Sans", "serif"};
-  if (name == "黑体") return {"黑体", "SimHei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
-  return {QString::fromStdString(name), "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
+  if (name == "宋体") return {FamilyOf(Face::ChineseSerif), FamilyOf(Face::Signs)};
+  return {FamilyOf(Face::ChineseSans), FamilyOf(Face::Signs)};
 }
 
 }  // namespace
@@ -68,22 +66,6 @@ QFont FontOf(const Paragraph& paragraph, const StyleLook& look) {
   QFont font = ReportFont(name, paragraph.font_size > 0 ? paragraph.font_size : look.size);
   if (paragraph.bold) font.setBold(true);
   return font;
-}
-
-// A line that would end between a number and its unit ends before the number instead, unless
-// the number starts the line.
-void KeepUnitWithItsNumber(QTextLine& line, const QString& text) {
-  const int end = line.textStart() + line.textLength();
-  if (end >= text.size() || end < 2 || text[end - 1] != u' ' ||
-      !JoinsNumberToUnit(text[end - 2].unicode(), text[end].unicode())) {
-    return;
-  }
-  int number = end - 2;
-  while (number > line.textStart() &&
-         (text[number - 1].isDigit() || text[number - 1] == u'.' || text[number - 1] == u'-')) {
-    --number;
-  }
-  if (number > line.textStart()) line.setNumColumns(number - line.textStart());
 }
 
 // One paragraph measured on the device: its text laid out in lines, its picture's size, or its
@@ -121,8 +103,9 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
     block.line_heights.push_back(measured.picture_size.height());
     return measured;
   }
-  measured.text = std::make_unique<QTextLayout>(QString::fromStdString(paragraph.text),
-                                                FontOf(paragraph, look), &device);
+  const QFont font = FontOf(paragraph, look);
+  measured.text = std::make_unique<QTextLayout>(
+      DrawableText(QString::fromStdString(paragraph.text), font), font, &device);
   const bool centred =
       paragraph.alignment ? *paragraph.alignment == Alignment::Centred : look.centred;
   QTextOption option(centred ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -133,8 +116,7 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
        line = measured.text->createLine()) {
     line.setLeadingIncluded(true);
     line.setLineWidth(kTextWidth * units);
-    KeepUnitWithItsNumber(line, measured.text->text());
-    block.line_heights.push_back(line.height() / units);
+    block.line_heights.push_back(SingleSpacedHeight(line) / units);
   }
   measured.text->endLayout();
   // The style's space goes with the first and the last line.

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "chart/render/face_set.h"
 #include "report/form_looks.h"
 #include "report/pdf/report_painter.h"
 #include "report/pdf/text_lines.h"
@@ -39,7 +40,8 @@ MeasuredTable MeasureTable(const Table& table, QPaintDevice& device, double unit
       laid.left = static_cast<double>(left) / kTwipsPerPoint;
       laid.width = static_cast<double>(width) / kTwipsPerPoint;
       laid.label = cell.label;
-      laid.text = std::make_unique<QTextLayout>(QString::fromStdString(cell.text), font, &device);
+      laid.text = std::make_unique<QTextLayout>(
+          DrawableText(QString::fromStdString(cell.text), font), font, &device);
       laid.text_height = LayOutLines(
           *laid.text, cell.alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft,
           std::max(0.0, laid.width - 2 * kSideMargin), units);

@@ -1,6 +1,9 @@
 #include "report/pdf/text_lines.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace qta {
 
@@ -14,10 +17,19 @@ double LayOutLines(QTextLayout& text, Qt::Alignment alignment, double width, dou
     line.setLeadingIncluded(true);
     line.setLineWidth(width * units);
     line.setPosition(QPointF(0, height * units));
-    height += line.height() / units;
+    height += SingleSpacedHeight(line) / units;
   }
   text.endLayout();
   return height;
+}
+
+double SingleSpacedHeight(const QTextLine& line) {
+  double height = 0;
+  for (const QGlyphRun& run : line.glyphRuns()) {
+    const QRawFont face = run.rawFont();
+    height = std::max(height, face.ascent() + face.descent() + face.leading());
+  }
+  return height > 0 ? height : line.height();
 }
 
 }  // namespace qta

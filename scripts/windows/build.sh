@@ -43,6 +43,10 @@ cp "$qt_prefix/plugins/platforms/qwindows.dll" "$qt_prefix/plugins/platforms/qof
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
 cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
+# The face set's Chinese faces and signs (Noto Sans and Serif CJK SC, DejaVu Sans), which the
+# programs load from their folder "fonts" (chart/render/face_set_windows.cpp; the build copies
+# them there from Debian's packages); Arial and Times New Roman are the system's.
+cp -r "$build/fonts" "$stage/"
 printf '[Paths]\r\nPrefix = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
 # The MinGW-w64 runtime the programs and Qt were built with.
 gcc_dir="$(dirname "$("$triplet-g++-posix" -print-libgcc-file-name)")"

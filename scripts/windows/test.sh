@@ -16,17 +16,20 @@ bash scripts/install-deps.sh wine wine64 xvfb imagemagick poppler-utils unzip x1
 [ -x "$build/qta-cli.exe" ] || { echo "no Windows build: run scripts/windows/build.sh first" >&2; exit 1; }
 qt_prefix="$(find "$cache" -maxdepth 1 -type d -name 'qt-*' | sort | tail -n1)"
 
-# A Wine prefix of our own with the faces the Linux build lays the reports out in: Wine has no
-# Times New Roman, SimSun or SimHei, and Qt falls back, on both systems, to the same Latin serif,
-# CJK and symbol faces, so that the PDFs' lines break alike.
+# A Wine prefix of our own whose Arial and Times New Roman files are the faces the Linux build
+# draws with for them (Liberation Sans and Serif, of their metrics; Wine has neither), so that the
+# pictures and the PDFs' lines come out alike; the programs bring the rest of the face set in
+# their folder "fonts".
 export WINEPREFIX="$cache/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine_path() { winepath -w "$1" 2>/dev/null; }
 if [ ! -f "$WINEPREFIX/system.reg" ]; then wine wineboot -i >/dev/null 2>&1; fi
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fonts"
-cp -u /usr/share/fonts/opentype/noto/NotoS*CJK-{Regular,Bold}.ttc \
-  /usr/share/fonts/opentype/urw-base35/NimbusRoman-*.otf \
-  /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold}.ttf "$fonts/"
+liberation=/usr/share/fonts/truetype/liberation2
+cp "$liberation/LiberationSans-Regular.ttf" "$fonts/arial.ttf"
+cp "$liberation/LiberationSans-Bold.ttf" "$fonts/arialbd.ttf"
+cp "$liberation/LiberationSerif-Regular.ttf" "$fonts/times.ttf"
+cp "$liberation/LiberationSerif-Bold.ttf" "$fonts/timesbd.ttf"
 
 # Qt's Chinese texts where the tests' Qt looks for them, as the packed folder has them beside the
 # programs (Debian's qtbase sources carry no translations).
@@ -58,16 +61,15 @@ cd "$out"  # a folder on Wine's Z: drive, so that the tests' absolute paths reso
 # qta_tests.exe and qta-cli.exe take the offscreen platform themselves. Within ten minutes (the
 # unit tests take seconds), so that a hang fails the step instead of stopping here.
 unit_tests() { timeout 600 wine "$build/qta_tests.exe" --gtest_brief=1; }
-# The window tests run on the offscreen platform, as on Linux, which on Windows reads its fonts
-# from the folder QT_QPA_FONTDIR names. Wine passes no QT_* variable of the Linux environment on,
-# so they are set inside Wine. Qt Test's results go to a file: under Wine a program's Qt output
+# The window tests run on the offscreen platform, as on Linux. Wine passes no QT_* variable of the
+# Linux environment on, so it is set inside Wine. Qt Test's results go to a file: under Wine a program's Qt output
 # goes to the debugger's channel, not to standard output.
 window_tests() {
   local status=0 t results
   mkdir -p "$out/window-tests"
   for t in "$build"/gui_test_*.exe; do
     results="$out/window-tests/$(basename "$t" .exe).txt"
-    timeout 600 wine cmd /c "set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=C:\\windows\\Fonts&& $(wine_path "$t") -o $(wine_path "$results"),txt" \
+    timeout 600 wine cmd /c "set QT_QPA_PLATFORM=offscreen&& $(wine_path "$t") -o $(wine_path "$results"),txt" \
       >/dev/null 2>&1 || status=1
     grep -E '^(FAIL!|XPASS)' -A3 "$results" || true
     echo "-- $(basename "$t"): $(grep '^Totals' "$results" || echo 'no results')"
