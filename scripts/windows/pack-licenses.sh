@@ -17,6 +17,8 @@ libzip|/usr/share/doc/libzip4/copyright
 zlib|/usr/share/doc/libz-mingw-w64/copyright
 MinGW-w64 GCC runtime|/usr/share/doc/gcc-mingw-w64-base/copyright
 MinGW-w64 winpthreads|/usr/share/doc/mingw-w64-x86-64-dev/copyright
+Noto CJK fonts|/usr/share/doc/fonts-noto-cjk/copyright
+DejaVu fonts|/usr/share/doc/fonts-dejavu-core/copyright
 EOF
 qt_source="$(dpkg-query -W -f='${source:Package} ${source:Version}' qt6-base-dev)"
 {
