@@ -11,13 +11,15 @@ required=(
   # CJK faces lack (DejaVu Sans), the desktop's opener. The Debian package depends on the same (QTA_RUNTIME_PACKAGES
   # in CMakeLists.txt; tests/check_runtime_packages.sh compares).
   qt6-translations-l10n libqt6gui6 fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core xdg-utils
-  # Building, and the Debian package (cpack finds the programs' libraries with file and
-  # dpkg-shlibdeps from build-essential's dpkg-dev).
-  build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev file git
+  # Building (help2man makes the manual pages from the programs' --help), and the Debian package
+  # (cpack finds the programs' libraries with file and dpkg-shlibdeps from build-essential's
+  # dpkg-dev).
+  build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev file git help2man
   # The tests, benchmarks and style check, and the readers the tests check the outputs with:
-  # poppler's pdftotext, python-docx, the desktop entry's validator, fontconfig's fc-list.
+  # poppler's pdftotext, python-docx, the desktop entry's validator, fontconfig's fc-list,
+  # bash-completion for the test of qta-cli's completion.
   libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3-docx
-  desktop-file-utils fontconfig
+  desktop-file-utils fontconfig bash-completion
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${required[@]}"
