@@ -218,6 +218,12 @@ build_package() {
   cp "$work/dev$clone/$(package_path)" "$cache/"
 }
 
+# Debian's own checks of the package: no error and no warning.
+lint_package() {
+  in_root "$work/dev" "apt-get install -y -qq --no-install-recommends lintian
+    lintian --fail-on error,warning $clone/$(package_path)"
+}
+
 install_package() {
   cp "$work/dev$clone/$(package_path)" "$work/dev$clone/samples/example.QTA" "$work/install/tmp/"
   in_root "$work/install" "apt-get update -qq
@@ -233,7 +239,11 @@ run_installed() {
     qta-cli report example.QTA report.pdf
     qta-cli evaluate example.QTA > evaluation.json && grep -q '\"achieved\"' evaluation.json
     QT_QPA_PLATFORM=offscreen qta-viewer --quit-after-load example.QTA
-    test -f /usr/bin/Hint_Help50.pdf"
+    test -f /usr/share/qta-viewer/Hint_Help50.pdf
+    zcat /usr/share/man/man1/qta-cli.1.gz > qta-cli.1
+    for command in dump charts report export evaluate batch; do
+      grep -q \"^.SS \\\"\$command:\" qta-cli.1
+    done"
 }
 
 # The reports of the installed qta-cli, read in the first root: python-docx counts the .docx's
@@ -294,6 +304,7 @@ fi
 step "test command: bash scripts/test.sh" test_command
 step "run command: bash scripts/run.sh --quit-after-load (offscreen)" run_command
 step "build the Debian package: bash scripts/package.sh" build_package
+step "lintian on the package: no error, no warning" lint_package
 step "the same pictures and reports with a crowd of other fonts installed" faces_check
 step "the tests again, the crowd of fonts installed" crowd_tests
 step "copy the root for the operator" make_root "$work/install"

@@ -11,15 +11,17 @@ required=(
   # DejaVu Sans for the signs the others lack), the desktop's opener. The Debian package depends
   # on the same (QTA_RUNTIME_PACKAGES in CMakeLists.txt; tests/check_runtime_packages.sh compares).
   qt6-translations-l10n libqt6gui6 fonts-liberation2 fonts-noto-cjk fonts-dejavu-core xdg-utils
-  # Building, and the Debian package (cpack finds the programs' libraries with file and
-  # dpkg-shlibdeps from build-essential's dpkg-dev).
+  # Building (help2man makes the manual pages from the programs' --help), and the Debian package
+  # (cpack finds the programs' libraries with file and dpkg-shlibdeps from build-essential's
+  # dpkg-dev).
   build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libfontconfig-dev file git
+  help2man
   # The tests, benchmarks and style check, and the readers the tests check the outputs with:
   # poppler's pdftotext and pdffonts, python-docx, pypdf (which reads a PDF's text as its
   # character maps give it), LibreOffice's writer (which lays the .docx out), the desktop entry's
-  # validator.
+  # validator, bash-completion for the test of qta-cli's completion.
   libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3-docx python3-pypdf
-  libreoffice-writer-nogui desktop-file-utils
+  libreoffice-writer-nogui desktop-file-utils bash-completion
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${required[@]}"

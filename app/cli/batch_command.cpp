@@ -22,6 +22,7 @@
 #include "app/cli/batch_progress.h"
 #include "app/cli/batch_row.h"
 #include "app/cli/cli_shell.h"
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/fields_files.h"
 #include "app/cli/form_options.h"
@@ -45,9 +46,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kUsage[] =
-    "usage: qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation]\n"
-    "                     [--settings FILE.ini [--fields FILE.csv]] [--jobs N] [--force]\n";
 constexpr char kReportExists[] = "报告文件已存在，未覆盖：";
 constexpr char kReportRenamed[] = "同一文件夹中另有同名记录，报告名为：";
 constexpr char kFolderUnsearchable[] = "无法查阅此文件夹";
@@ -306,7 +304,7 @@ std::optional<int> ReadForm(BatchPlan& plan) {
 int RunBatch(const std::vector<std::string>& args) {
   std::optional<BatchPlan> plan = ParseArguments(args);
   if (!plan) {
-    std::fputs(kUsage, stderr);
+    std::fputs(UsageOf("batch").c_str(), stderr);
     return 2;
   }
   if (const std::optional<int> status = ReadForm(*plan)) return *status;

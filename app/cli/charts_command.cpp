@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
@@ -36,7 +37,7 @@ int RunCharts(const std::vector<std::string>& args) {
     }
   }
   if (places.size() != 2) {
-    std::fputs("usage: qta-cli charts RECORD DIR [--size WxH] [--force]\n", stderr);
+    std::fputs(UsageOf("charts").c_str(), stderr);
     return 2;
   }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/dump_json.h"
 #include "app/cli/json_writer.h"
@@ -61,7 +62,7 @@ void Page(Viewer& viewer, std::int64_t clicks) {
 int RunDump(const std::vector<std::string>& args, StandardOutput& out) {
   const std::optional<DumpArguments> parsed = ParseArguments(args);
   if (!parsed) {
-    std::fputs("usage: qta-cli dump RECORD [--page N]\n", stderr);
+    std::fputs(UsageOf("dump").c_str(), stderr);
     return 2;
   }
   LoadedRecord record(parsed->record);

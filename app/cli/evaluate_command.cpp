@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/evaluation_json.h"
 #include "app/cli/json_writer.h"
@@ -15,7 +16,7 @@ namespace qta::cli {
 
 int RunEvaluate(const std::vector<std::string>& args, StandardOutput& out) {
   if (args.size() != 1) {
-    std::fputs("usage: qta-cli evaluate RECORD\n", stderr);
+    std::fputs(UsageOf("evaluate").c_str(), stderr);
     return 2;
   }
   const LoadedRecord record(args[0]);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/output_set.h"
@@ -12,11 +13,6 @@
 #include "viewer/native_path.h"
 
 namespace qta::cli {
-namespace {
-
-constexpr char kUsage[] = "usage: qta-cli export RECORD DIR [--force]\n";
-
-}  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
   bool force = false;
@@ -29,7 +25,7 @@ int RunExport(const std::vector<std::string>& args) {
     }
   }
   if (places.size() != 2) {
-    std::fputs(kUsage, stderr);
+    std::fputs(UsageOf("export").c_str(), stderr);
     return 2;
   }
 

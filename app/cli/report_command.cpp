@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/form_options.h"
 #include "app/cli/load_record.h"
@@ -25,13 +26,6 @@
 #include "viewer/native_path.h"
 
 namespace qta::cli {
-namespace {
-
-constexpr char kUsage[] =
-    "usage: qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation]\n"
-    "                      [--settings FILE.ini [--fields FILE.json]] [--force]\n";
-
-}  // namespace
 
 int RunReport(const std::vector<std::string>& args) {
   std::optional<ChartSize> size;
@@ -59,7 +53,7 @@ int RunReport(const std::vector<std::string>& args) {
     }
   }
   if (places.size() != 2 || (!fields_file.empty() && settings.empty())) {
-    std::fputs(kUsage, stderr);
+    std::fputs(UsageOf("report").c_str(), stderr);
     return 2;
   }
   std::optional<ReportForm> form;
