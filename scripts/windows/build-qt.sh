@@ -60,10 +60,11 @@ fetch_source() {
   echo "$tree"
 }
 
-# stamp_of NAME VERSION OPTION...: what a part is built from, as one hash.
+# stamp_of NAME VERSION OPTION...: what a part is built from, as one hash. Where the checkout lies
+# is left out (the toolchain file counts by its content), so that every clone shares the cache.
 stamp_of() {
   {
-    printf '%s\n' "$@"
+    printf '%s\n' "${@//$root/<checkout>}"
     sha256sum "$toolchain" | cut -d' ' -f1
     "$triplet-g++-posix" --version | head -n1
   } | sha256sum | cut -d' ' -f1
