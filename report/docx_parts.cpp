@@ -73,8 +73,7 @@ std::string ParagraphProperties(const Paragraph& paragraph, const std::string& r
   if (paragraph.picture) {
     properties += "<w:jc w:val=\"center\"/>";  // under a centred title
   } else if (paragraph.alignment) {
-    properties += *paragraph.alignment == Alignment::Centred ? "<w:jc w:val=\"center\"/>"
-                                                             : "<w:jc w:val=\"left\"/>";
+    properties += "<w:jc w:val=\"" + JustificationOf(*paragraph.alignment) + "\"/>";
   }
   properties += run_properties;  // the paragraph mark's look
   return properties.empty() ? properties : "<w:pPr>" + properties + "</w:pPr>";
@@ -300,7 +299,7 @@ std::string DocumentXml(const std::vector<Paragraph>& paragraphs, bool framed) {
   int picture_number = 0;
   for (const Paragraph& paragraph : paragraphs) {
     if (paragraph.table) {
-      xml += TableXml(*paragraph.table);
+      xml += TableXml(*paragraph.table, paragraph.keep_with_next);
       continue;
     }
     const std::string run_properties = RunProperties(paragraph);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -224,7 +225,11 @@ TEST_F(PdfDocumentTest, SummaryHeadingIsNotLeftAtTheFootOfAPage) {
   if (!pages) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_GE(pages->size(), 2u);
   EXPECT_EQ((*pages)[0].find("时效小结"), std::string::npos) << (*pages)[0];
-  EXPECT_TRUE((*pages)[1].starts_with("时效小结\n构件名称：")) << (*pages)[1];
+  std::string second = (*pages)[1];
+  second.erase(std::unique(second.begin(), second.end(),
+                           [](char a, char b) { return a == '\n' && b == '\n'; }),
+               second.end());
+  EXPECT_TRUE(second.starts_with("时效小结\n构件名称：")) << (*pages)[1];
 }
 
 }  // namespace

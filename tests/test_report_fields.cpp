@@ -164,7 +164,7 @@ TEST(LabSettingsFile, WhatTheDialogWritesReadsBackWithTheLastReportsFields) {
   EXPECT_EQ(remembered.customer, "恒力机械");
   EXPECT_EQ(remembered.inspector, "王工");
   EXPECT_EQ(remembered.material, "");
-  EXPECT_EQ(ContactLine(read), "地址：常州");
+  EXPECT_EQ(ContactLines(read), std::vector<std::string>{"地址：常州"});
 }
 
 TEST(LabSettingsFile, AMissingFileAndSettingsThatCannotMakeAReportAreTold) {

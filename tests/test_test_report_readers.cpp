@@ -42,7 +42,7 @@ for p in d.paragraphs:
         print(p.style.name + ': ' + p.text)
 print('tables', len(d.tables))
 section = d.sections[0]
-print('header', ' '.join(c.text for t in section.header.tables for r in t.rows for c in r.cells))
+print('header', ' '.join(c.text.replace('\n', ' ') for t in section.header.tables for r in t.rows for c in r.cells))
 print('footer', section.footer._element.xml.count('PAGE'))
 )";
 
@@ -65,17 +65,18 @@ TEST(TestReportReaders, PythonDocxFindsTheOutlineTheTablesAndThePageFrame) {
   // A number and the word after it are joined by a no-break space, as in every paragraph.
   EXPECT_EQ(styled, (std::vector<std::string>{
                         "Title: 振动时效检测报告",
-                        "Heading 1: 检测信息",
-                        "Heading 1: 时效工艺参数",
+                        "Caption: 表1\u00A0检测信息",
+                        "Caption: 表2\u00A0时效工艺参数",
                         "Heading 1: 检测结果",
                         "Heading 2: 检测曲线",
                         "Caption: 图1\u00A0时效前扫频曲线",
-                        "Caption: 图2\u00A0第1阶时效曲线（3000\u00A0rpm，20\u00A0分钟）",
-                        "Caption: 图3\u00A0第2阶时效曲线（3200\u00A0rpm，10\u00A0分钟）",
+                        "Caption: 图2\u00A0第1阶时效曲线（3000\u00A0r/min，20\u00A0min）",
+                        "Caption: 图3\u00A0第2阶时效曲线（3200\u00A0r/min，10\u00A0min）",
                         "Caption: 图4\u00A0时效后扫频曲线",
                         "Heading 2: 时效小结",
                         "Heading 2: 时效效果评定",
                         "Caption: 图5\u00A0时效前后扫频曲线对比",
+                        "Heading 1: 检测结论",
                         "Heading 1: 声明",
                     }));
   EXPECT_EQ(lines.rbegin()[2], "tables 3");

@@ -2,9 +2,20 @@
 
 #include <Qt>
 
+#include "report/document_blocks.h"
+
 class QTextLayout;
+class QTextLine;
 
 namespace qta {
+
+// The report's alignment as Qt's.
+Qt::Alignment QtAlignment(Alignment alignment);
+
+// The height of a laid-out line in points as word processors give it: the tallest of its fonts,
+// each with its ascent, descent and leading (a line of Chinese text with Latin words in it is as
+// high as the Chinese face's ascent and descent, without the Latin face's leading on top).
+double LineHeight(const QTextLine& line, double units);
 
 // Lays the text out in lines `width` points wide, aligned as told, one below the other from the
 // layout's top; returns the text's height in points. `units` are the device's units per point.
