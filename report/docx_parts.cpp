@@ -225,12 +225,13 @@ std::string FontTableXml() {
 }
 
 // The document's settings in the present format (compatibility mode 15), so that word
-// processors do not open it in a compatibility mode for older documents.
+// processors do not open it in a compatibility mode for older documents; full-width punctuation
+// keeps its width, as in the PDF.
 std::string SettingsXml() {
   return std::string(kXmlDeclaration) +
          "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
          "<w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/>"
-         "<w:characterSpacingControl w:val=\"compressPunctuation\"/>"
+         "<w:characterSpacingControl w:val=\"doNotCompress\"/>"
          "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
          "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
          "<w:themeFontLang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:settings>";

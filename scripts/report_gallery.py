@@ -199,27 +199,23 @@ def unescaped(text):
 
 
 def header_collisions(pages, header_texts):
-    """The pages whose body stands in the header: a word of the header (a part of its texts, in
-    the page's top fifth) reaching below the top of the highest word of the body."""
+    """The pages whose body stands in the header: a word above the bottom of the header's last
+    line (its telephone) that is no part of the header's texts."""
     joined = "".join(header_texts)
-
-    def in_header(word):
-        text = unescaped(word[4])
-        # Not a chart's label of digits that happens to be part of the telephone's number.
-        return (word[1] < 170 and (text.startswith("报告编号") or
-                                   (text in joined and (not text.isascii() or "-" in text))))
-
     found = []
     for number, words in enumerate(pages, 1):
-        header = [w for w in words if in_header(w)]
-        body = [w for w in words if w not in header and w[1] < 780]
-        if not header or not body:
+        telephone = [w for w in words if w[1] < 200 and unescaped(w[4]).startswith("电话")]
+        if not telephone:
+            found.append("page %d: no header" % number)
             continue
-        bottom = max(w[3] for w in header)
-        top = min(w[1] for w in body)
-        if top < bottom:
+        line = [w for w in words if abs(w[1] - telephone[0][1]) < 2]
+        bottom = max(w[3] for w in line)
+        body = [w for w in words if w not in line and w[1] < bottom - 0.5 and w[1] < 780 and
+                unescaped(w[4]) not in joined and not unescaped(w[4]).startswith("报告编号")]
+        if body:
+            word = min(body, key=lambda w: w[1])
             found.append("page %d: body at %.1f, header down to %.1f (%s)"
-                         % (number, top, bottom, min(body, key=lambda w: w[1])[4]))
+                         % (number, word[1], bottom, word[4]))
     return found
 
 

@@ -70,6 +70,12 @@ TEST(Pagination, LinesFillPagesAndKeptParagraphsGoOverWithTheNext) {
       {"but not at the top of a page it goes on to",
        {{{95}}, {{28}, false, false, 0, 8}},
        {"0:0", "1:0"}},
+      {"the space after the last line may run past the foot",
+       {{{70}}, {{40}, false, false, 0, 0, 12}, {{10}}},
+       {"0:0", "0:70", "1:0"}},
+      {"also after a line kept with a paragraph",
+       {{{50}}, {{30}, true}, {{30}, false, false, 0, 0, 12}},
+       {"0:0", "0:50", "0:80"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Placed(c.blocks), c.placed) << c.what;
 }

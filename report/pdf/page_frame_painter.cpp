@@ -65,7 +65,7 @@ MeasuredFrame::MeasuredFrame(const std::optional<PageFrame>& frame, QPaintDevice
                            const char* font, double size, Qt::Alignment alignment, double width) {
     layout = std::make_unique<QTextLayout>(QString::fromStdString(text), ReportFont(font, size),
                                            &device);
-    return LayOutLines(*layout, alignment, width, units);
+    return LayOutLines(*layout, device, alignment, width, units);
   };
   h.name_height =
       lay_out(h.name, frame->lab_name, kFrameFont, kLabNameSize, Qt::AlignLeft, middle_width);
@@ -126,7 +126,7 @@ void MeasuredFrame::Paint(QPainter& painter, int page, int pages) const {
   QTextLayout footer(
       QString::fromStdString(FooterText(std::to_string(page + 1), std::to_string(pages))),
       ReportFont("", kPageNumberSize), &device_);
-  const double footer_height = LayOutLines(footer, Qt::AlignHCenter, kTextWidth, u);
+  const double footer_height = LayOutLines(footer, device_, Qt::AlignHCenter, kTextWidth, u);
   footer.draw(&painter, QPointF(kLeft * u, (kPageHeight - kDistance - footer_height) * u));
 }
 

@@ -13,11 +13,14 @@ std::size_t HeaderLines(const LayoutBlock& block) {
 }
 
 // The height of the block's first lines that stand together: its header lines and the line
-// after them (the first line of a block without a header).
+// after them (the first line of a block without a header), without the space below the block
+// where they are all of it.
 double LeadHeight(const LayoutBlock& block) {
   const std::vector<double>& lines = block.line_heights;
   const std::size_t lead = std::min(HeaderLines(block) + 1, lines.size());
-  return std::accumulate(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lead), 0.0);
+  const double height =
+      std::accumulate(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lead), 0.0);
+  return lead == lines.size() ? height - block.space_after : height;
 }
 
 // The height of block `first` and the blocks kept with it, up to the lead of the block after the
@@ -59,8 +62,9 @@ std::vector<std::vector<LinePlace>> Paginate(const std::vector<LayoutBlock>& blo
                         block.line_heights.begin() + static_cast<std::ptrdiff_t>(header), 0.0);
     for (std::size_t l = 0; l < block.line_heights.size(); ++l) {
       double height = block.line_heights[l];
+      const double below = l + 1 == block.line_heights.size() ? block.space_after : 0;
       bool repeated = false;
-      if (at.top > 0 && at.top + height > page_height) {
+      if (at.top > 0 && at.top + height - below > page_height) {
         at = {at.page + 1, 0};
         if (l >= header && header > 0) {
           at.top = header_height;

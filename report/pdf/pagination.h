@@ -8,13 +8,15 @@ namespace qta {
 // one line of its own height, a table's row one line), whether it stays on the page of the next
 // paragraph, and how many of its first lines are a header (a table's header rows) that repeats
 // at the top of every page it goes on to and stays with the line below it.
-// `space_before` is the part of the first line's height that is the space above the paragraph.
+// `space_before` and `space_after` are the parts of the first and the last line's heights that
+// are the space above and below the paragraph.
 struct LayoutBlock {
   std::vector<double> line_heights;
   bool keep_with_next = false;
   bool page_break_before = false;
   int header_lines = 0;
   double space_before = 0;
+  double space_after = 0;
 };
 
 // Where a line lands: its page (from 0) and the top of its text below the text area's top, in
@@ -28,8 +30,8 @@ struct LinePlace {
 // Places the blocks' lines one below the other on pages whose text area is `page_height` points
 // high, as a word processor does: a block with a page break before it begins a new page; a line
 // that does not fit in the rest of a page begins the next (one taller than a whole page stands
-// alone on its own), below the block's header lines repeated there; a paragraph that a page
-// begins for want of room loses its space before; a block's header lines and
+// alone on its own), below the block's header lines repeated there (the space after a paragraph
+// may run past the foot); a paragraph that a page begins for want of room loses its space before; a block's header lines and
 // the line after them begin a new page together where they do not fit in the rest of one; a
 // paragraph kept with the next one begins a new page when it and the first line of the next (its
 // header lines and the line after them), through a run of kept paragraphs, would not end on the

@@ -133,6 +133,7 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
   QTextOption option(QtAlignment(alignment));
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   measured.text->setTextOption(option);
+  SpaceChineseFromLatin(*measured.text, device, units);
   measured.text->beginLayout();
   for (QTextLine line = measured.text->createLine(); line.isValid();
        line = measured.text->createLine()) {
@@ -150,6 +151,7 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
     block.line_heights.front() += space_before;
     block.line_heights.back() += measured.space_after;
     block.space_before = space_before;
+    block.space_after = measured.space_after;
   }
   return measured;
 }

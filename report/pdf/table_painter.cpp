@@ -40,7 +40,7 @@ MeasuredTable MeasureTable(const Table& table, QPaintDevice& device, double unit
       laid.width = static_cast<double>(width) / kTwipsPerPoint;
       laid.label = cell.label;
       laid.text = std::make_unique<QTextLayout>(QString::fromStdString(cell.text), font, &device);
-      laid.text_height = LayOutLines(*laid.text, QtAlignment(cell.alignment),
+      laid.text_height = LayOutLines(*laid.text, device, QtAlignment(cell.alignment),
                                      std::max(0.0, laid.width - 2 * kSideMargin), units);
       // A ruled row is as much higher as its rule is wide, as word processors draw it.
       height = std::max(height, laid.text_height + 2 * kTopMargin + (table.ruled ? kRuleWidth : 0));

@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -19,6 +20,65 @@ Qt::Alignment QtAlignment(Alignment alignment) {
   return Qt::AlignLeft;
 }
 
+namespace {
+
+bool IsChinese(char32_t c) {
+  return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool IsLatin(char32_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+QTextCharFormat Spaced(double spacing) {
+  QTextCharFormat format;
+  format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+  format.setFontLetterSpacing(spacing);
+  return format;
+}
+
+// The device units that a letter spacing of 1 adds on the device: Qt scales a format's absolute
+// spacing by the device's resolution against the screen's, so it is measured, not assumed.
+double SpacingScale(const QFont& font, QPaintDevice& device) {
+  constexpr double kProbe = 100;
+  const auto width = [&](double spacing) {
+    QTextLayout probe(QStringLiteral("中中"), font, &device);
+    probe.setFormats({{0, 1, Spaced(spacing)}});
+    probe.beginLayout();
+    const QTextLine line = probe.createLine();
+    probe.endLayout();
+    return line.naturalTextWidth();
+  };
+  return (width(kProbe) - width(0)) / kProbe;
+}
+
+}  // namespace
+
+void SpaceChineseFromLatin(QTextLayout& text, QPaintDevice& device, double units) {
+  const QString& string = text.text();
+  QList<QTextLayout::FormatRange> ranges;
+  char32_t before = 0;
+  int before_at = 0;
+  for (int at = 0; at < string.size();) {
+    const char32_t c = QStringView(string).mid(at).toUcs4().front();
+    const int length = c > 0xFFFF ? 2 : 1;
+    if ((IsChinese(before) && IsLatin(c)) || (IsLatin(before) && IsChinese(c))) {
+      ranges.append({before_at, at - before_at, {}});
+    }
+    before = c;
+    before_at = at;
+    at += length;
+  }
+  if (ranges.isEmpty()) return;
+  const double scale = SpacingScale(text.font(), device);
+  if (scale <= 0) return;
+  const QTextCharFormat spaced = Spaced(text.font().pointSizeF() / 5 * units / scale);
+  for (QTextLayout::FormatRange& range : ranges) range.format = spaced;
+  text.setFormats(ranges);
+}
+
 double LineHeight(const QTextLine& line, double units) {
   double height = 0;
   for (const QGlyphRun& run : line.glyphRuns()) {
@@ -29,7 +89,9 @@ double LineHeight(const QTextLine& line, double units) {
   return height / units;
 }
 
-double LayOutLines(QTextLayout& text, Qt::Alignment alignment, double width, double units) {
+double LayOutLines(QTextLayout& text, QPaintDevice& device, Qt::Alignment alignment, double width,
+                   double units) {
+  SpaceChineseFromLatin(text, device, units);
   QTextOption option(alignment);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   text.setTextOption(option);
