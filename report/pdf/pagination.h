@@ -31,12 +31,12 @@ struct LinePlace {
 // high, as a word processor does: a block with a page break before it begins a new page; a line
 // that does not fit in the rest of a page begins the next (one taller than a whole page stands
 // alone on its own), below the block's header lines repeated there (the space after a paragraph
-// may run past the foot); a paragraph that a page begins for want of room loses its space before; a block's header lines and
-// the line after them begin a new page together where they do not fit in the rest of one; a
-// paragraph kept with the next one begins a new page when it and the first line of the next (its
-// header lines and the line after them), through a run of kept paragraphs, would not end on the
-// same page but fit on a fresh one, and where the run is longer than a page, when it and the next
-// one's first line would not. Returns the places of each block's lines.
+// may run past the foot); a paragraph that a page begins for want of room loses its space before; a
+// block's header lines and the line after them begin a new page together where they do not fit in
+// the rest of one; a paragraph kept with the next one begins a new page when it and the first line
+// of the next (its header lines and the line after them), through a run of kept paragraphs, would
+// not end on the same page but fit on a fresh one, and where the run is longer than a page, when it
+// and the next one's first line would not. Returns the places of each block's lines.
 std::vector<std::vector<LinePlace>> Paginate(const std::vector<LayoutBlock>& blocks,
                                              double page_height);
 

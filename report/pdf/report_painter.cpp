@@ -132,17 +132,8 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
       paragraph.alignment.value_or(look.centred ? Alignment::Centred : Alignment::Left);
   QTextOption option(QtAlignment(alignment));
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  measured.text->setTextOption(option);
-  SpaceChineseFromLatin(*measured.text, device, units);
-  measured.text->beginLayout();
-  for (QTextLine line = measured.text->createLine(); line.isValid();
-       line = measured.text->createLine()) {
-    line.setLeadingIncluded(true);
-    line.setLineWidth(kTextWidth * units);
-    KeepUnitWithItsNumber(line, measured.text->text());
-    block.line_heights.push_back(LineHeight(line, units));
-  }
-  measured.text->endLayout();
+  block.line_heights = LayOutAsWordProcessors(*measured.text, device, option, kTextWidth, units,
+                                              KeepUnitWithItsNumber);
   // The style's space goes with the first and the last line.
   const double space_before =
       std::max(0.0, look.space_before / static_cast<double>(kTwipsPerPoint) - previous_after);

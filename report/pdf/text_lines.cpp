@@ -4,7 +4,9 @@
 #include <QRawFont>
 #include <QTextCharFormat>
 #include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <numeric>
 
 namespace qta {
 
@@ -54,8 +56,7 @@ double SpacingScale(const QFont& font, QPaintDevice& device) {
   return (width(kProbe) - width(0)) / kProbe;
 }
 
-}  // namespace
-
+// Puts the space between Chinese and Latin into the text's layout, before it is laid out.
 void SpaceChineseFromLatin(QTextLayout& text, QPaintDevice& device, double units) {
   const QString& string = text.text();
   QList<QTextLayout::FormatRange> ranges;
@@ -79,6 +80,8 @@ void SpaceChineseFromLatin(QTextLayout& text, QPaintDevice& device, double units
   text.setFormats(ranges);
 }
 
+}  // namespace
+
 double LineHeight(const QTextLine& line, double units) {
   double height = 0;
   for (const QGlyphRun& run : line.glyphRuns()) {
@@ -89,22 +92,44 @@ double LineHeight(const QTextLine& line, double units) {
   return height / units;
 }
 
-double LayOutLines(QTextLayout& text, QPaintDevice& device, Qt::Alignment alignment, double width,
-                   double units) {
-  SpaceChineseFromLatin(text, device, units);
-  QTextOption option(alignment);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  text.setTextOption(option);
-  double height = 0;
-  text.beginLayout();
-  for (QTextLine line = text.createLine(); line.isValid(); line = text.createLine()) {
-    line.setLeadingIncluded(true);
+std::vector<double> LayOutAsWordProcessors(
+    QTextLayout& text, QPaintDevice& device, const QTextOption& option, double width, double units,
+    const std::function<void(QTextLine&, const QString&)>& adjust) {
+  // Where the lines end with the space.
+  std::vector<int> lengths;
+  QTextLayout spaced(text.text(), text.font(), &device);
+  spaced.setTextOption(option);
+  SpaceChineseFromLatin(spaced, device, units);
+  spaced.beginLayout();
+  for (QTextLine line = spaced.createLine(); line.isValid(); line = spaced.createLine()) {
     line.setLineWidth(width * units);
-    line.setPosition(QPointF(0, height * units));
-    height += LineHeight(line, units);
+    if (adjust) adjust(line, spaced.text());
+    lengths.push_back(line.textLength());
+  }
+  spaced.endLayout();
+
+  text.setTextOption(option);
+  std::vector<double> heights;
+  double top = 0;
+  text.beginLayout();
+  for (const int length : lengths) {
+    QTextLine line = text.createLine();
+    line.setLeadingIncluded(true);
+    line.setNumColumns(length, width * units);
+    line.setPosition(QPointF(0, top * units));
+    heights.push_back(LineHeight(line, units));
+    top += heights.back();
   }
   text.endLayout();
-  return height;
+  return heights;
+}
+
+double LayOutLines(QTextLayout& text, QPaintDevice& device, Qt::Alignment alignment, double width,
+                   double units) {
+  QTextOption option(alignment);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  const std::vector<double> heights = LayOutAsWordProcessors(text, device, option, width, units);
+  return std::accumulate(heights.begin(), heights.end(), 0.0);
 }
 
 }  // namespace qta
