@@ -72,8 +72,7 @@ std::string ParagraphProperties(const Paragraph& paragraph, const std::string& r
   if (paragraph.picture) {
     properties += "<w:jc w:val=\"center\"/>";  // under a centred title
   } else if (paragraph.alignment) {
-    properties += *paragraph.alignment == Alignment::Centred ? "<w:jc w:val=\"center\"/>"
-                                                             : "<w:jc w:val=\"left\"/>";
+    properties += "<w:jc w:val=\"" + JustificationOf(*paragraph.alignment) + "\"/>";
   }
   properties += run_properties;  // the paragraph mark's look
   return properties.empty() ? properties : "<w:pPr>" + properties + "</w:pPr>";
@@ -225,12 +224,13 @@ std::string FontTableXml() {
 }
 
 // The document's settings in the present format (compatibility mode 15), so that word
-// processors do not open it in a compatibility mode for older documents.
+// processors do not open it in a compatibility mode for older documents; full-width punctuation
+// keeps its width, as in the PDF.
 std::string SettingsXml() {
   return std::string(kXmlDeclaration) +
          "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
          "<w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/>"
-         "<w:characterSpacingControl w:val=\"compressPunctuation\"/>"
+         "<w:characterSpacingControl w:val=\"doNotCompress\"/>"
          "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
          "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
          "<w:themeFontLang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:settings>";
@@ -299,7 +299,7 @@ std::string DocumentXml(const std::vector<Paragraph>& paragraphs, bool framed) {
   int picture_number = 0;
   for (const Paragraph& paragraph : paragraphs) {
     if (paragraph.table) {
-      xml += TableXml(*paragraph.table);
+      xml += TableXml(*paragraph.table, paragraph.keep_with_next);
       continue;
     }
     const std::string run_properties = RunProperties(paragraph);

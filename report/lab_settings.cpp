@@ -109,12 +109,11 @@ std::vector<std::string> LabSettingsProblems(const LabSettings& s) {
   return problems;
 }
 
-std::string ContactLine(const LabSettings& s) {
-  std::string line;
-  if (!s.address.empty()) line += "地址：" + s.address;
-  if (!s.telephone.empty())
-    line += (line.empty() ? "" : "　") + std::string("电话：") + s.telephone;
-  return line;
+std::vector<std::string> ContactLines(const LabSettings& s) {
+  std::vector<std::string> lines;
+  if (!s.address.empty()) lines.push_back("地址：" + s.address);
+  if (!s.telephone.empty()) lines.push_back("电话：" + s.telephone);
+  return lines;
 }
 
 ReportFields RememberedFields(const fs::path& file) {

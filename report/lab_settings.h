@@ -33,8 +33,8 @@ std::optional<std::string> WriteLabSettings(const std::filesystem::path& file,
 // hold, a pattern that cannot make report numbers.
 std::vector<std::string> LabSettingsProblems(const LabSettings& settings);
 
-// The header's contact line: "地址：… 电话：…" with what is given.
-std::string ContactLine(const LabSettings& settings);
+// The header's contact lines, "地址：…" and "电话：…", of what is given.
+std::vector<std::string> ContactLines(const LabSettings& settings);
 
 // The fields of the last report kept in the file (empty where none were), and their keeping.
 ReportFields RememberedFields(const std::filesystem::path& file);

@@ -3,9 +3,13 @@
 // checks.
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -143,6 +147,7 @@ class TestReportWindowTest : public QObject {
     QCOMPARE(offered.workpiece_name, std::string("焊接支架"));  // the record's
     QCOMPARE(offered.test_date, std::string("2008-06-18"));
     QCOMPARE(window_->dialogs->processes[0].rows[3].cells[0].text, std::string("第1阶时效"));
+    QCOMPARE(window_->dialogs->records[0].workpiece_name, std::string("焊接支架"));
 
     QCOMPARE(window_->opener->opened.size(), std::size_t{1});
     const std::string report = window_->opener->opened.front();
@@ -203,18 +208,42 @@ class TestReportWindowTest : public QObject {
 
     ReportFields fields;
     fields.customer = "甲厂";
-    ReportFieldsDialog asked(fields, Table{{1, 1}, {TableRow{{{"扫频范围"}, {"2000 至 8000"}}}}},
-                             nullptr);
+    ReportFields record;
+    record.workpiece_name = "焊接支架";
+    record.test_date = "2008-06-18";
+    ReportFieldsDialog asked(fields, record,
+                             Table{{1, 1}, {TableRow{{{"扫频范围"}, {"2000 至 8000"}}}}}, nullptr);
+    // Required fields left empty: 确定 is off, and the dialog says which.
+    QPushButton* ok = asked.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(asked.findChild<QLabel*>("missing")->text(),
+             QStringLiteral("请填写：工件名称、检测人员"));
+    asked.findChild<QLineEdit*>("workpiece_name")->setText(QStringLiteral("齿轮箱体"));
+    asked.findChild<QLineEdit*>("test_date")->setText(QStringLiteral("2008年6月18日"));
+    // The record's name shows beside a field that names another; the same date written otherwise
+    // is the same date.
+    const QLabel* beside = asked.findChild<QLabel*>("workpiece_name_record");
+    QVERIFY(beside->isVisibleTo(&asked));
+    QCOMPARE(beside->text(), QStringLiteral("记录文件：焊接支架"));
+    QVERIFY(!asked.findChild<QLabel*>("test_date_record")->isVisibleTo(&asked));
     QLineEdit* customer = asked.findChild<QLineEdit*>("customer");
     QCOMPARE(customer->text(), QStringLiteral("甲厂"));
     customer->setText(QString(150, QChar(u'厂')));
     QCOMPARE(customer->text().size(), 100);
     asked.findChild<QLineEdit*>("inspector")->setText(QStringLiteral("王\a工"));
+    QVERIFY(ok->isEnabled());
+    QVERIFY(!asked.findChild<QLabel*>("missing")->isVisibleTo(&asked));
     told.clear();
     CloseNextMessageBox(told);
     asked.accept();
     QVERIFY(asked.result() != QDialog::Accepted);
     QVERIFY(told.contains(QStringLiteral("「检测人员」含有报告中不能使用的字符 U+0007")));
+    // The conclusion takes lines of its own.
+    asked.findChild<QLineEdit*>("inspector")->setText(QStringLiteral("王工"));
+    asked.findChild<QPlainTextEdit*>("conclusion")->setPlainText(QStringLiteral("合格。\n复测。"));
+    asked.accept();
+    QCOMPARE(asked.result(), int(QDialog::Accepted));
+    QCOMPARE(asked.Fields().conclusion, std::string("合格。\n复测。"));
     QCOMPARE(asked.findChild<QTableWidget*>("process")->item(0, 1)->text(),
              QStringLiteral("2000 至 8000"));
   }

@@ -115,10 +115,40 @@ TEST(CliTestReport, TheSamplesWriteTheTestReportFormInBothFormats) {
   EXPECT_EQ(Entry(docx, "word/media/logo.png").substr(1, 3), "PNG");
   const std::string body = Entry(docx, "word/document.xml");
   for (const char* part : {"<w:tbl>", "图5 时效前后扫频曲线对比", "时效效果评定", "（以下空白）",
-                           "<w:pStyle w:val=\"Heading2\"/>"}) {
+                           "<w:pStyle w:val=\"Heading2\"/>", "<w:tblHeader/>",
+                           "江苏省常州市新北区黄河西路 666 号", "焊后未加工，外观完好"}) {
     EXPECT_NE(body.find(part), std::string::npos) << part;
   }
+  // The lab's conclusion, prefilled with the evaluation's, in a section of its own.
+  const std::size_t conclusion = body.find(">检测结论<");
+  ASSERT_NE(conclusion, std::string::npos);
+  EXPECT_NE(body.find("未观察到 JB/T 5926-2005 5.1 所列的时效效果特征", conclusion),
+            std::string::npos);
 }
+
+// Where the fields name the workpiece or the date otherwise than the record, the report shows the
+// fields' and standard error says so; the same date written otherwise is the same date.
+TEST(CliTestReport, FieldsThatContradictTheRecordAreNoted) {
+  test::ScratchDir dir;
+  const fs::path fields = dir.Path() / "fields.json";
+  test::WriteFile(fields, R"({"customer": "甲厂", "inspector": "王工",
+                              "workpiece_name": "齿轮箱体", "test_date": "2008年6月18日"})");
+  const fs::path out = dir.Path() / "out.docx";
+  const test::CliRun run = RunWithSettingsIn(
+      dir.Path(), {"report", (kSamples / "example.QTA").string(), out.string(), "--settings",
+                   SettingsIn(dir.Path()).string(), "--fields", fields.string()});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_NE(run.err.find("note: " + fields.string() +
+                         ": workpiece_name (工件名称) \"齿轮箱体\" differs from the record's "
+                         "\"焊接支架\"; the report shows the field's"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("test_date"), std::string::npos) << run.err;
+  EXPECT_NE(Entry(out, "word/document.xml").find("齿轮箱体"), std::string::npos);
+}
+
+// The fields a test report cannot go without.
+constexpr char kRequired[] = R"({"customer": "甲厂", "inspector": "王工"})";
 
 TEST(CliTestReport, BadInputIsToldAndNeitherAReportNorANumberIsMade) {
   test::ScratchDir dir;
@@ -134,19 +164,24 @@ TEST(CliTestReport, BadInputIsToldAndNeitherAReportNorANumberIsMade) {
     int status;
     std::string told;
   } cases[] = {
-      {"missing logo", "", (dir.Path() / "none.png").string(), "{}", "", 1, "标志图片"},
-      {"logo not a picture", "", (kSamples / "fields.json").string(), "{}", "", 1,
+      {"missing logo", "", (dir.Path() / "none.png").string(), kRequired, "", 1, "标志图片"},
+      {"logo not a picture", "", (kSamples / "fields.json").string(), kRequired, "", 1,
        "不是PNG或JPEG图片"},
       {"field too long", "", (kSamples / "lab_logo.png").string(),
-       R"({"customer": ")" + std::string(101, 'x') + R"("})", "", 2, "「委托单位」超过100个字符"},
+       R"({"inspector": "王工", "customer": ")" + std::string(101, 'x') + R"("})", "", 2,
+       "「委托单位」超过100个字符"},
       {"control character", "", (kSamples / "lab_logo.png").string(),
-       R"({"inspector": "王\u0007工"})", "", 2, "「检测人员」含有报告中不能使用的字符 U+0007"},
+       R"({"customer": "甲厂", "inspector": "王\u0007工"})", "", 2,
+       "「检测人员」含有报告中不能使用的字符 U+0007"},
       {"unknown field", "", (kSamples / "lab_logo.png").string(), R"({"custmer": "甲"})", "", 2,
        "unknown field \"custmer\""},
+      {"required field empty", "", (kSamples / "lab_logo.png").string(),
+       R"({"customer": "甲厂", "inspector": " "})", "", 2,
+       "fields.json: the required field inspector (检测人员) is empty"},
       {"pattern without sequence", "number_pattern=T-{yyyy}\n",
-       (kSamples / "lab_logo.png").string(), "{}", "", 2, "没有序号"},
-      {"corrupt counter", "", (kSamples / "lab_logo.png").string(), "{}", "last\tT-{seq}\tx\n", 1,
-       "未分配报告编号：报告编号计数文件" + counter.string() + "已损坏（第1行无法识别）"},
+       (kSamples / "lab_logo.png").string(), kRequired, "", 2, "没有序号"},
+      {"corrupt counter", "", (kSamples / "lab_logo.png").string(), kRequired, "last\tT-{seq}\tx\n",
+       1, "未分配报告编号：报告编号计数文件" + counter.string() + "已损坏（第1行无法识别）"},
   };
   for (const auto& c : cases) {
     const fs::path settings = SettingsIn(dir.Path(), c.settings_extra, c.logo);
@@ -165,8 +200,10 @@ TEST(CliTestReport, BadInputIsToldAndNeitherAReportNorANumberIsMade) {
   const fs::path settings = SettingsIn(dir.Path());
   test::WriteFile(counter, "last\tT-{seq}\t4\n");
   fs::permissions(counter, fs::perms::owner_read);
-  const test::CliRun run = test::RunCli({"report", (kSamples / "example.QTA").string(),
-                                         out.string(), "--settings", settings.string()});
+  test::WriteFile(fields, kRequired);
+  const test::CliRun run =
+      test::RunCli({"report", (kSamples / "example.QTA").string(), out.string(), "--settings",
+                    settings.string(), "--fields", fields.string()});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_NE(run.err.find("是只读的"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(out));
@@ -186,7 +223,9 @@ TEST(CliTestReport, ABatchTakesEachRecordsFieldsFromItsRowAndRefusesARecordWitho
   }
   const fs::path table = dir.Path() / "fields.csv";
   test::WriteFile(table,
-                  "path,customer,inspector\na.QTA,甲厂,王工\nb/c.QTA,\"乙厂, 二车间\",李工\n");
+                  "path,customer,inspector\na.QTA,甲厂,王工\nb/c.QTA,\"乙厂, 二车间\",李工\n"
+                  "e.QTA,丙厂,\n");
+  test::WriteFile(dir.Path() / "in/e.QTA", example);
   const test::CliRun run =
       test::RunCli({"batch", (dir.Path() / "in").string(), (dir.Path() / "out").string(),
                     "--settings", SettingsIn(dir.Path()).string(), "--fields", table.string()});
@@ -197,6 +236,8 @@ TEST(CliTestReport, ABatchTakesEachRecordsFieldsFromItsRowAndRefusesARecordWitho
   EXPECT_FALSE(fs::exists(dir.Path() / "out/d.docx"));
   const std::string summary = test::FileContent(dir.Path() / "out/summary.csv");
   EXPECT_NE(summary.find("d.QTA,true,检测报告字段文件中没有此记录,"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("e.QTA,true,请填写：检测人员,"), std::string::npos) << summary;
+  EXPECT_FALSE(fs::exists(dir.Path() / "out/e.docx"));
   std::set<std::string> numbers;
   for (const char* report : {"out/a.docx", "out/b/c.docx"}) {
     const std::string header = Entry(dir.Path() / report, "word/header1.xml");
@@ -212,12 +253,16 @@ TEST(CliTestReport, TwoProgramsWritingTestReportsAtOnceNeverGetTheSameNumber) {
   const fs::path settings = SettingsIn(dir.Path());
   const std::string example = test::ExampleText({});
   constexpr int kRecords = 6;
+  std::string table = "path,customer,inspector\n";
   for (const char* side : {"one", "two"}) {
     for (int r = 0; r < kRecords; ++r) {
       fs::create_directories(dir.Path() / side);
       test::WriteFile(dir.Path() / side / ("r" + std::to_string(r) + ".QTA"), example);
+      if (side[0] == 'o') table += "r" + std::to_string(r) + ".QTA,甲厂,王工\n";
     }
   }
+  const fs::path fields = dir.Path() / "fields.csv";
+  test::WriteFile(fields, table);
   std::vector<std::thread> programs;
   std::vector<int> statuses(2, -1);
   for (int p = 0; p < 2; ++p) {
@@ -225,7 +270,7 @@ TEST(CliTestReport, TwoProgramsWritingTestReportsAtOnceNeverGetTheSameNumber) {
       const std::string side = p == 0 ? "one" : "two";
       statuses[p] = test::RunCli({"batch", (dir.Path() / side).string(),
                                   (dir.Path() / ("out-" + side)).string(), "--settings",
-                                  settings.string(), "--jobs", "2"})
+                                  settings.string(), "--fields", fields.string(), "--jobs", "2"})
                         .exit_status;
     });
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/docx_document.h"
+#include "report/docx_form_parts.h"
 #include "report/docx_parts.h"
 #include "report/page_geometry.h"
 #include "report/png_size.h"
@@ -226,6 +227,24 @@ TEST_F(DocxDocumentTest, TextsAreWrittenAsGiven) {
   ASSERT_TRUE(entries.has_value());
   EXPECT_NE(EntryContent(*entries, "word/document.xml")->find(">" + text + "</w:t>"),
             std::string::npos);
+}
+
+// A table's header rows repeat on every page and stay with the row below them; a table kept with
+// the next paragraph keeps every row with the next; no row splits.
+TEST(DocxParts, TableRowsCarryTheirHeaderAndKeepingMarks) {
+  const Table table{{1, 1},
+                    {TableRow{{{"序号"}, {"提示"}}}, TableRow{{{"1"}, {"a"}}},
+                     TableRow{{{"2", 1, false, Alignment::Right}, {"b"}}}},
+                    true,
+                    1};
+  const std::string xml = TableXml(table);
+  EXPECT_EQ(Occurrences(xml, "<w:cantSplit/>"), 3);
+  EXPECT_EQ(Occurrences(xml, "<w:tblHeader/>"), 1);
+  EXPECT_LT(xml.find("<w:tblHeader/>"), xml.find("序号"));
+  EXPECT_EQ(Occurrences(xml, "<w:keepNext/>"), 2);  // the header row's two cells
+  EXPECT_LT(xml.rfind("<w:keepNext/>"), xml.find(">1<"));
+  EXPECT_NE(xml.find("<w:jc w:val=\"right\"/>"), std::string::npos);
+  EXPECT_EQ(Occurrences(TableXml(table, true), "<w:keepNext/>"), 6);
 }
 
 TEST(DocxParts, CorePropertiesGiveTheCreationTimeInUtc) {

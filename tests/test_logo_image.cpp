@@ -79,12 +79,12 @@ TEST(FormBlocks, ADocumentRefusesTablesThatDoNotFitAndFramesWithoutAPngLogo) {
   EXPECT_TRUE(refused([&] { document.AddTable({{1, 1}, {TableRow{{{"a"}}}}, true}); }));
   EXPECT_TRUE(refused([&] { document.AddTable({{1, 1}, {TableRow{{{"a", 3}}}}, true}); }));
   EXPECT_TRUE(refused([&] { document.AddTable({{1, 0}, {TableRow{{{"a"}, {"b"}}}}, true}); }));
-  EXPECT_TRUE(refused([&] { document.SetPageFrame({"GIF89a", {}, "lab", "", ""}); }));
+  EXPECT_TRUE(refused([&] { document.SetPageFrame({"GIF89a", {}, "lab", {}, ""}); }));
   document.AddTable({{1, 2}, {TableRow{{{"a"}, {"b"}}}, TableRow{{{"ab", 2}}}}, true});
   // A table holds no text and takes no picture.
   EXPECT_TRUE(refused([&] { document.SetText(1, "text"); }));
   EXPECT_TRUE(refused([&] { document.PasteAtLastSentence(test::SizedChart(4, 4).chart); }));
-  document.SetPageFrame({test::TestPng(30, 10), {}, "lab", "", "报告编号：1"});
+  document.SetPageFrame({test::TestPng(30, 10), {}, "lab", {}, "报告编号：1"});
   EXPECT_EQ(document.Frame()->logo_size.width, 30);
   EXPECT_EQ(document.Paragraphs().size(), 1u);
 }

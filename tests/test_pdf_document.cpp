@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "record/open_command.h"
@@ -18,6 +20,7 @@
 #include "support/required_tools.h"
 #include "support/scratch_dir.h"
 #include "support/sized_chart.h"
+#include "support/test_png.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -187,6 +190,55 @@ TEST_F(PdfDocumentTest, EveryTextReadsBackAsWritten) {
     EXPECT_NE(text.find(title), std::string::npos) << title;
   }
   EXPECT_NE(text.find("c～e"), std::string::npos);
+}
+
+// A header of many lines, at the longest name and address the lab settings take, pushes the text
+// down on every page as a word processor pushes the .docx's: no word of the body stands above the
+// header's last line.
+TEST_F(PdfDocumentTest, TheTextBeginsBelowAHeaderOfManyLinesOnEveryPage) {
+  const fs::path path = dir.Path() / "framed.pdf";
+  PdfDocument document(path.string());
+  std::string name;
+  std::string address = "地址：";
+  for (int i = 0; i < 6; ++i) name += "华东振动时效检测中心";
+  for (int i = 0; i < 10; ++i) address += "常州市武进区工业大道";
+  document.SetPageFrame({test::TestPng(40, 40),
+                         {},
+                         name,
+                         {address, "电话：0519-86000000"},
+                         "报告编号：VSR-202612-0001"});
+  for (int i = 1; i <= 90; ++i) {
+    document.AddParagraph();
+    document.SetText(i, "正文第" + std::to_string(i) + "段");
+  }
+  document.Show();
+  const std::optional<std::string> boxes =
+      test::CommandOutput("pdftotext -bbox '" + path.string() + "' - 2>/dev/null");
+  ASSERT_TRUE(boxes.has_value()) << "pdftotext (poppler-utils) is not installed";
+  const std::regex word(
+      R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re");
+  std::size_t at = boxes->find("<page ");
+  int pages = 0;
+  while (at != std::string::npos) {
+    const std::size_t end = boxes->find("<page ", at + 1);
+    const std::string page = boxes->substr(at, end == std::string::npos ? end : end - at);
+    double header_bottom = 0;
+    double body_top = 1e9;
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), word); m != std::sregex_iterator();
+         ++m) {
+      const std::string text = (*m)[3];
+      if (text.starts_with("正文第")) {
+        body_top = std::min(body_top, std::stod((*m)[1]));
+      } else if (std::stod((*m)[1]) < 200) {
+        header_bottom = std::max(header_bottom, std::stod((*m)[2]));
+      }
+    }
+    ++pages;
+    EXPECT_GT(header_bottom, 100) << "page " << pages << ": a header of six lines";
+    EXPECT_GE(body_top, header_bottom) << "page " << pages;
+    at = end;
+  }
+  EXPECT_GE(pages, 2);
 }
 
 // What pypdf reads from the PDF's character maps, blanks included (pdftotext makes every

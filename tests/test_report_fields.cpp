@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/cli/fields_files.h"
+#include "record/open_command.h"
 #include "report/lab_settings.h"
 #include "report/report_fields.h"
 #include "support/fake_shell.h"
 #include "support/file_content.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "viewer/viewer.h"
 
@@ -65,6 +67,83 @@ TEST(ReportFields, TheRecordOffersTheWorkpieceAndTheDateOverTheLastReportsButNot
   // A record without a summary offers nothing.
   v.Summary = {};
   EXPECT_EQ(OfferedFields(last, v).workpiece_name, "大齿轮");
+}
+
+// With the evaluation in the report, the lab's conclusion is offered as the evaluation's, and
+// given where the fields file has none.
+TEST(ReportFields, TheEvaluationOffersItsConclusion) {
+  test::FakeShell shell;
+  Viewer v(shell);
+  ASSERT_TRUE(OpenRecordFile(v, test::DataPath("evaluation_effect.QTA")).Loaded());
+  ReportFields last;
+  last.conclusion = "上次的结论";
+  EXPECT_EQ(OfferedFields(last, v).conclusion, "上次的结论");
+  v.Report_Evaluation = true;
+  const std::string evaluation = "达到振动时效工艺效果（JB/T 5926-2005 5.1：a、b、c、d、e 成立）";
+  EXPECT_EQ(OfferedFields(last, v).conclusion, evaluation);
+  EXPECT_EQ(CompletedFields({}, v).conclusion, evaluation);
+  EXPECT_EQ(CompletedFields(last, v).conclusion, "上次的结论");
+}
+
+// The conclusion may hold line breaks, each line checked and the whole limited; no other field
+// may.
+TEST(ReportFields, OnlyTheConclusionTakesLines) {
+  ReportFields fields;
+  fields.conclusion = "达到时效工艺要求。\n建议复测尺寸。\n";
+  EXPECT_TRUE(FieldProblems(fields).empty());
+  fields.conclusion = "甲\n乙\a";
+  EXPECT_EQ(FieldProblems(fields),
+            std::vector<std::string>{"「检测结论」含有报告中不能使用的字符 U+0007"});
+  fields.conclusion = std::string(600, 'x') + "\n" + std::string(401, 'y');
+  EXPECT_EQ(FieldProblems(fields),
+            std::vector<std::string>{"「检测结论」超过1000个字符（现有1001个）"});
+  fields.conclusion.clear();
+  fields.sample_condition = "完好\n无锈";
+  EXPECT_EQ(FieldProblems(fields),
+            std::vector<std::string>{"「样品状态」含有报告中不能使用的字符 U+000A"});
+}
+
+TEST(ReportFields, ATestReportNeedsTheCustomerTheWorkpieceAndTheInspector) {
+  ReportFields fields;
+  EXPECT_EQ(MissingFields(fields), (std::vector<std::string>{"委托单位", "工件名称", "检测人员"}));
+  fields.customer = "甲厂";
+  fields.workpiece_name = "焊接支架";
+  fields.inspector = "　 ";  // blanks alone are no name
+  EXPECT_EQ(MissingFields(fields), std::vector<std::string>{"检测人员"});
+  EXPECT_EQ(MissingFieldsText(MissingFields(fields)), "请填写：检测人员");
+  fields.inspector = "王工";
+  EXPECT_TRUE(MissingFields(fields).empty());
+}
+
+TEST(ReportFields, TheWorkpieceAndTheDateAreCheckedAgainstTheRecord) {
+  ReportFields record;
+  record.workpiece_name = "齿轮箱体";
+  record.test_date = "2024-05-21";
+  const struct {
+    std::string name;
+    std::string date;
+    std::vector<std::string> differ;  // the keys of the fields that differ
+  } cases[] = {
+      {"", "", {}},  // the record's are taken
+      {"齿轮箱体 ", "2024-5-21", {}},
+      {"齿轮箱体", "2024年5月21日", {}},
+      {"焊接支架", "2008-06-18", {"workpiece_name", "test_date"}},
+      {"", "2024-05-22", {"test_date"}},
+      {"", "五月二十一日", {"test_date"}},  // no date to compare: the texts differ
+  };
+  for (const auto& c : cases) {
+    ReportFields given;
+    given.workpiece_name = c.name;
+    given.test_date = c.date;
+    std::vector<std::string> differ;
+    for (const RecordMismatch& mismatch : RecordMismatches(given, record)) {
+      differ.push_back(mismatch.field->key);
+      EXPECT_EQ(mismatch.record, record.*mismatch.field->member);
+    }
+    EXPECT_EQ(differ, c.differ) << c.name << " " << c.date;
+  }
+  // A record that knows nothing contradicts nothing.
+  EXPECT_TRUE(RecordMismatches(record, ReportFields{}).empty());
 }
 
 TEST(ReportFieldsFiles, JsonGivesTheFieldsItNamesAndRefusesWhatItCannotUnderstand) {
@@ -164,7 +243,7 @@ TEST(LabSettingsFile, WhatTheDialogWritesReadsBackWithTheLastReportsFields) {
   EXPECT_EQ(remembered.customer, "恒力机械");
   EXPECT_EQ(remembered.inspector, "王工");
   EXPECT_EQ(remembered.material, "");
-  EXPECT_EQ(ContactLine(read), "地址：常州");
+  EXPECT_EQ(ContactLines(read), std::vector<std::string>{"地址：常州"});
 }
 
 TEST(LabSettingsFile, AMissingFileAndSettingsThatCannotMakeAReportAreTold) {

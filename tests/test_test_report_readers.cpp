@@ -43,7 +43,7 @@ for p in d.paragraphs:
         print(p.style.name + ': ' + p.text)
 print('tables', len(d.tables))
 section = d.sections[0]
-print('header', ' '.join(c.text for t in section.header.tables for r in t.rows for c in r.cells))
+print('header', ' '.join(c.text.replace('\n', ' ') for t in section.header.tables for r in t.rows for c in r.cells))
 print('footer', section.footer._element.xml.count('PAGE'))
 )";
 
@@ -64,17 +64,18 @@ TEST(TestReportReaders, PythonDocxFindsTheOutlineTheTablesAndThePageFrame) {
   // The texts as written: a number and the word after it joined by a space.
   EXPECT_EQ(styled, (std::vector<std::string>{
                         "Title: 振动时效检测报告",
-                        "Heading 1: 检测信息",
-                        "Heading 1: 时效工艺参数",
+                        "Caption: 表1 检测信息",
+                        "Caption: 表2 时效工艺参数",
                         "Heading 1: 检测结果",
                         "Heading 2: 检测曲线",
                         "Caption: 图1 时效前扫频曲线",
-                        "Caption: 图2 第1阶时效曲线（3000 rpm，20 分钟）",
-                        "Caption: 图3 第2阶时效曲线（3200 rpm，10 分钟）",
+                        "Caption: 图2 第1阶时效曲线（3000 r/min，20 min）",
+                        "Caption: 图3 第2阶时效曲线（3200 r/min，10 min）",
                         "Caption: 图4 时效后扫频曲线",
                         "Heading 2: 时效小结",
                         "Heading 2: 时效效果评定",
                         "Caption: 图5 时效前后扫频曲线对比",
+                        "Heading 1: 检测结论",
                         "Heading 1: 声明",
                     }));
   EXPECT_EQ(lines.rbegin()[2], "tables 3");

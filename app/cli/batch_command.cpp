@@ -155,8 +155,14 @@ BatchRow RunRecord(const BatchPlan& plan, const fs::path& relative, const Report
       }
       given = found->second;
     }
+    NoteRecordMismatches("batch", row.path, given, viewer);
     viewer.Report_Form = plan.form;
     viewer.Report_Form->fields = CompletedFields(given, viewer);
+    if (const std::vector<std::string> missing = MissingFields(viewer.Report_Form->fields);
+        !missing.empty()) {
+      row.message = MissingFieldsText(missing);
+      return row;
+    }
     if (const std::vector<std::string> problems = FieldProblems(viewer.Report_Form->fields);
         !problems.empty()) {
       row.message = problems.front();

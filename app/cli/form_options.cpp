@@ -1,5 +1,6 @@
 #include "app/cli/form_options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -76,6 +77,28 @@ bool FieldsUsable(const char* command, const std::string& what, const ReportFiel
   const std::vector<std::string> problems = FieldProblems(fields);
   for (const std::string& problem : problems) Tell(command, what, problem);
   return problems.empty();
+}
+
+bool RequiredFieldsGiven(const char* command, const std::string& what, const ReportFields& fields) {
+  const std::vector<std::string> missing = MissingFields(fields);
+  for (const FieldDefinition& field : FieldDefinitions()) {
+    if (std::find(missing.begin(), missing.end(), field.label) != missing.end()) {
+      Tell(command, what,
+           std::string("the required field ") + field.key + " (" + field.label + ") is empty");
+    }
+  }
+  return missing.empty();
+}
+
+void NoteRecordMismatches(const char* command, const std::string& what, const ReportFields& given,
+                          const Viewer& viewer) {
+  for (const RecordMismatch& mismatch : RecordMismatches(given, RecordFields(viewer))) {
+    std::fprintf(stderr,
+                 "qta-cli %s: note: %s: %s (%s) \"%s\" differs from the record's \"%s\"; the "
+                 "report shows the field's\n",
+                 command, PathText(what).c_str(), mismatch.field->key, mismatch.field->label,
+                 mismatch.given.c_str(), mismatch.record.c_str());
+  }
 }
 
 }  // namespace qta::cli

@@ -95,7 +95,10 @@ int RunReport(const std::vector<std::string>& args) {
   SetReportChartSizes(viewer, size);
   viewer.Report_Evaluation = evaluation;
   if (form) {
+    const std::string what = fields_file.empty() ? "the fields" : fields_file;
+    NoteRecordMismatches("report", what, given, viewer);
     form->fields = CompletedFields(given, viewer);
+    if (!RequiredFieldsGiven("report", what, form->fields)) return 2;
     if (!FieldsUsable("report", "the record's fields", form->fields)) return 1;
     viewer.Report_Form = std::move(form);
   }

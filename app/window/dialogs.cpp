@@ -79,8 +79,9 @@ bool QtDialogs::EditLabSettings(QWidget& owner, LabSettings& settings) {
   return true;
 }
 
-bool QtDialogs::EditReportFields(QWidget& owner, ReportFields& fields, const Table& process) {
-  ReportFieldsDialog dialog(fields, process, &owner);
+bool QtDialogs::EditReportFields(QWidget& owner, ReportFields& fields, const ReportFields& record,
+                                 const Table& process) {
+  ReportFieldsDialog dialog(fields, record, process, &owner);
   if (dialog.exec() != QDialog::Accepted) return false;
   fields = dialog.Fields();
   return true;

@@ -54,7 +54,7 @@ bool PrepareReportForm(Viewer& v, QtShell& shell, const fs::path& settings_file)
     form.logo_png = logo.png;
   }
   form.fields = OfferedFields(RememberedFields(settings_file), v);
-  if (!shell.EditReportFields(form.fields, ProcessTable(v))) return false;
+  if (!shell.EditReportFields(form.fields, RecordFields(v), ProcessTable(v))) return false;
   if (const std::optional<std::string> failure = RememberFields(settings_file, form.fields)) {
     shell.ShowMessage("本次的检测报告信息未能保存，下次需重新填写：" + *failure, kMessageCaption);
   }

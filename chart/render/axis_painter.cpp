@@ -7,6 +7,7 @@
 #include "chart/chart.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/chart_text.h"
 #include "chart/render/face_set.h"
 #include "chart/text_fit.h"
 
@@ -43,7 +44,7 @@ void DrawTitle(QPainter& painter, const QString& text, const QFont& font, const 
   const int top =
       CentredStart(place.across_centre, ink.height(), place.across_low, place.across_high);
   painter.setFont(font);
-  painter.drawText(QPoint(left - ink.left(), top - ink.top()), shown);
+  DrawChartText(painter, QPointF(left - ink.left(), top - ink.top()), shown);
 }
 
 // The bottom labels centred on their pixels, the end ones moved inward at the picture's edges.
@@ -55,7 +56,7 @@ void DrawBottomLabels(QPainter& painter, const ChartLayout& layout, int width) {
     const int advance = metrics.horizontalAdvance(text);
     const QRect box(CentredStart(label.pixel, advance, 0, width - 1), layout.bottom_label_top,
                     advance, kLabelLineHeight);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    DrawChartText(painter, box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
   }
 }
 
@@ -68,7 +69,7 @@ int DrawLeftLabels(QPainter& painter, const ChartLayout& layout) {
     const int advance = metrics.horizontalAdvance(text);
     const QRect box(layout.left_label_right - advance + 1, label.pixel - kLabelLineHeight / 2,
                     advance, kLabelLineHeight);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    DrawChartText(painter, box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
     leftmost = std::min(leftmost, box.left());
   }
   return leftmost;

@@ -7,6 +7,7 @@
 #include "chart/chart.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/chart_text.h"
 #include "chart/render/face_set.h"
 #include "chart/render/series_painter.h"
 
@@ -52,8 +53,8 @@ void DrawLegend(QPainter& painter, const ChartLayout& layout,
     const QRect sample(box.left() + kPadding, top, kSampleWidth, row_height);
     DrawSample(painter, *entry.series, sample, window_text, strokes);
     painter.setPen(window_text);
-    painter.drawText(QRect(sample.right() + 1 + kSampleGap, top, text_width, row_height),
-                     Qt::AlignLeft | Qt::AlignVCenter, EntryText(entry, painter));
+    DrawChartText(painter, QRect(sample.right() + 1 + kSampleGap, top, text_width, row_height),
+                  Qt::AlignLeft | Qt::AlignVCenter, EntryText(entry, painter));
     top += row_height;
   }
   painter.restore();

@@ -13,6 +13,7 @@
 #include "chart/chart_geometry.h"
 #include "chart/polyline_reduction.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/chart_text.h"
 #include "chart/render/face_set.h"
 #include "chart/series.h"
 #include "chart/text_fit.h"
@@ -156,7 +157,7 @@ void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(StrokeRect(box, strokes));
   painter.setPen(ToQColor(look.mark_text, Qt::black));
-  painter.drawText(box, Qt::AlignCenter, shown);
+  DrawChartText(painter, box, Qt::AlignCenter, shown);
 }
 
 bool Inside(const PixelRect& r, QPoint p) {

@@ -42,10 +42,10 @@ MeasuredTable MeasureTable(const Table& table, QPaintDevice& device, double unit
       laid.label = cell.label;
       laid.text = std::make_unique<QTextLayout>(
           DrawableText(QString::fromStdString(cell.text), font), font, &device);
-      laid.text_height = LayOutLines(
-          *laid.text, cell.alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft,
-          std::max(0.0, laid.width - 2 * kSideMargin), units);
-      height = std::max(height, laid.text_height + 2 * kTopMargin);
+      laid.text_height = LayOutLines(*laid.text, device, QtAlignment(cell.alignment),
+                                     std::max(0.0, laid.width - 2 * kSideMargin), units);
+      // A ruled row is as much higher as its rule is wide, as word processors draw it.
+      height = std::max(height, laid.text_height + 2 * kTopMargin + (table.ruled ? kRuleWidth : 0));
       left += width;
       cells.push_back(std::move(laid));
     }
