@@ -15,6 +15,7 @@
 #include "app/window/local_path.h"
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
+#include "report/interrupts.h"
 #include "report/output_file.h"
 #include "viewer/viewer.h"
 
@@ -37,6 +38,7 @@ void QuitAfterLoad(qta::TForm1& form, bool record_named) {
 
 int main(int argc, char** argv) {
   qta::LetWritesFailAtTheFileSizeLimit();
+  qta::RemoveTemporariesOnInterrupt();
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
     std::printf("qta-viewer %s\n", QTA_VERSION);  // before Qt, which needs a display
     return 0;

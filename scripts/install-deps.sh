@@ -15,9 +15,10 @@ required=(
   # dpkg-shlibdeps from build-essential's dpkg-dev).
   build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev file git
   # The tests, benchmarks and style check, and the readers the tests check the outputs with:
-  # poppler's pdftotext, python-docx, the desktop entry's validator, fontconfig's fc-list.
+  # poppler's pdftotext, python-docx, the desktop entry's validator, fontconfig's fc-list; the
+  # shared report-number counter's test mounts a folder twice (unshare, mount).
   libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3-docx
-  desktop-file-utils fontconfig
+  desktop-file-utils fontconfig util-linux mount
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${required[@]}"
