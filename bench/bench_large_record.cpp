@@ -1,5 +1,5 @@
-// A well-formed record of some 100 MB (3,740,000 sweep pairs of full-precision numbers and five
-// full stages, the frame of LargeRecord), through every command as a process and through the
+// A well-formed record of 104.7 MB (3,740,000 sweep pairs of full-precision numbers and five full
+// stages, the frame of LargeRecord), through every command as a process and through the
 // viewer: peak memory from /usr/bin/time -v beside the budget of twice the file and 30 MB. The
 // batch reports nine such records (links to one file) on two workers, with the evaluation.
 #include <benchmark/benchmark.h>
@@ -18,9 +18,24 @@ namespace fs = std::filesystem;
 constexpr int kSweepPairs = 3'740'000;
 constexpr int kBatchRecords = 9;
 
+// The sweep's speeds rise evenly from 2000 to 8000 r/min, each written in full (some 18 digits,
+// as an instrument's software writes a computed value), its accelerations in hundredths of a G:
+// some 28 bytes a pair, 104.7 MB in all.
+std::string FullPrecisionRecord() {
+  std::string text = qta::bench::LargeRecord(0);
+  std::string sweep;
+  sweep.reserve(std::size_t{kSweepPairs} * 28);
+  for (int i = 0; i < kSweepPairs; ++i) {
+    qta::bench::AppendNumber(sweep, 2000 + i * (6000.0 / kSweepPairs));
+    qta::bench::AppendNumber(sweep, 100 + (i % 997) * 0.37);
+  }
+  text.insert(text.find("S1_E"), sweep);
+  return text;
+}
+
 const std::string& LargePath() {
-  static const std::string path = qta::bench::KeptRecord(
-      "qta_bench_large.QTA", [] { return qta::bench::LargeRecord(kSweepPairs); });
+  static const std::string path =
+      qta::bench::KeptRecord("qta_bench_large.QTA", FullPrecisionRecord);
   return path;
 }
 
