@@ -93,7 +93,7 @@ for benchmark, command in [("BM_LargeDump", "`qta-cli dump`"),
                            ("BM_LargeCharts", "`qta-cli charts`"),
                            ("BM_LargeViewer", "the viewer")]:
     name = f"{benchmark}/iterations:1"
-    ROWS.append((f"Peak memory of {command}, well-formed 100 MB record (3,740,000 sweep pairs)",
+    ROWS.append((f"Peak memory of {command}, well-formed 107 MB record (3,740,000 full-precision sweep pairs)",
                  counter(name, "peak_MB", "MB"), counter(name, "budget_MB", "MB"), BUDGET))
 ROWS.append(("Peak memory of `qta-cli batch --format pdf --evaluation --jobs 2` of nine such "
              "records", counter("BM_LargeBatch/iterations:1", "peak_MB", "MB"),
