@@ -16,6 +16,7 @@
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
 #include "chart/render/face_set.h"
+#include "report/interrupts.h"
 #include "report/output_file.h"
 #include "report/pdf/pdf_document.h"
 #include "viewer/viewer.h"
@@ -61,6 +62,7 @@ void QuitAfterLoad(qta::TForm1& form, bool record_named) {
 
 int main(int argc, char** argv) {
   qta::LetWritesFailAtTheFileSizeLimit();
+  qta::RemoveTemporariesOnInterrupt();
   // Before Qt, which needs a display.
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
     std::printf("qta-viewer %s\n", QTA_VERSION);

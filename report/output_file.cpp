@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "report/interrupts.h"
 #include "report/output_folder.h"
 #include "viewer/native_path.h"
 
@@ -33,58 +34,12 @@ std::string FileErrorText(const std::error_code& error) {
   return error.message();
 }
 
-// Why a file written must not replace what is of `kind`, or nothing.
+// Why a file written must not replace what is of `kind` (neither a regular file nor a link), or
+// nothing.
 std::optional<std::string> KindRefusal(EntryKind kind) {
-  const char* name = nullptr;
-  switch (kind) {
-    case EntryKind::Missing:
-    case EntryKind::Regular:
-    case EntryKind::Link:
-      return std::nullopt;
-    case EntryKind::Folder:
-      name = "文件夹";
-      break;
-    case EntryKind::CharacterDevice:
-      name = "字符设备";
-      break;
-    case EntryKind::BlockDevice:
-      name = "块设备";
-      break;
-    case EntryKind::Fifo:
-      name = "管道";
-      break;
-    case EntryKind::Socket:
-      name = "套接字";
-      break;
-    case EntryKind::Other:
-      name = "特殊文件";
-      break;
-  }
-  return std::string("同名") + name + "已存在";
-}
-
-EntryKind KindOfType(fs::file_type type) {
-  switch (type) {
-    case fs::file_type::none:
-    case fs::file_type::not_found:
-      return EntryKind::Missing;
-    case fs::file_type::regular:
-      return EntryKind::Regular;
-    case fs::file_type::symlink:
-      return EntryKind::Link;
-    case fs::file_type::directory:
-      return EntryKind::Folder;
-    case fs::file_type::character:
-      return EntryKind::CharacterDevice;
-    case fs::file_type::block:
-      return EntryKind::BlockDevice;
-    case fs::file_type::fifo:
-      return EntryKind::Fifo;
-    case fs::file_type::socket:
-      return EntryKind::Socket;
-    default:
-      return EntryKind::Other;
-  }
+  const std::optional<const char*> name = KindName(kind);
+  if (!name) return std::nullopt;
+  return std::string("同名") + *name + "已存在";
 }
 
 // NAME-n.EXT for NAME.EXT.
@@ -152,6 +107,7 @@ std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::
     return FileFailure{where / NativePath(name), std::move(reason)};
   };
   RemoveStaleTemporariesOnce(folder, where);
+  const WritingInto writing(folder);
   for (const NamedBytes& file : files) {
     const EntryKind kind = folder.KindOf(file.name);
     if (std::optional<std::string> refusal = KindRefusal(kind)) return failure(file.name, *refusal);
@@ -170,6 +126,8 @@ std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::
     }
     pending.push_back({file.name, std::move(temporary)});
   }
+  // The names are placed all, or given back all, before an interrupt ends the program.
+  const PlacingNames placing;
   for (Pending& file : pending) {
     if (stop) break;
     if (std::optional<std::string> refusal = Place(folder, file, when_taken)) {
@@ -190,9 +148,11 @@ std::optional<std::string> WriteUnderFreeName(const OutputFolder& folder, const 
                                               const std::string& name, std::string_view bytes,
                                               std::string& placed) {
   RemoveStaleTemporariesOnce(folder, where);
+  const WritingInto writing(folder);
   std::error_code error;
   const std::string temporary = folder.WriteTemporary(bytes, error);
   if (error) return FileErrorText(error);
+  const PlacingNames placing;
   placed = name;
   for (int n = 2; (error = folder.RenameNoReplace(temporary, placed)) == std::errc::file_exists;
        ++n) {

@@ -265,20 +265,38 @@ void OutputFolder::Remove(const std::string& name) const {
   DeleteFileW((Held(handle_)->path / NativePath(name)).c_str());
 }
 
-void OutputFolder::RemoveStaleTemporaries() const {
-  const std::filesystem::path& folder = Held(handle_)->path;
+namespace {
+
+// Removes the temporary files in `folder` whose writer `remove` takes.
+template <typename Remove>
+void RemoveTemporaries(const std::filesystem::path& folder, Remove remove) {
   WIN32_FIND_DATAW entry{};
   const HANDLE search = FindFirstFileW((folder / L".qta-*.tmp").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    const std::string name = PathString(entry.cFileName);
-    const std::optional<DWORD> writer = WriterOf(name);
-    if (!writer || *writer == GetCurrentProcessId() || IsRunning(*writer)) continue;
+    const std::optional<DWORD> writer = WriterOf(PathString(entry.cFileName));
+    if (!writer || !remove(*writer)) continue;
     if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
       DeleteFileW((folder / entry.cFileName).c_str());
     }
   } while (FindNextFileW(search, &entry));
   FindClose(search);
+}
+
+}  // namespace
+
+void OutputFolder::RemoveStaleTemporaries() const {
+  RemoveTemporaries(Held(handle_)->path, [](DWORD writer) {
+    return writer != GetCurrentProcessId() && !IsRunning(writer);
+  });
+}
+
+// The C runtime runs the interrupt's handler in a thread of its own, so this may do what any
+// code does. A temporary file still open for writing cannot be deleted; the next run that writes
+// into the folder removes it, its process being gone.
+void OutputFolder::RemoveOwnTemporaries() const {
+  RemoveTemporaries(Held(handle_)->path,
+                    [](DWORD writer) { return writer == GetCurrentProcessId(); });
 }
 
 }  // namespace qta

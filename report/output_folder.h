@@ -6,20 +6,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "record/file_kind.h"
+
 namespace qta {
 
 // What goes by a name in a folder.
-enum class EntryKind {
-  Missing,
-  Regular,
-  Link,
-  Folder,
-  CharacterDevice,
-  BlockDevice,
-  Fifo,
-  Socket,
-  Other,
-};
+using EntryKind = FileKind;
 
 // A folder held open for writing files into it through temporary names: the file system's
 // operations that report/output_file builds its writing on, one implementation per platform.
@@ -61,6 +53,10 @@ class OutputFolder {
   // Removes the temporary files that runs of this program on this machine left here when they
   // ended without cleaning up (killed outright): those whose process is gone.
   void RemoveStaleTemporaries() const;
+  // Removes this process's own temporary files here, those being written among them. Called on an
+  // interrupt (report/interrupts.h): on POSIX systems it makes system calls only, as a signal
+  // handler may.
+  void RemoveOwnTemporaries() const;
 
  private:
   explicit OutputFolder(std::intptr_t handle) : handle_(handle) {}

@@ -14,8 +14,11 @@
 namespace qta {
 namespace {
 
+// Control characters, the noncharacters U+FFFE and U+FFFF, and the marks that reorder text from
+// right to left, with which a text would print otherwise than it reads ("\u202ELAB" as "BAL").
 bool Unprintable(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF;
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF || c == 0x061C ||
+         c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 std::optional<std::string> FieldProblem(const FieldDefinition& field, const std::string& value) {

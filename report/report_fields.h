@@ -27,7 +27,9 @@ struct FieldDefinition {
 const std::vector<FieldDefinition>& FieldDefinitions();
 
 // Why a value cannot go into a report, or nothing: it is not UTF-8, holds a character that a
-// report cannot show (control characters, U+FFFE, U+FFFF) or is longer than `limit` characters.
+// report cannot show (control characters, U+FFFE, U+FFFF) or that prints the text otherwise than
+// it reads (the marks of right-to-left text, U+202E among them), or is longer than `limit`
+// characters.
 // `label` names the value.
 std::optional<std::string> TextProblem(std::string_view label, std::string_view value, int limit);
 

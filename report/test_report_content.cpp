@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -297,14 +298,28 @@ void WriteTestReport(Viewer& v, Document& document) {
   const ReportForm& form = *v.Report_Form;
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const std::tm today = LocalCalendarTime(now);
-  const TakenNumber taken =
-      TakeReportNumber(NativePath(form.lab.counter_path), form.lab.number_pattern, today);
+  const TakenNumber taken = TakeReportNumber(NativePath(form.lab.counter_path),
+                                             form.lab.number_pattern, today, form.lab.pc_code);
   if (taken.number.empty() &&
       !v.shell.Ask("报告编号无法分配：" + taken.failure + kNumberDeclined, kMessageCaption)) {
     throw DocumentError(DocumentError::Kind::NotWritten, "", "未分配报告编号：" + taken.failure);
   }
-  WriteTestReportContent(v, document, form, taken.number, today);
-  document.Show();
+  // A number is spent only on a report that was written: one that was not gives it back.
+  const auto give_back = [&](const std::string& reason) {
+    const std::optional<std::string> kept = ReturnReportNumber(taken, reason);
+    return kept ? "；" + *kept : std::string();
+  };
+  try {
+    WriteTestReportContent(v, document, form, taken.number, today);
+    document.Show();
+  } catch (DocumentError& error) {
+    if (error.kind == DocumentError::Kind::NotWritten) error.reason += give_back(error.reason);
+    throw;
+  } catch (const std::exception& error) {
+    const std::string returned = give_back(error.what());
+    if (returned.empty()) throw;
+    throw DocumentError(DocumentError::Kind::NotWritten, "", error.what() + returned);
+  }
 }
 
 }  // namespace qta

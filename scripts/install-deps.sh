@@ -19,9 +19,10 @@ required=(
   # The tests, benchmarks and style check, and the readers the tests check the outputs with:
   # poppler's pdftotext and pdffonts, python-docx, pypdf (which reads a PDF's text as its
   # character maps give it), LibreOffice's writer (which lays the .docx out), the desktop entry's
-  # validator, bash-completion for the test of qta-cli's completion.
+  # validator, bash-completion for the test of qta-cli's completion; the shared report-number
+  # counter's test mounts a folder twice (unshare, mount).
   libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3-docx python3-pypdf
-  libreoffice-writer-nogui desktop-file-utils bash-completion
+  libreoffice-writer-nogui desktop-file-utils bash-completion util-linux mount
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${required[@]}"

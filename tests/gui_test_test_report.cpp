@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 
 #include "app/window/lab_settings_dialog.h"
 #include "app/window/report_fields_dialog.h"
@@ -246,6 +247,59 @@ class TestReportWindowTest : public QObject {
     QCOMPARE(asked.Fields().conclusion, std::string("合格。\n复测。"));
     QCOMPARE(asked.findChild<QTableWidget*>("process")->item(0, 1)->text(),
              QStringLiteral("2000 至 8000"));
+  }
+
+  // Several PCs keep one series of numbers: the dialog names a counter on a shared folder (which
+  // must be there: one not connected is told, never replaced by a local counter), or gives the PC
+  // a code for {pc} in the pattern.
+  void theDialogSetsUpOneSeriesOfNumbersForSeveralPcs() {
+    LabSettingsDialog lab(FormSettings(""), nullptr);
+    QCOMPARE(lab.findChild<QLineEdit*>("counter_file")->text(), QString());
+    lab.findChild<QLineEdit*>("number_pattern")->setText("VSR-{pc}-{seq:3}");
+    QCOMPARE(lab.findChild<QLabel*>("number_example")->text(),
+             QStringLiteral("报告编号格式中有 {pc}，但没有设置本机代号"));
+    lab.findChild<QLineEdit*>("pc_code")->setText("B2");
+    QCOMPARE(lab.findChild<QLabel*>("number_example")->text(), QStringLiteral("例：VSR-B2-001"));
+
+    const fs::path share = fs::path(temp_.path().toStdString()) / "share";
+    lab.findChild<QLineEdit*>("counter_file")
+        ->setText(QString::fromStdString((share / "numbers.txt").string()));
+    QString told;
+    CloseNextMessageBox(told);
+    lab.accept();
+    QVERIFY(lab.result() != QDialog::Accepted);
+    QVERIFY2(told.contains(QStringLiteral("不存在（共享文件夹没有连接？）")), qPrintable(told));
+    fs::create_directories(share);
+    lab.accept();
+    QCOMPARE(lab.result(), int(QDialog::Accepted));
+    const LabSettings settings = lab.Settings();
+    QCOMPARE(settings.pc_code, std::string("B2"));
+    QCOMPARE(settings.counter_path, (share / "numbers.txt").string());
+
+    // What the dialog accepted is kept and offered again.
+    QCOMPARE(WriteLabSettings(PcLabSettingsPath(), settings), std::nullopt);
+    LabSettings kept;
+    QCOMPARE(ReadLabSettings(PcLabSettingsPath(), kept), std::nullopt);
+    QCOMPARE(kept.pc_code, std::string("B2"));
+    QCOMPARE(kept.counter_path, (share / "numbers.txt").string());
+    LabSettingsDialog again(kept, nullptr);
+    QCOMPARE(again.findChild<QLineEdit*>("counter_file")->text().toStdString(),
+             (share / "numbers.txt").string());
+  }
+
+  // Settings the window does not understand are told with their line, and no report is written.
+  void settingsNotUnderstoodAreToldWithTheirLine() {
+    fs::create_directories(PcLabSettingsPath().parent_path());
+    std::ofstream(PcLabSettingsPath()) << "[lab]\nname=检测中心\n[report]\nform=no\n";
+    QVERIFY(window_->Show());
+    const test::RecordFile record(Reportable());
+    window_->Open(record.Path());
+    window_->Click("Button2");
+    QVERIFY(window_->opener->opened.empty());
+    QCOMPARE(window_->dialogs->messages.size(), std::size_t{1});
+    QVERIFY2(window_->dialogs->messages[0].find(
+                 "第4行：form=no 无法识别，只能是 true、false、1 或 0") != std::string::npos,
+             window_->dialogs->messages[0].c_str());
   }
 };
 

@@ -1,7 +1,13 @@
 // qta-cli writing the test-report form: the documented samples, the bad input it refuses without
 // using a number, batches with a fields table, and two programs taking numbers at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <QLockFile>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -45,14 +51,16 @@ std::string Entry(const std::string& docx, const std::string& name) {
 }
 
 // A settings file in the folder, with the sample's lab and logo, the form on, the pattern and a
-// counter of its own beside it; `extra` ends the [report] group.
+// counter of its own beside it; `extra` ends the [report] group (a number_pattern there is the
+// file's one).
 fs::path SettingsIn(const fs::path& folder, const std::string& extra = "",
                     const std::string& logo = (kSamples / "lab_logo.png").string()) {
   const fs::path file = folder / "lab.ini";
+  const bool own_pattern = extra.find("number_pattern=") != std::string::npos;
   test::WriteFile(file, "[lab]\nname=华东机械振动时效检测中心\nlogo=" + logo +
-                            "\n[report]\nform=true\nnumber_pattern=T-{seq:3}\n"
-                            "counter_file=numbers.txt\n" +
-                            extra);
+                            "\n[report]\nform=true\n" +
+                            (own_pattern ? "" : "number_pattern=T-{seq:3}\n") +
+                            "counter_file=numbers.txt\n" + extra);
   return file;
 }
 
@@ -288,6 +296,242 @@ TEST(CliTestReport, TwoProgramsWritingTestReportsAtOnceNeverGetTheSameNumber) {
   }
   EXPECT_EQ(numbers.size(), std::size_t{2 * kRecords});
   EXPECT_EQ(*numbers.rbegin(), "T-012");
+}
+
+// The numbers in the reports' page headers of a batch's output folder.
+std::vector<std::string> NumbersIn(const fs::path& out) {
+  std::vector<std::string> numbers;
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    if (entry.path().extension() != ".docx") continue;
+    const std::string header = Entry(entry.path(), "word/header1.xml");
+    std::smatch number;
+    if (std::regex_search(header, number, std::regex("T-[0-9]{3}"))) numbers.push_back(number[0]);
+  }
+  return numbers;
+}
+
+// A batch's fields table giving every record of `records` (named r0.QTA, r1.QTA, …) the required
+// fields.
+fs::path RequiredFieldsOf(const fs::path& records, int count) {
+  const fs::path table = records.parent_path() / (records.filename().string() + "-fields.csv");
+  std::string rows = "path,customer,inspector\n";
+  for (int r = 0; r < count; ++r) rows += "r" + std::to_string(r) + ".QTA,甲厂,王工\n";
+  test::WriteFile(table, rows);
+  return table;
+}
+
+// Settings, fields and a logo that are no regular files (made in the test's folder) are told with
+// what they are, at once: nothing waits on a FIFO or reads a device without end; a file larger
+// than its limit is refused by its size.
+TEST(CliTestReport, SettingsFieldsAndLogosThatAreNoRegularFilesAreToldAtOnce) {
+  test::ScratchDir dir;
+  const fs::path out = dir.Path() / "out.pdf";
+  fs::create_directory(dir.Path() / "folder");
+  ASSERT_EQ(mkfifo((dir.Path() / "fifo").c_str(), 0600), 0);
+  const bool have_device =
+      mknod((dir.Path() / "zero").c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0;  // as /dev/zero
+  if (!have_device) {
+    ASSERT_EQ(mkfifo((dir.Path() / "zero").c_str(), 0600), 0);
+  }
+  const std::string device = have_device ? "是字符设备，不是普通文件" : "是管道，不是普通文件";
+  fs::create_symlink("loop", dir.Path() / "loop");
+  test::WriteFile(dir.Path() / "large.json",
+                  "{\"customer\": \"" + std::string((1 << 20) + 1, 'x') + "\"}");
+  const fs::path settings = SettingsIn(dir.Path());
+  const struct {
+    std::string option;
+    std::string file;
+    int status;
+    std::string told;
+  } cases[] = {
+      {"--settings", "fifo", 2, "是管道，不是普通文件"},
+      {"--settings", "zero", 2, device},
+      {"--settings", "folder", 2, "是文件夹，不是普通文件"},
+      {"--settings", "loop", 2, "是循环的链接"},
+      {"--fields", "fifo", 2, "是管道，不是普通文件"},
+      {"--fields", "zero", 2, device},
+      {"--fields", "folder", 2, "是文件夹，不是普通文件"},
+      {"--fields", "large.json", 2, "超过1 MB"},
+      {"logo", "fifo", 1, "是管道，不是普通文件"},
+      {"logo", "zero", 1, device},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (dir.Path() / c.file).string();
+    Args args = {"report", (kSamples / "example.QTA").string(), out.string()};
+    if (c.option == "logo") {
+      args.insert(args.end(), {"--settings", SettingsIn(dir.Path(), "", path).string()});
+    } else if (c.option == "--fields") {
+      args.insert(args.end(), {"--settings", settings.string(), "--fields", path});
+    } else {
+      args.insert(args.end(), {"--settings", path});
+    }
+    const test::CliRun run = test::RunCliWithin(60, args);
+    EXPECT_EQ(run.exit_status, c.status) << c.option << " " << c.file << ": " << run.err;
+    const std::string named = c.option == "logo"         ? "标志图片" + path
+                              : c.option == "--settings" ? path + ": 设置文件" + path
+                                                         : path + ": ";
+    EXPECT_NE(run.err.find(named + c.told), std::string::npos)
+        << c.option << " " << c.file << ": " << run.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  EXPECT_TRUE(fs::is_fifo(dir.Path() / "fifo"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "numbers.txt")) << "no number was taken";
+}
+
+// Settings the program does not understand end it with status 2 and the line: a form that is
+// neither true nor false (Qt would take "no" for true), text that is not UTF-8.
+TEST(CliTestReport, SettingsNotUnderstoodAreToldWithTheirLine) {
+  test::ScratchDir dir;
+  const fs::path out = dir.Path() / "out.docx";
+  for (const auto& [extra, told] : std::vector<std::pair<std::string, std::string>>{
+           {"form=no\n", "form=no 无法识别，只能是 true、false、1 或 0"},
+           {"pc_code=\xB1\xBE\n", "行不是UTF-8文本"}}) {
+    const fs::path file = dir.Path() / "lab.ini";
+    test::WriteFile(file, "[report]\nnumber_pattern=T-{seq:3}\ncounter_file=numbers.txt\n" + extra);
+    const test::CliRun run = test::RunCli(
+        {"report", (kSamples / "example.QTA").string(), out.string(), "--settings", file.string()});
+    EXPECT_EQ(run.exit_status, 2) << extra;
+    EXPECT_NE(run.err.find(file.string() + ": 设置文件" + file.string() + "第4行"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(told), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+// A report that cannot be written (a limit on file sizes, as a full disk) spends no number: the
+// next report gets it.
+TEST(CliTestReport, AReportNotWrittenSpendsNoNumber) {
+  test::ScratchDir dir;
+  const fs::path settings = SettingsIn(dir.Path());
+  const fs::path fields = dir.Path() / "fields.json";
+  test::WriteFile(fields, kRequired);
+  const Args args = {"report",
+                     (kSamples / "example.QTA").string(),
+                     (dir.Path() / "out.docx").string(),
+                     "--settings",
+                     settings.string(),
+                     "--fields",
+                     fields.string()};
+  const test::CliRun full = test::RunCliAfter("ulimit -f 1;", args);
+  EXPECT_EQ(full.exit_status, 1) << full.err;
+  EXPECT_NE(full.err.find("文件超出大小限制"), std::string::npos) << full.err;
+  EXPECT_EQ(test::FileContent(dir.Path() / "numbers.txt").find("T-001"), std::string::npos);
+  ASSERT_EQ(test::RunCli(args).exit_status, 0);
+  EXPECT_EQ(NumbersIn(dir.Path()), std::vector<std::string>{"T-001"});
+}
+
+// A counter deleted while a batch takes numbers from it stops the batch: numbering again from
+// nothing would give the same numbers twice.
+TEST(CliTestReport, ABatchWhoseCounterIsDeletedStopsInsteadOfRepeatingNumbers) {
+  test::ScratchDir dir;
+  const fs::path settings = SettingsIn(dir.Path());
+  const fs::path counter = dir.Path() / "numbers.txt";
+  const std::string example = test::ExampleText({});
+  constexpr int kRecords = 8;
+  for (int r = 0; r < kRecords; ++r) {
+    fs::create_directories(dir.Path() / "in");
+    test::WriteFile(dir.Path() / "in" / ("r" + std::to_string(r) + ".QTA"), example);
+  }
+  const fs::path fields = RequiredFieldsOf(dir.Path() / "in", kRecords);
+  test::CliRun run;
+  std::atomic<bool> ended = false;
+  std::thread batch([&] {
+    run =
+        test::RunCli({"batch", (dir.Path() / "in").string(), (dir.Path() / "out").string(),
+                      "--settings", settings.string(), "--fields", fields.string(), "--jobs", "1"});
+    ended = true;
+  });
+  // Once the first number is given out, the counter goes, under its lock so that no writer is
+  // halfway through it.
+  while (test::FileContent(counter).find("used\t") == std::string::npos) {
+    if (ended) {
+      batch.join();
+      FAIL() << "the batch ended before it gave out a number: " << run.err;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  {
+    QLockFile lock(QString::fromStdString(counter.string() + ".lock"));
+    ASSERT_TRUE(lock.tryLock(60000));
+    fs::remove(counter);
+  }
+  batch.join();
+  EXPECT_EQ(run.exit_status, 1) << run.err;
+  EXPECT_NE(run.err.find("stopped after"), std::string::npos) << run.err;
+  const std::vector<std::string> numbers = NumbersIn(dir.Path() / "out");
+  EXPECT_LT(numbers.size(), std::size_t{kRecords});
+  EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size());
+  EXPECT_NE(test::FileContent(dir.Path() / "out" / "summary.csv").find("被删除或换成了旧的内容"),
+            std::string::npos);
+}
+
+// Without a folder of the user's (no HOME) there is nowhere to keep the PC's counter: the report
+// is refused instead of counting in a folder of the whole system.
+TEST(CliTestReport, NoUserFolderNoCounter) {
+  test::ScratchDir dir;
+  const fs::path file = dir.Path() / "lab.ini";
+  test::WriteFile(file, "[report]\nform=true\nnumber_pattern=T-{seq:3}\n");
+  const fs::path fields = dir.Path() / "fields.json";
+  test::WriteFile(fields, kRequired);
+  const fs::path out = dir.Path() / "out.docx";
+  const test::CliRun run = test::RunCliAfter(
+      "unset HOME XDG_CONFIG_HOME;", {"report", (kSamples / "example.QTA").string(), out.string(),
+                                      "--settings", file.string(), "--fields", fields.string()});
+  EXPECT_EQ(run.exit_status, 1) << run.err;
+  EXPECT_NE(run.err.find("未设置 HOME"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// Several PCs share one series of numbers through a counter on a shared folder: its lock file
+// lies beside it, so programs that reach the folder by different paths (a link, a second mount of
+// it, as two PCs mount one share) still take turns.
+TEST(CliTestReport, ACounterReachedByTwoPathsNeverGivesTheSameNumberTwice) {
+  test::ScratchDir dir;
+  fs::create_directories(dir.Path() / "share");
+  fs::create_directories(dir.Path() / "mounted");
+  fs::create_directory_symlink(dir.Path() / "share", dir.Path() / "linked");
+  const std::string example = test::ExampleText({});
+  constexpr int kRecords = 5;
+  for (const char* pc : {"pc1", "pc2"}) {
+    fs::create_directories(dir.Path() / pc);
+    for (int r = 0; r < kRecords; ++r) {
+      test::WriteFile(dir.Path() / pc / ("r" + std::to_string(r) + ".QTA"), example);
+    }
+  }
+  for (const char* second : {"linked", "mounted"}) {
+    SCOPED_TRACE(second);
+    fs::remove_all(dir.Path() / "share" / "numbers.txt");
+    const auto settings = [&](const char* pc, const fs::path& folder) {
+      const fs::path file = dir.Path() / (std::string(pc) + ".ini");
+      test::WriteFile(file,
+                      "[lab]\nname=检测中心\n[report]\nform=true\n"
+                      "number_pattern=T-{seq:3}\ncounter_file=" +
+                          (folder / "numbers.txt").string() + "\n");
+      return file.string();
+    };
+    const fs::path out = dir.Path() / ("out-" + std::string(second));
+    const auto batch = [&](const char* pc, const std::string& file) {
+      return std::string(QTA_CLI) + " batch " + Quoted(dir.Path() / pc) + " " + Quoted(out / pc) +
+             " --settings " + Quoted(file) + " --fields " +
+             Quoted(RequiredFieldsOf(dir.Path() / pc, kRecords)) + " --jobs 2 >/dev/null 2>&1";
+    };
+    const std::string pc1 = batch("pc1", settings("pc1", dir.Path() / "share"));
+    const std::string pc2 = batch("pc2", settings("pc2", dir.Path() / second));
+    // The second mount lives in a mount namespace of the two programs' own.
+    const std::string mount = std::string(second) == "mounted"
+                                  ? "mount --bind " + Quoted(dir.Path() / "share") + " " +
+                                        Quoted(dir.Path() / "mounted") + " && "
+                                  : "";
+    const std::string script = mount + "{ " + pc1 + " & " + pc2 + "; wait $!; true; }";
+    // As root no user namespace is needed (nor could one be made in a chroot).
+    const std::string unshare = geteuid() == 0 ? "unshare --mount" : "unshare -r --mount";
+    ASSERT_TRUE(test::CommandOutput(unshare + " bash -c " + Quoted(script)))
+        << "unshare and mount (util-linux, mount) are needed";
+    const std::vector<std::string> numbers = NumbersIn(out);
+    EXPECT_EQ(numbers.size(), std::size_t{2 * kRecords});
+    EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size());
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "report/interrupts.h"
 #include "report/output_file.h"
 #include "report/output_folder.h"
 #include "support/file_content.h"
@@ -345,6 +347,41 @@ TEST(WriteFileAtomically, RemovesTemporaryFilesOfRunsThatAreGone) {
   EXPECT_NE(names[0].find(expected_process), std::string::npos) << names[0];
   EXPECT_EQ(names[1], "report.docx");
   close(release[0]);
+}
+
+// An interrupt removes the temporary files of the folders being written into and ends the program
+// as the signal says; while names are being placed, it waits until they all are.
+TEST(Interrupts, RemoveTheTemporaryFilesAndWaitForNamesBeingPlaced) {
+  test::ScratchDir dir;
+  for (const bool placing : {false, true}) {
+    SCOPED_TRACE(placing ? "while placing" : "while writing");
+    const fs::path placed = dir.Path() / "placed";
+    fs::remove(placed);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The child makes no checks of its own: the parent looks at what it left.
+      RemoveTemporariesOnInterrupt();
+      std::error_code error;
+      const OutputFolder folder = OutputFolder::Open(dir.Path(), error);
+      const WritingInto writing(folder);
+      folder.WriteTemporary("half a file", error);
+      if (placing) {
+        const PlacingNames names;
+        raise(SIGTERM);
+        std::ofstream(placed) << "the names were placed after the signal";
+      } else {
+        raise(SIGTERM);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(fs::exists(placed), placing);
+    EXPECT_EQ(test::FolderNames(dir.Path()),
+              placing ? std::vector<std::string>{"placed"} : std::vector<std::string>{});
+  }
 }
 
 TEST(IsSameFile, FindsTheFileBehindLinksAndSpellings) {

@@ -185,6 +185,7 @@ TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
   test::ScratchDir dir;
   const std::string out = (dir.Path() / "out.docx").string();
   const std::string example = test::ExamplePath();
+  fs::create_directory(dir.Path() / "folder.docx");
   const struct {
     std::vector<std::string> args;
     int status;
@@ -194,7 +195,8 @@ TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
       {{"report", example, out, "--size", "320x200"}, 0, PixelSize{3 * 320, 3 * 200}},
       {{"report", example, out, "--size", "1600x800"}, 0, PixelSize{1600, 800}},
       {{"report", (dir.Path() / "missing.QTA").string(), out}, 1, std::nullopt},
-      {{"report", example, dir.Path().string()}, 1, std::nullopt},
+      {{"report", example, (dir.Path() / "folder.docx").string()}, 1, std::nullopt},
+      {{"report", example, dir.Path().string()}, 2, std::nullopt},  // no report's name
       {{"report", example}, 2, std::nullopt},
       {{"report", example, out, "--size", "0x200"}, 2, std::nullopt},
   };

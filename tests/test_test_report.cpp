@@ -278,6 +278,29 @@ TEST_F(TestReport, EveryReportTakesTheNextNumber) {
   EXPECT_TRUE(shell.questions.empty());
 }
 
+// A document that cannot be written, as on a full disk.
+class UnwrittenDocument : public test::RecordingDocument {
+ public:
+  void Show() override {
+    throw DocumentError(DocumentError::Kind::NotWritten, "/reports/r.docx", "磁盘空间不足");
+  }
+};
+
+// A number is spent only on a report that was written: the report that failed gives its number
+// back to the next one.
+TEST_F(TestReport, AReportNotWrittenSpendsNoNumber) {
+  WriteReport(v, document);  // VSR-0001
+  UnwrittenDocument unwritten;
+  EXPECT_THROW(WriteReport(v, unwritten), DocumentError);
+  EXPECT_NE(unwritten.operations.front().find("报告编号：VSR-0002 |"), std::string::npos);
+  test::RecordingDocument next;
+  WriteReport(v, next);
+  EXPECT_NE(next.operations.front().find("报告编号：VSR-0002 |"), std::string::npos)
+      << next.operations.front();
+  const std::string counter = test::FileContent(v.Report_Form->lab.counter_path);
+  EXPECT_EQ(counter.find("void"), std::string::npos) << counter;
+}
+
 TEST_F(TestReport, ANumberThatCannotBeTakenIsToldAndTheReportIsWrittenOnlyWhereTheOperatorAgreed) {
   const fs::path counter = v.Report_Form->lab.counter_path;
   test::WriteFile(counter, "garbage\n");

@@ -11,10 +11,11 @@ struct LabSettings {
   std::string address;
   std::string telephone;
   std::string logo_path;  // a PNG or JPEG picture for the page header; empty: none
-  // The report number: {yyyy} {yy} {MM} {dd} of the day of issue and the sequence {seq} or
-  // {seq:N} (N digits at least), as in "VSR-{yyyy}{MM}-{seq:4}".
+  // The report number: {yyyy} {yy} {MM} {dd} of the day of issue, {pc} the PC's code and the
+  // sequence {seq} or {seq:N} (N digits at least), as in "VSR-{yyyy}{MM}-{seq:4}".
   std::string number_pattern = "VSR-{yyyy}{MM}-{seq:4}";
-  std::string counter_path;  // the file that keeps the last sequence used
+  std::string pc_code;       // this PC's code in the numbers ({pc}); empty: none set
+  std::string counter_path;  // the file that keeps the last sequence used; empty: none known
   bool test_report_form = false;
 };
 

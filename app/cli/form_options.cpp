@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/cli/fields_files.h"
 #include "record/path_text.h"
+#include "record/small_file.h"
 #include "report/lab_settings.h"
 #include "report/pdf/logo_image.h"
 #include "report/report_fields.h"
@@ -22,20 +21,6 @@ void Tell(const char* command, const std::string& what, const std::string& probl
 }
 
 }  // namespace
-
-std::optional<std::string> FileBytes(const std::string& file, std::string& problem) {
-  std::ifstream in(NativePath(file), std::ios::binary);
-  if (!in) {
-    problem = "cannot be read";
-    return std::nullopt;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    problem = "cannot be read";
-    return std::nullopt;
-  }
-  return bytes;
-}
 
 std::optional<int> ReadFormSettings(const char* command, const std::string& file,
                                     std::optional<ReportForm>& form) {
@@ -62,11 +47,15 @@ std::optional<int> ReadFormSettings(const char* command, const std::string& file
 
 std::optional<int> ReadJsonFields(const char* command, const std::string& file,
                                   ReportFields& fields) {
-  std::string problem;
-  std::optional<std::string> bytes = FileBytes(file, problem);
-  std::optional<ReportFields> read = bytes ? FieldsFromJson(*bytes, problem) : std::nullopt;
+  std::string bytes;
+  std::optional<std::string> problem = ReadSmallFile(NativePath(file), kJsonFieldsLimit, bytes);
+  std::optional<ReportFields> read;
+  if (!problem) {
+    problem.emplace();
+    read = FieldsFromJson(bytes, *problem);
+  }
   if (!read) {
-    Tell(command, file, problem);
+    Tell(command, file, *problem);
     return 2;
   }
   fields = *read;

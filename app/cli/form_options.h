@@ -18,12 +18,10 @@ namespace qta::cli {
 std::optional<int> ReadFormSettings(const char* command, const std::string& file,
                                     std::optional<ReportForm>& form);
 
-// The report's fields from --fields FILE.json, checked; told and returned as above (2).
+// The report's fields from --fields FILE.json (a regular file of at most kJsonFieldsLimit bytes),
+// checked; told and returned as above (2).
 std::optional<int> ReadJsonFields(const char* command, const std::string& file,
                                   ReportFields& fields);
-
-// The file's bytes, or nothing with `problem` set.
-std::optional<std::string> FileBytes(const std::string& file, std::string& problem);
 
 // Tells the fields' problems as "qta-cli COMMAND: WHAT: problem", one a line; whether there were
 // none.

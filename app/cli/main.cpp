@@ -7,6 +7,7 @@
 #include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "record/program_arguments.h"
+#include "report/interrupts.h"
 #include "report/output_file.h"
 
 namespace {
@@ -41,6 +42,7 @@ int Run(const std::string& command, const std::vector<std::string>& args,
 
 int main(int argc, char** argv) {
   qta::LetWritesFailAtTheFileSizeLimit();
+  qta::RemoveTemporariesOnInterrupt();
   const std::vector<std::string> arguments = qta::ProgramArguments(argc, argv);
   if (arguments.empty()) {
     std::fputs(qta::cli::UsageOfAll().c_str(), stderr);

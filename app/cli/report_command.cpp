@@ -56,6 +56,13 @@ int RunReport(const std::vector<std::string>& args) {
     std::fputs(UsageOf("report").c_str(), stderr);
     return 2;
   }
+  if (!HasReportExtension(NativePath(places[1]))) {
+    std::fprintf(stderr,
+                 "qta-cli report: %s: the report's name must end in .docx or .pdf (in any case); "
+                 "nothing written\n",
+                 PathText(places[1]).c_str());
+    return 2;
+  }
   std::optional<ReportForm> form;
   ReportFields given;
   if (!settings.empty()) {
