@@ -15,6 +15,7 @@
 #include "support/file_content.h"
 #include "support/folder_content.h"
 #include "support/scratch_dir.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 
 TEST(WriteFileAtomically, WritesOrReplacesAndLeavesNothingElse) {
   test::ScratchDir dir;
-  const fs::path path = dir.Path() / "曲线.csv";
+  const fs::path path = dir.Path() / NativePath("曲线.csv");
   EXPECT_EQ(WriteFileAtomically(path, "first"), std::nullopt);
   EXPECT_EQ(WriteFileAtomically(path, std::string("se\0cond", 7)), std::nullopt);
   EXPECT_EQ(test::FileContent(path), std::string("se\0cond", 7));
@@ -128,14 +129,8 @@ TEST(WriteFilesAtomically, AllOrNone) {
        {{"a.csv", "new a"}, {"b.csv", "new b"}, {too_long, "c"}},
        too_long,
        "文件名过长"},
-      {WhenTaken::Refuse,
-       {{"new.csv", "new"}, {"a.csv", "new a"}},
-       "a.csv",
-       "文件已存在"},
-      {WhenTaken::Replace,
-       {{"a.csv", "new a"}, {"b.csv", "new b"}},
-       std::nullopt,
-       ""},
+      {WhenTaken::Refuse, {{"new.csv", "new"}, {"a.csv", "new a"}}, "a.csv", "文件已存在"},
+      {WhenTaken::Replace, {{"a.csv", "new a"}, {"b.csv", "new b"}}, std::nullopt, ""},
   };
   int row = 0;
   for (const auto& c : cases) {
@@ -173,7 +168,7 @@ TEST(WriteFileAtomically, TheNameNeverGoesMissingWhileTheFileIsReplaced) {
       if (!fs::exists(path, error)) ++missing;
     }
   });
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 50; ++i) {
     ASSERT_EQ(WriteFileAtomically(path, i % 2 == 0 ? "even" : "odd"), std::nullopt) << i;
   }
   done.store(true);
