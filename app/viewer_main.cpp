@@ -15,6 +15,7 @@
 #include "app/window/local_path.h"
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
+#include "record/console_text.h"
 #include "report/output_file.h"
 #include "viewer/viewer.h"
 
@@ -38,7 +39,7 @@ void QuitAfterLoad(qta::TForm1& form, bool record_named) {
 int main(int argc, char** argv) {
   qta::LetWritesFailAtTheFileSizeLimit();
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("qta-viewer %s\n", QTA_VERSION);  // before Qt, which needs a display
+    qta::PrintText(stdout, "qta-viewer %s\n", QTA_VERSION);  // before Qt, which needs a display
     return 0;
   }
   qta::UseChineseLocaleWhereNoneIsSet();
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
       quit_after_load = true;
     } else if (argument == "--reset-settings") {
       if (!qta::ViewerSettings::Reset(qta::ViewerSettings::DefaultFile())) {
-        std::fprintf(stderr, "qta-viewer: 无法删除设置文件\n");
+        qta::PrintText(stderr, "qta-viewer: 无法删除设置文件\n");
       }
     } else if (!record) {
       record = argument;

@@ -31,6 +31,7 @@
 #include "app/cli/report_charts.h"
 #include "app/cli/report_names.h"
 #include "app/cli/size_option.h"
+#include "record/console_text.h"
 #include "record/open_command.h"
 #include "record/path_text.h"
 #include "report/output_file.h"
@@ -105,7 +106,7 @@ std::optional<BatchPlan> ParseArguments(const std::vector<std::string>& args) {
     } else if (args[i] == "--size" && has_value) {
       plan.size = ParseChartSize(args[++i]);
       if (!plan.size) {
-        std::fprintf(stderr, "qta-cli batch: %s", kSizeRule);
+        PrintText(stderr, "qta-cli batch: %s", kSizeRule);
         return std::nullopt;
       }
     } else if (args[i] == "--jobs" && has_value) {
@@ -262,11 +263,11 @@ bool WriteSummary(const BatchPlan& plan, const std::vector<BatchRow>& rows) {
       target, SummaryCsv(rows, plan.evaluation),
       WriteRule(plan.force ? WhenTaken::Replace : WhenTaken::NextName, plan.outdir), &written);
   if (failure) {
-    std::fprintf(stderr, "qta-cli batch: cannot write %s: %s\n", PathText(target.string()).c_str(),
-                 failure->c_str());
+    PrintText(stderr, "qta-cli batch: cannot write %s: %s\n", PathText(target.string()).c_str(),
+              failure->c_str());
   } else if (written != target) {
-    std::fprintf(stderr, "qta-cli batch: %s exists; the table is %s\n",
-                 PathText(target.string()).c_str(), PathText(written.string()).c_str());
+    PrintText(stderr, "qta-cli batch: %s exists; the table is %s\n",
+              PathText(target.string()).c_str(), PathText(written.string()).c_str());
   }
   return !failure;
 }
@@ -283,8 +284,8 @@ std::optional<int> ReadForm(BatchPlan& plan) {
   const std::optional<std::string> bytes = FileBytes(plan.fields_file, problem);
   if (bytes) plan.fields = FieldsFromCsv(*bytes, problem);
   if (!plan.fields) {
-    std::fprintf(stderr, "qta-cli batch: %s: %s\n", PathText(plan.fields_file).c_str(),
-                 problem.c_str());
+    PrintText(stderr, "qta-cli batch: %s: %s\n", PathText(plan.fields_file).c_str(),
+              problem.c_str());
     return 2;
   }
   bool usable = true;
@@ -293,10 +294,9 @@ std::optional<int> ReadForm(BatchPlan& plan) {
   }
   if (!usable) return 2;
   if (!plan.form) {
-    std::fputs(
-        "qta-cli batch: note: the lab settings do not ask for the test-report form; the "
-        "fields are not used\n",
-        stderr);
+    WriteText(stderr,
+              "qta-cli batch: note: the lab settings do not ask for the test-report form; the "
+              "fields are not used\n");
   }
   return std::nullopt;
 }
@@ -306,21 +306,20 @@ std::optional<int> ReadForm(BatchPlan& plan) {
 int RunBatch(const std::vector<std::string>& args) {
   std::optional<BatchPlan> plan = ParseArguments(args);
   if (!plan) {
-    std::fputs(kUsage, stderr);
+    WriteText(stderr, kUsage);
     return 2;
   }
   if (const std::optional<int> status = ReadForm(*plan)) return *status;
   CatchInterrupts(OnInterrupt);
   std::error_code error;
   if (!fs::is_directory(plan->dir, error)) {
-    std::fprintf(stderr, "qta-cli batch: %s is not a folder\n",
-                 PathText(plan->dir.string()).c_str());
+    PrintText(stderr, "qta-cli batch: %s is not a folder\n", PathText(plan->dir.string()).c_str());
     return 2;
   }
   fs::create_directories(plan->outdir, error);
   if (!fs::is_directory(plan->outdir, error)) {
-    std::fprintf(stderr, "qta-cli batch: cannot create the folder %s\n",
-                 PathText(plan->outdir.string()).c_str());
+    PrintText(stderr, "qta-cli batch: cannot create the folder %s\n",
+              PathText(plan->outdir.string()).c_str());
     return 1;
   }
   const std::vector<BatchItem> items = PlanItems(*plan, FindRecords(plan->dir, plan->outdir));
@@ -340,8 +339,8 @@ int RunBatch(const std::vector<std::string>& args) {
   }
   if (!WriteSummary(*plan, rows)) return 1;
   if (interrupted.load()) {
-    std::fprintf(stderr, "qta-cli batch: interrupted after %zu of %zu records\n", rows.size(),
-                 items.size());
+    PrintText(stderr, "qta-cli batch: interrupted after %zu of %zu records\n", rows.size(),
+              items.size());
   }
   return all_reported ? 0 : 1;
 }

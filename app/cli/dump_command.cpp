@@ -12,6 +12,7 @@
 #include "app/cli/json_writer.h"
 #include "app/cli/load_record.h"
 #include "display/paging.h"
+#include "record/console_text.h"
 
 namespace qta::cli {
 namespace {
@@ -61,7 +62,7 @@ void Page(Viewer& viewer, std::int64_t clicks) {
 int RunDump(const std::vector<std::string>& args, StandardOutput& out) {
   const std::optional<DumpArguments> parsed = ParseArguments(args);
   if (!parsed) {
-    std::fputs("usage: qta-cli dump RECORD [--page N]\n", stderr);
+    WriteText(stderr, "usage: qta-cli dump RECORD [--page N]\n");
     return 2;
   }
   LoadedRecord record(parsed->record);

@@ -10,12 +10,13 @@
 #include "app/cli/json_writer.h"
 #include "app/cli/load_record.h"
 #include "evaluation/evaluation.h"
+#include "record/console_text.h"
 
 namespace qta::cli {
 
 int RunEvaluate(const std::vector<std::string>& args, StandardOutput& out) {
   if (args.size() != 1) {
-    std::fputs("usage: qta-cli evaluate RECORD\n", stderr);
+    WriteText(stderr, "usage: qta-cli evaluate RECORD\n");
     return 2;
   }
   const LoadedRecord record(args[0]);

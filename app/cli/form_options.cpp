@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/fields_files.h"
+#include "record/console_text.h"
 #include "record/path_text.h"
 #include "report/lab_settings.h"
 #include "report/pdf/logo_image.h"
@@ -17,7 +18,7 @@ namespace {
 
 // `what` names a file given on the command line, shown readable whatever its bytes.
 void Tell(const char* command, const std::string& what, const std::string& problem) {
-  std::fprintf(stderr, "qta-cli %s: %s: %s\n", command, PathText(what).c_str(), problem.c_str());
+  PrintText(stderr, "qta-cli %s: %s: %s\n", command, PathText(what).c_str(), problem.c_str());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/cli/commands.h"
+#include "record/console_text.h"
 #include "record/program_arguments.h"
 #include "report/output_file.h"
 
@@ -32,7 +33,7 @@ int Run(const std::string& command, const std::vector<std::string>& args,
     out.Write("qta-cli " QTA_VERSION "\n");
     return 0;
   }
-  std::fputs(kUsage, stderr);
+  qta::WriteText(stderr, kUsage);
   return 2;
 }
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   qta::LetWritesFailAtTheFileSizeLimit();
   const std::vector<std::string> arguments = qta::ProgramArguments(argc, argv);
   if (arguments.empty()) {
-    std::fputs(kUsage, stderr);
+    qta::WriteText(stderr, kUsage);
     return 2;
   }
   // Every command's status passes the check that its printed output arrived.

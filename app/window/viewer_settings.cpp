@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/window/local_path.h"
+#include "record/console_text.h"
 #include "viewer/native_path.h"
 
 namespace qta {
@@ -45,8 +46,7 @@ QString ViewerSettings::DefaultFile() {
 ViewerSettings::ViewerSettings(const QString& file)
     : settings_(std::make_unique<QSettings>(file, QSettings::IniFormat)) {
   if (settings_->status() == QSettings::NoError) return;
-  std::fprintf(stderr, "qta-viewer: 设置文件无法读取，已忽略：%s\n",
-               QFile::encodeName(file).data());
+  PrintText(stderr, "qta-viewer: 设置文件无法读取，已忽略：%s\n", QFile::encodeName(file).data());
   settings_->clear();
 }
 
