@@ -17,6 +17,7 @@ inline void EnsureGuiApplication() {
   static char name[] = "qta_tests";
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
+  cli::AddUserFontsOffscreen();
 }
 
 }  // namespace qta::test
