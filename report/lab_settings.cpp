@@ -1,6 +1,7 @@
 #include "report/lab_settings.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <fstream>
 #include <system_error>
@@ -51,9 +52,13 @@ std::optional<std::string> StatusProblem(const QSettings& settings, const fs::pa
 
 }  // namespace
 
+// Beside the viewer's own settings: ~/.config/qta on POSIX systems, %LOCALAPPDATA%\qta on Windows,
+// which stays on this PC where the rest of a user's profile roams to others (a counter carried to
+// another PC would give out its numbers twice).
 fs::path PcLabSettingsPath() {
-  const QSettings settings(QSettings::IniFormat, QSettings::UserScope, "qta", "lab-report");
-  return NativePath(settings.fileName().toStdString());
+  return NativePath(
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+      "/qta/lab-report.ini");
 }
 
 fs::path PcCounterPath() { return PcLabSettingsPath().parent_path() / kCounterName; }
