@@ -191,11 +191,9 @@ bool KeepSecondName(const std::filesystem::path& file, const std::filesystem::pa
 // Whether another program holds `file` open without letting it be deleted (as a word processor
 // holds its document), which keeps it from being replaced as well.
 bool IsHeldOpen(const std::filesystem::path& file) {
-  const HANDLE probe = CreateFileW(file.c_str(), DELETE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING,
-                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                   nullptr);
+  const HANDLE probe = CreateFileW(
+      file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
   CloseHandle(probe);
   return false;
