@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr SHORT kColumns = 400;  // wide enough that no line of the tests wraps
+constexpr SHORT kColumns = 2000;  // wide enough that no line of the tests wraps
 constexpr SHORT kRows = 2000;
 constexpr UINT kChineseCodePage = 936;
 
