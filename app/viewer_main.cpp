@@ -17,6 +17,7 @@
 #include "app/window/viewer_settings.h"
 #include "chart/render/face_set.h"
 #include "report/interrupts.h"
+#include "record/console_text.h"
 #include "report/output_file.h"
 #include "report/pdf/pdf_document.h"
 #include "viewer/viewer.h"
@@ -65,11 +66,11 @@ int main(int argc, char** argv) {
   qta::RemoveTemporariesOnInterrupt();
   // Before Qt, which needs a display.
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("qta-viewer %s\n", QTA_VERSION);
+    qta::PrintText(stdout, "qta-viewer %s\n", QTA_VERSION);
     return 0;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kHelp, stdout);
+    qta::WriteText(stdout, kHelp);
     return 0;
   }
   qta::UseChineseLocaleWhereNoneIsSet();
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
       quit_after_load = true;
     } else if (argument == "--reset-settings") {
       if (!qta::ViewerSettings::Reset(qta::ViewerSettings::DefaultFile())) {
-        std::fprintf(stderr, "qta-viewer: 无法删除设置文件\n");
+        qta::PrintText(stderr, "qta-viewer: 无法删除设置文件\n");
       }
     } else if (!record) {
       record = argument;

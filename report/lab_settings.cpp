@@ -1,6 +1,7 @@
 #include "report/lab_settings.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 #include <system_error>
 
@@ -99,10 +100,14 @@ std::optional<std::string> WriteIni(const fs::path& file, const IniText& ini) {
 
 }  // namespace
 
+// Beside the viewer's own settings: ~/.config/qta on POSIX systems, %LOCALAPPDATA%\qta on Windows,
+// which stays on this PC where the rest of a user's profile roams to others (a counter carried to
+// another PC would give out its numbers twice).
 fs::path PcLabSettingsPath() {
   if (!UserFolderKnown()) return {};
-  const QSettings settings(QSettings::IniFormat, QSettings::UserScope, "qta", "lab-report");
-  return NativePath(settings.fileName().toStdString());
+  return NativePath(
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+      "/qta/lab-report.ini");
 }
 
 fs::path PcCounterPath() {

@@ -17,7 +17,24 @@ namespace fs = std::filesystem;
 
 constexpr char kNameTaken[] = "文件已存在";
 
+// The causes the systems' error numbers do not name, as their own category.
+class OutputErrorCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "qta output"; }
+  std::string message(int value) const override {
+    switch (static_cast<OutputError>(value)) {
+      case OutputError::FileInUse:
+        return "the file is in use by another program";
+      case OutputError::ReadOnlyFile:
+        return "the file is read-only";
+    }
+    return "unknown output error";
+  }
+};
+
 std::string FileErrorText(const std::error_code& error) {
+  if (error == MakeErrorCode(OutputError::FileInUse)) return "文件正被其他程序使用";
+  if (error == MakeErrorCode(OutputError::ReadOnlyFile)) return "文件只读";
   if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
     return "文件夹不存在";
   }
@@ -109,6 +126,9 @@ std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::
   RemoveStaleTemporariesOnce(folder, where);
   const WritingInto writing(folder);
   for (const NamedBytes& file : files) {
+    if (std::optional<std::string> refusal = NameRefusal(file.name)) {
+      return failure(file.name, *refusal);
+    }
     const EntryKind kind = folder.KindOf(file.name);
     if (std::optional<std::string> refusal = KindRefusal(kind)) return failure(file.name, *refusal);
     if (when_taken != WhenTaken::Replace && kind != EntryKind::Missing) {
@@ -147,6 +167,7 @@ std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::
 std::optional<std::string> WriteUnderFreeName(const OutputFolder& folder, const fs::path& where,
                                               const std::string& name, std::string_view bytes,
                                               std::string& placed) {
+  if (std::optional<std::string> refusal = NameRefusal(name)) return refusal;
   RemoveStaleTemporariesOnce(folder, where);
   const WritingInto writing(folder);
   std::error_code error;
@@ -177,6 +198,11 @@ OutputFolder FolderOf(const fs::path& path, const WriteRule& rule, std::error_co
 }
 
 }  // namespace
+
+std::error_code MakeErrorCode(OutputError error) {
+  static const OutputErrorCategory category;
+  return {static_cast<int>(error), category};
+}
 
 std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string_view bytes,
                                                const WriteRule& rule, fs::path* written) {
@@ -221,6 +247,10 @@ std::optional<std::string> MakeFoldersBelow(const fs::path& base, const fs::path
 }
 
 std::optional<std::string> NotReplaceable(const fs::path& path) {
+  const std::string name = path.filename().string();
+  if (std::optional<std::string> refusal = name.empty() ? std::nullopt : NameRefusal(name)) {
+    return refusal;
+  }
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
   return KindRefusal(KindOfType(status.type()));

@@ -91,6 +91,9 @@ int EnterFolder(int parent, const std::string& name, std::error_code& error) {
 
 void LetWritesFailAtTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
+// A file name holds any byte but '/' and NUL, which a path's file name never holds.
+std::optional<std::string> NameRefusal(const std::string&) { return std::nullopt; }
+
 OutputFolder OutputFolder::Open(const std::filesystem::path& path, std::error_code& error) {
   // Known before anything is written, so that RemoveOwnTemporaries, in a signal handler, finds it.
   MachineTag();

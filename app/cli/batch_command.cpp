@@ -33,6 +33,7 @@
 #include "app/cli/report_charts.h"
 #include "app/cli/report_names.h"
 #include "app/cli/size_option.h"
+#include "record/console_text.h"
 #include "record/open_command.h"
 #include "record/path_text.h"
 #include "report/interrupts.h"
@@ -107,7 +108,7 @@ std::optional<BatchPlan> ParseArguments(const std::vector<std::string>& args) {
     } else if (args[i] == "--size" && has_value) {
       plan.size = ParseChartSize(args[++i]);
       if (!plan.size) {
-        std::fprintf(stderr, "qta-cli batch: %s", kSizeRule);
+        PrintText(stderr, "qta-cli batch: %s", kSizeRule);
         return std::nullopt;
       }
     } else if (args[i] == "--jobs" && has_value) {
@@ -271,11 +272,11 @@ bool WriteSummary(const BatchPlan& plan, const std::vector<BatchRow>& rows) {
       target, SummaryCsv(rows, plan.evaluation),
       WriteRule(plan.force ? WhenTaken::Replace : WhenTaken::NextName, plan.outdir), &written);
   if (failure) {
-    std::fprintf(stderr, "qta-cli batch: cannot write %s: %s\n", PathText(target.string()).c_str(),
-                 failure->c_str());
+    PrintText(stderr, "qta-cli batch: cannot write %s: %s\n", PathText(target.string()).c_str(),
+              failure->c_str());
   } else if (written != target) {
-    std::fprintf(stderr, "qta-cli batch: %s exists; the table is %s\n",
-                 PathText(target.string()).c_str(), PathText(written.string()).c_str());
+    PrintText(stderr, "qta-cli batch: %s exists; the table is %s\n",
+              PathText(target.string()).c_str(), PathText(written.string()).c_str());
   }
   return !failure;
 }
@@ -300,15 +301,14 @@ std::optional<int> ReadFields(BatchPlan& plan, const std::vector<BatchItem>& ite
       FieldsFromCsvFile(NativePath(plan.fields_file), problem,
                         [&records](const std::string& path) { return records.contains(path); });
   if (!plan.fields) {
-    std::fprintf(stderr, "qta-cli batch: %s: %s\n", PathText(plan.fields_file).c_str(),
-                 problem.c_str());
+    PrintText(stderr, "qta-cli batch: %s: %s\n", PathText(plan.fields_file).c_str(),
+              problem.c_str());
     return 2;
   }
   if (!plan.form) {
-    std::fputs(
-        "qta-cli batch: note: the lab settings do not ask for the test-report form; the "
-        "fields are not used\n",
-        stderr);
+    WriteText(stderr,
+              "qta-cli batch: note: the lab settings do not ask for the test-report form; the "
+              "fields are not used\n");
   }
   return std::nullopt;
 }
@@ -318,8 +318,8 @@ std::optional<int> ReadFields(BatchPlan& plan, const std::vector<BatchItem>& ite
 unsigned Workers(unsigned asked) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   if (asked <= cores) return asked;
-  std::fprintf(stderr, "qta-cli batch: note: --jobs %u is more than the %u cores; %u run at once\n",
-               asked, cores, cores);
+  PrintText(stderr, "qta-cli batch: note: --jobs %u is more than the %u cores; %u run at once\n",
+            asked, cores, cores);
   return cores;
 }
 
@@ -328,14 +328,13 @@ unsigned Workers(unsigned asked) {
 int RunBatch(const std::vector<std::string>& args) {
   std::optional<BatchPlan> plan = ParseArguments(args);
   if (!plan) {
-    std::fputs(UsageOf("batch").c_str(), stderr);
+    WriteText(stderr, UsageOf("batch"));
     return 2;
   }
   if (const std::optional<int> status = ReadForm(*plan)) return *status;
   std::error_code error;
   if (!fs::is_directory(plan->dir, error)) {
-    std::fprintf(stderr, "qta-cli batch: %s is not a folder\n",
-                 PathText(plan->dir.string()).c_str());
+    PrintText(stderr, "qta-cli batch: %s is not a folder\n", PathText(plan->dir.string()).c_str());
     return 2;
   }
   const std::vector<BatchItem> items = PlanItems(*plan, FindRecords(plan->dir, plan->outdir));
@@ -344,8 +343,8 @@ int RunBatch(const std::vector<std::string>& args) {
   RemoveTemporariesOnInterrupt(OnFirstInterrupt);
   fs::create_directories(plan->outdir, error);
   if (!fs::is_directory(plan->outdir, error)) {
-    std::fprintf(stderr, "qta-cli batch: cannot create the folder %s\n",
-                 PathText(plan->outdir.string()).c_str());
+    PrintText(stderr, "qta-cli batch: cannot create the folder %s\n",
+              PathText(plan->outdir.string()).c_str());
     return 1;
   }
 
@@ -365,13 +364,13 @@ int RunBatch(const std::vector<std::string>& args) {
   }
   if (!WriteSummary(*plan, rows)) return 1;
   if (ReportCounterLost()) {
-    std::fprintf(stderr,
-                 "qta-cli batch: stopped after %zu of %zu records: the report-number counter "
-                 "no longer holds the numbers this run gave out (see the table)\n",
-                 rows.size(), items.size());
+    PrintText(stderr,
+              "qta-cli batch: stopped after %zu of %zu records: the report-number counter "
+              "no longer holds the numbers this run gave out (see the table)\n",
+              rows.size(), items.size());
   } else if (interrupted.load()) {
-    std::fprintf(stderr, "qta-cli batch: interrupted after %zu of %zu records\n", rows.size(),
-                 items.size());
+    PrintText(stderr, "qta-cli batch: interrupted after %zu of %zu records\n", rows.size(),
+              items.size());
   }
   return all_reported ? 0 : 1;
 }

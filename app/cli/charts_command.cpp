@@ -13,6 +13,7 @@
 #include "app/cli/output_set.h"
 #include "app/cli/size_option.h"
 #include "chart/render/chart_renderer.h"
+#include "record/console_text.h"
 #include "viewer/native_path.h"
 
 namespace qta::cli {
@@ -26,7 +27,7 @@ int RunCharts(const std::vector<std::string>& args) {
       const std::optional<ChartSize> given =
           i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
       if (!given) {
-        std::fprintf(stderr, "qta-cli charts: %s", kSizeRule);
+        PrintText(stderr, "qta-cli charts: %s", kSizeRule);
         return 2;
       }
       size = *given;
@@ -37,7 +38,7 @@ int RunCharts(const std::vector<std::string>& args) {
     }
   }
   if (places.size() != 2) {
-    std::fputs(UsageOf("charts").c_str(), stderr);
+    WriteText(stderr, UsageOf("charts"));
     return 2;
   }
 
@@ -54,8 +55,8 @@ int RunCharts(const std::vector<std::string>& args) {
     charts[i]->height = size.height;
     pictures[i] = ChartPng(*charts[i]);
     if (pictures[i].empty()) {
-      std::fprintf(stderr, "qta-cli charts: cannot draw %s; nothing written\n",
-                   charts[i]->name.c_str());
+      PrintText(stderr, "qta-cli charts: cannot draw %s; nothing written\n",
+                charts[i]->name.c_str());
       return 1;
     }
     files.push_back({charts[i]->name + ".png", pictures[i]});

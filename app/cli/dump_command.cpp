@@ -13,6 +13,7 @@
 #include "app/cli/json_writer.h"
 #include "app/cli/load_record.h"
 #include "display/paging.h"
+#include "record/console_text.h"
 
 namespace qta::cli {
 namespace {
@@ -62,7 +63,7 @@ void Page(Viewer& viewer, std::int64_t clicks) {
 int RunDump(const std::vector<std::string>& args, StandardOutput& out) {
   const std::optional<DumpArguments> parsed = ParseArguments(args);
   if (!parsed) {
-    std::fputs(UsageOf("dump").c_str(), stderr);
+    WriteText(stderr, UsageOf("dump"));
     return 2;
   }
   LoadedRecord record(parsed->record);

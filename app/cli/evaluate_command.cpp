@@ -11,12 +11,13 @@
 #include "app/cli/json_writer.h"
 #include "app/cli/load_record.h"
 #include "evaluation/evaluation.h"
+#include "record/console_text.h"
 
 namespace qta::cli {
 
 int RunEvaluate(const std::vector<std::string>& args, StandardOutput& out) {
   if (args.size() != 1) {
-    std::fputs(UsageOf("evaluate").c_str(), stderr);
+    WriteText(stderr, UsageOf("evaluate"));
     return 2;
   }
   const LoadedRecord record(args[0]);

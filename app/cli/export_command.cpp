@@ -9,6 +9,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/output_set.h"
+#include "record/console_text.h"
 #include "report/curve_export.h"
 #include "viewer/native_path.h"
 
@@ -25,13 +26,13 @@ int RunExport(const std::vector<std::string>& args) {
     }
   }
   if (places.size() != 2) {
-    std::fputs(UsageOf("export").c_str(), stderr);
+    WriteText(stderr, UsageOf("export"));
     return 2;
   }
 
   LoadedRecord record(places[0]);
   if (!record.Loaded()) {
-    std::fputs("qta-cli export: the record was not loaded; nothing written\n", stderr);
+    WriteText(stderr, "qta-cli export: the record was not loaded; nothing written\n");
     return 1;
   }
   const std::vector<CurveFile> curves = RecordCurveFiles(record.viewer());

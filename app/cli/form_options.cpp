@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/fields_files.h"
+#include "record/console_text.h"
 #include "record/path_text.h"
 #include "record/small_file.h"
 #include "report/lab_settings.h"
@@ -17,7 +18,7 @@ namespace {
 
 // `what` names a file given on the command line, shown readable whatever its bytes.
 void Tell(const char* command, const std::string& what, const std::string& problem) {
-  std::fprintf(stderr, "qta-cli %s: %s: %s\n", command, PathText(what).c_str(), problem.c_str());
+  PrintText(stderr, "qta-cli %s: %s: %s\n", command, PathText(what).c_str(), problem.c_str());
 }
 
 }  // namespace
@@ -82,11 +83,11 @@ bool RequiredFieldsGiven(const char* command, const std::string& what, const Rep
 void NoteRecordMismatches(const char* command, const std::string& what, const ReportFields& given,
                           const Viewer& viewer) {
   for (const RecordMismatch& mismatch : RecordMismatches(given, RecordFields(viewer))) {
-    std::fprintf(stderr,
-                 "qta-cli %s: note: %s: %s (%s) \"%s\" differs from the record's \"%s\"; the "
-                 "report shows the field's\n",
-                 command, PathText(what).c_str(), mismatch.field->key, mismatch.field->label,
-                 mismatch.given.c_str(), mismatch.record.c_str());
+    PrintText(stderr,
+              "qta-cli %s: note: %s: %s (%s) \"%s\" differs from the record's \"%s\"; the "
+              "report shows the field's\n",
+              command, PathText(what).c_str(), mismatch.field->key, mismatch.field->label,
+              mismatch.given.c_str(), mismatch.record.c_str());
   }
 }
 

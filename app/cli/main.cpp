@@ -6,6 +6,7 @@
 
 #include "app/cli/command_help.h"
 #include "app/cli/commands.h"
+#include "record/console_text.h"
 #include "record/program_arguments.h"
 #include "report/interrupts.h"
 #include "report/output_file.h"
@@ -34,7 +35,7 @@ int Run(const std::string& command, const std::vector<std::string>& args,
     out.Write(qta::cli::HelpText());
     return 0;
   }
-  std::fputs(qta::cli::UsageOfAll().c_str(), stderr);
+  qta::WriteText(stderr, qta::cli::UsageOfAll());
   return 2;
 }
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   qta::RemoveTemporariesOnInterrupt();
   const std::vector<std::string> arguments = qta::ProgramArguments(argc, argv);
   if (arguments.empty()) {
-    std::fputs(qta::cli::UsageOfAll().c_str(), stderr);
+    qta::WriteText(stderr, qta::cli::UsageOfAll());
     return 2;
   }
   // Every command's status passes the check that its printed output arrived.

@@ -1,16 +1,13 @@
 #include "app/window/dialogs.h"
 
-#include <QCheckBox>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 
 #include "app/window/lab_settings_dialog.h"
 #include "app/window/local_path.h"
 #include "app/window/report_fields_dialog.h"
+#include "app/window/save_option_dialog.h"
 
 namespace qta {
 
@@ -41,23 +38,7 @@ std::optional<std::string> QtDialogs::ChooseSaveFileWithOption(QWidget& owner,
                                                                const std::string& filter,
                                                                const std::string& suggested,
                                                                SaveDialogOption& option) {
-  QFileDialog dialog(&owner, QString(), QString(), QString::fromStdString(filter));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  const QFileInfo start(QtPathOf(suggested));
-  dialog.setDirectory(start.absolutePath());
-  dialog.selectFile(start.fileName());
-  auto* box = new QCheckBox(QString::fromStdString(option.text), &dialog);
-  box->setObjectName(QStringLiteral("CheckBox_SaveOption"));
-  box->setChecked(option.checked);
-  // Qt's dialog lays itself out on a grid; the box goes in a row of its own at the foot.
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-    grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  option.checked = box->isChecked();
-  return FileSystemPathOf(dialog.selectedFiles().constFirst());
+  return ChooseSaveFileWithCheckBox(owner, filter, suggested, option);
 }
 
 bool QtDialogs::Ask(QWidget& owner, const std::string& text, const std::string& caption) {

@@ -58,7 +58,7 @@ class QtDialogs : public Dialogs {
   void Tell(QWidget& owner, const std::string& text, const std::string& caption) override;
   std::optional<std::string> ChooseSaveFile(QWidget& owner, const std::string& filter,
                                             const std::string& suggested) override;
-  // Qt's own save dialog, which takes a widget of ours, rather than the desktop's.
+  // ChooseSaveFileWithCheckBox: Windows' own dialog there, Qt's elsewhere.
   std::optional<std::string> ChooseSaveFileWithOption(QWidget& owner, const std::string& filter,
                                                       const std::string& suggested,
                                                       SaveDialogOption& option) override;

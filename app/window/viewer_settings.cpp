@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/window/local_path.h"
+#include "record/console_text.h"
 #include "record/path_text.h"
 #include "record/small_file.h"
 #include "report/settings_file.h"
@@ -87,7 +88,7 @@ bool ViewerSettings::Reset(const QString& file) {
 void ViewerSettings::Tell(const std::string& what, const std::string& reason) {
   if (told_) return;
   told_ = true;
-  std::fprintf(stderr, "qta-viewer: %s（%s）\n", what.c_str(), reason.c_str());
+  PrintText(stderr, "qta-viewer: %s（%s）\n", what.c_str(), reason.c_str());
 }
 
 void ViewerSettings::Save() {
