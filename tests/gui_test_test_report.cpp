@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,11 +83,11 @@ class TestReportWindowTest : public QObject {
   void initTestCase() {
     QVERIFY(temp_.isValid());
     // The reports go to the temporary folder's (TMPDIR on POSIX systems, TMP on Windows), the
-    // lab's settings to this test's folder, never the user's.
-    for (const char* name : {"TMPDIR", "TMP"}) {
+    // lab's settings to this test's folder (the settings folder of XDG_CONFIG_HOME; Windows'
+    // is that of the test's own Wine prefix), never the user's.
+    for (const char* name : {"TMPDIR", "TMP", "XDG_CONFIG_HOME"}) {
       qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp_.path())));
     }
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, temp_.path());
   }
   void init() {
     fs::remove(PcLabSettingsPath());

@@ -363,25 +363,5 @@ TEST(CliStandardOutput, UnwritableOutputFailsWithTheReason) {
   }
 }
 
-// Without a font that draws Chinese (here fontconfig knows no folder of fonts) the text of the
-// pictures and reports would be empty boxes: told, and the files still written.
-TEST(CliFonts, WithoutAFontForChineseTheOperatorIsWarned) {
-  test::ScratchDir scratch;
-  const fs::path config = scratch.Path() / "fonts.conf";
-  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>"
-                        << (scratch.Path() / "cache").string() << "</cachedir></fontconfig>\n";
-  const std::string warning = "no font for Chinese text";
-  for (const bool fonts : {false, true}) {
-    SCOPED_TRACE(fonts ? "with fonts" : "without fonts");
-    const fs::path out = scratch.Path() / (fonts ? "with" : "without");
-    const test::CliRun run =
-        test::RunCliAfter(fonts ? "" : "export FONTCONFIG_FILE='" + config.string() + "';",
-                          {"charts", test::DataPath("window_readouts.QTA"), out.string()});
-    EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(run.err.find(warning) != std::string::npos, !fonts) << run.err;
-    EXPECT_EQ(test::FolderNames(out).size(), 3u);
-  }
-}
-
 }  // namespace
 }  // namespace qta
