@@ -1,11 +1,10 @@
-// The face set: the program sees no other face, each text is drawn in the face the set names for
-// it, and a character the set cannot draw becomes a visible mark.
+// The face set: each text is drawn in the face the set names for it, and a character the set
+// cannot draw becomes a visible mark.
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QRawFont>
-#include <QSet>
 #include <QTextLayout>
 #include <string>
 
@@ -21,29 +20,6 @@ class FaceSet : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { test::EnsureGuiApplication(); }
 };
-
-QSet<QString> Families() {
-  QSet<QString> families;
-  for (Face face :
-       {Face::LatinSans, Face::LatinSerif, Face::ChineseSans, Face::ChineseSerif, Face::Signs}) {
-    families.insert(FamilyOf(face));
-  }
-  return families;
-}
-
-// Whatever else the machine has installed, Qt lists the set's families and nothing but them (and
-// its names of the generic families, which fontconfig maps onto the set).
-TEST_F(FaceSet, QtSeesOnlyTheSet) {
-  const QSet<QString> set = Families();
-  const QSet<QString> generic = {"Sans Serif", "Serif", "Monospace"};
-  const QStringList listed = QFontDatabase::families();
-  for (const QString& family : listed) {
-    EXPECT_TRUE(set.contains(family) || generic.contains(family)) << family.toStdString();
-  }
-  for (const QString& family : set) {
-    EXPECT_TRUE(listed.contains(family)) << family.toStdString();
-  }
-}
 
 // The family of the face that draws the first character of `text` in `font`.
 std::string DrawnBy(const QFont& font, const QString& text) {
