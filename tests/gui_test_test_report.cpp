@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "support/docx_reader.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
@@ -83,17 +85,19 @@ class TestReportWindowTest : public QObject {
   void initTestCase() {
     QVERIFY(temp_.isValid());
     // The reports go to the temporary folder's (TMPDIR on POSIX systems, TMP on Windows), the
-    // lab's settings to this test's folder (the settings folder of XDG_CONFIG_HOME; Windows'
-    // is that of the test's own Wine prefix), never the user's.
-    for (const char* name : {"TMPDIR", "TMP", "XDG_CONFIG_HOME"}) {
+    // lab's settings to the folder of Qt's test mode, never the user's own.
+    for (const char* name : {"TMPDIR", "TMP"}) {
       qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp_.path())));
     }
+    QStandardPaths::setTestModeEnabled(true);
   }
   void init() {
     fs::remove(PcLabSettingsPath());
     window_ = std::make_unique<test::WindowDriver>();
   }
   void cleanup() { window_.reset(); }
+  // The next test program finds no settings of this one.
+  void cleanupTestCase() { fs::remove(PcLabSettingsPath()); }
 
   // Without settings the report is the plain one, and nothing is asked.
   void withoutSettingsTheReportIsThePlainOne() {
@@ -273,7 +277,7 @@ class TestReportWindowTest : public QObject {
     QCOMPARE(lab.result(), int(QDialog::Accepted));
     const LabSettings settings = lab.Settings();
     QCOMPARE(settings.pc_code, std::string("B2"));
-    QCOMPARE(settings.counter_path, (share / "numbers.txt").string());
+    QCOMPARE(NativePath(settings.counter_path), share / "numbers.txt");
 
     // What the dialog accepted is kept and offered again.
     QCOMPARE(WriteLabSettings(PcLabSettingsPath(), settings), std::nullopt);

@@ -2,6 +2,7 @@
 // notes panel, Clear, the outputs of the context menus, splitters and resizing. The file dialog and
 // the message boxes are answered by a stand-in, so nothing waits for an operator.
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
@@ -213,7 +214,8 @@ class WindowTest : public QObject {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(kExample)});
     QVERIFY(window_->Drop(data));
-    QTRY_COMPARE(window_->form->windowTitle(), QStringLiteral("QTA-50 时效文件查看器 ") + kExample);
+    QTRY_COMPARE(window_->form->windowTitle(),
+                 QStringLiteral("QTA-50 时效文件查看器 ") + QDir::toNativeSeparators(kExample));
     QVERIFY(window_->dialogs->filters.empty());  // no dialog shown
   }
 

@@ -3,6 +3,7 @@
 // save dialogs' folders by kind, a settings file that cannot be read, and the question before
 // Open, Clear and Close drop a summary the operator edited.
 #include <QAction>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -166,7 +167,8 @@ class WindowSettingsTest : public QObject {
       window_->form->OpenRecord(kExample);
       const std::string said = standard_error.Text();
       // One line, whatever the changes since.
-      QVERIFY2(said.find("qta-viewer: 设置文件无法读取，已忽略：" + file + "（" + c.reason +
+      const std::string shown = QDir::toNativeSeparators(SettingsFile()).toStdString();
+      QVERIFY2(said.find("qta-viewer: 设置文件无法读取，已忽略：" + shown + "（" + c.reason +
                          "）\n") != std::string::npos,
                said.c_str());
       QVERIFY2(said.find("qta-viewer:") == said.rfind("qta-viewer:"), said.c_str());
