@@ -15,9 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kCounterName[] = "report-numbers.txt";
-constexpr int kLabNameLimit = 60;
-constexpr int kAddressLimit = 100;
-constexpr int kTelephoneLimit = 40;
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_view.h"
@@ -178,16 +179,19 @@ void WriteTestReportContent(Viewer& v, Document& document, const ReportForm& for
 }
 
 void WriteTestReport(Viewer& v, Document& document) {
-  const ReportForm& form = *v.Report_Form;
+  ReportForm& form = *v.Report_Form;
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const std::tm today = LocalCalendarTime(now);
-  const TakenNumber taken =
-      TakeReportNumber(NativePath(form.lab.counter_path), form.lab.number_pattern, today);
-  if (taken.number.empty() &&
-      !v.shell.Ask("报告编号无法分配：" + taken.failure + kNumberDeclined, kMessageCaption)) {
-    throw DocumentError(DocumentError::Kind::NotWritten, "", "未分配报告编号：" + taken.failure);
+  if (!std::exchange(form.number_kept, false)) {
+    const TakenNumber taken =
+        TakeReportNumber(NativePath(form.lab.counter_path), form.lab.number_pattern, today);
+    if (taken.number.empty() &&
+        !v.shell.Ask("报告编号无法分配：" + taken.failure + kNumberDeclined, kMessageCaption)) {
+      throw DocumentError(DocumentError::Kind::NotWritten, "", "未分配报告编号：" + taken.failure);
+    }
+    form.number = taken.number;
   }
-  WriteTestReportContent(v, document, form, taken.number, today);
+  WriteTestReportContent(v, document, form, form.number, today);
   document.Show();
 }
 

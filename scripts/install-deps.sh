@@ -15,8 +15,9 @@ required=(
   # dpkg-shlibdeps from build-essential's dpkg-dev).
   build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev file git
   # The tests, benchmarks and style check, and the readers the tests check the outputs with:
-  # poppler's pdftotext, python-docx, the desktop entry's validator, fontconfig's fc-list.
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3-docx
+  # poppler's pdftotext, python-docx, the desktop entry's validator, fontconfig's fc-list; Python
+  # also runs the sample record's generator, whose output a test compares with the sample.
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3 python3-docx
   desktop-file-utils fontconfig
 )
 if [ "${1:-}" = "--list" ]; then

@@ -5,21 +5,58 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QScreen>
+#include <QTreeView>
 
 #include "app/window/lab_settings_dialog.h"
 #include "app/window/local_path.h"
 #include "app/window/report_fields_dialog.h"
 
 namespace qta {
+namespace {
+
+// Qt's own file dialog opens at 600 x 418 with columns of fixed widths, which cut its sizes, types
+// and dates: it opens larger, within the screen's work area, its size, type and date columns as
+// wide as what they show and the names taking the rest. A desktop's dialog has neither.
+void SizeToShowColumns(QFileDialog& dialog, const QWidget& owner) {
+  QSize size(QtDialogs::kFileDialogWidth, QtDialogs::kFileDialogHeight);
+  if (const QScreen* screen = owner.screen()) {
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  }
+  dialog.resize(size);
+  if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = files->header();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+}
+
+// The file the dialog was accepted with, or nothing.
+std::optional<std::string> Chosen(QFileDialog& dialog, const QWidget& owner) {
+  SizeToShowColumns(dialog, owner);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FileSystemPathOf(dialog.selectedFiles().constFirst());
+}
+
+// A save dialog starting at `suggested`, which leaves asking about an existing file to its caller.
+void StartSaveDialog(QFileDialog& dialog, const std::string& suggested) {
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QFileInfo start(QtPathOf(suggested));
+  dialog.setDirectory(start.absolutePath());
+  dialog.selectFile(start.fileName());
+}
+
+}  // namespace
 
 std::optional<std::string> QtDialogs::ChooseFile(QWidget& owner, const std::string& filter,
                                                  const std::string& folder) {
-  const QString path = QFileDialog::getOpenFileName(&owner, QString(), QtPathOf(folder),
-                                                    QString::fromStdString(filter));
-  if (path.isEmpty()) return std::nullopt;
-  return FileSystemPathOf(path);
+  QFileDialog dialog(&owner, QString(), QtPathOf(folder), QString::fromStdString(filter));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return Chosen(dialog, owner);
 }
 
 void QtDialogs::Tell(QWidget& owner, const std::string& text, const std::string& caption) {
@@ -30,11 +67,9 @@ void QtDialogs::Tell(QWidget& owner, const std::string& text, const std::string&
 
 std::optional<std::string> QtDialogs::ChooseSaveFile(QWidget& owner, const std::string& filter,
                                                      const std::string& suggested) {
-  const QString path = QFileDialog::getSaveFileName(&owner, QString(), QtPathOf(suggested),
-                                                    QString::fromStdString(filter), nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
-  if (path.isEmpty()) return std::nullopt;
-  return FileSystemPathOf(path);
+  QFileDialog dialog(&owner, QString(), QString(), QString::fromStdString(filter));
+  StartSaveDialog(dialog, suggested);
+  return Chosen(dialog, owner);
 }
 
 std::optional<std::string> QtDialogs::ChooseSaveFileWithOption(QWidget& owner,
@@ -43,11 +78,7 @@ std::optional<std::string> QtDialogs::ChooseSaveFileWithOption(QWidget& owner,
                                                                SaveDialogOption& option) {
   QFileDialog dialog(&owner, QString(), QString(), QString::fromStdString(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  const QFileInfo start(QtPathOf(suggested));
-  dialog.setDirectory(start.absolutePath());
-  dialog.selectFile(start.fileName());
+  StartSaveDialog(dialog, suggested);
   auto* box = new QCheckBox(QString::fromStdString(option.text), &dialog);
   box->setObjectName(QStringLiteral("CheckBox_SaveOption"));
   box->setChecked(option.checked);
@@ -55,9 +86,9 @@ std::optional<std::string> QtDialogs::ChooseSaveFileWithOption(QWidget& owner,
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  option.checked = box->isChecked();
-  return FileSystemPathOf(dialog.selectedFiles().constFirst());
+  std::optional<std::string> chosen = Chosen(dialog, owner);
+  if (chosen) option.checked = box->isChecked();
+  return chosen;
 }
 
 bool QtDialogs::Ask(QWidget& owner, const std::string& text, const std::string& caption) {

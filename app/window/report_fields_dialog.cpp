@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "app/window/character_count.h"
 #include "report/report_fields.h"
 #include "viewer/viewer.h"
 
@@ -61,9 +62,8 @@ ReportFieldsDialog::ReportFieldsDialog(const ReportFields& fields, const Table& 
   for (const FieldDefinition& field : FieldDefinitions()) {
     auto* edit = new QLineEdit(Q(fields.*field.member), this);
     edit->setObjectName(QString::fromLatin1(field.key));
-    edit->setMaxLength(field.limit);
     edit->setMinimumWidth(360);
-    form->addRow(QString::fromUtf8(field.label) + "：", edit);
+    form->addRow(QString::fromUtf8(field.label) + "：", WithCharacterCount(edit, field.limit));
     edits_.push_back(edit);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

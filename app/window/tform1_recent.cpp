@@ -9,6 +9,7 @@
 #include "app/window/action_menu.h"
 #include "app/window/local_path.h"
 #include "app/window/qt_shell.h"
+#include "app/window/split_button.h"
 #include "app/window/tform1.h"
 #include "viewer/native_path.h"
 #include "viewer/viewer.h"
