@@ -249,17 +249,19 @@ class WindowDesktopTest : public QObject {
       auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
       // Once the folder's entries are listed, each column is as wide as they need, and all of
       // them lie within the list.
-      columns_whole = files != nullptr && QTest::qWaitFor([files] {
-                        const QHeaderView* header = files->header();
-                        if (files->model()->rowCount(files->rootIndex()) == 0) return false;
-                        for (int column = 1; column < header->count(); ++column) {
-                          if (header->sectionSize(column) < files->sizeHintForColumn(column))
-                            return false;
-                        }
-                        return header->sectionViewportPosition(header->count() - 1) +
-                                   header->sectionSize(header->count() - 1) <=
-                               files->viewport()->width();
-                      });
+      columns_whole =
+          files != nullptr && QTest::qWaitFor([files] {
+            const QHeaderView* header = files->header();
+            if (files->model()->rowCount(files->rootIndex()) == 0) return false;
+            for (int column = 1; column < header->count(); ++column) {
+              if (header->sectionSize(column) <
+                  static_cast<const QAbstractItemView*>(files)->sizeHintForColumn(column))
+                return false;
+            }
+            return header->sectionViewportPosition(header->count() - 1) +
+                       header->sectionSize(header->count() - 1) <=
+                   files->viewport()->width();
+          });
       dialog->reject();
     });
     QtDialogs dialogs;

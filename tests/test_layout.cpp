@@ -215,11 +215,18 @@ TEST(Layout, StageNumberKeepsOffTheTitle) {
        {std::pair{230, 250}, std::pair{236, 251}, std::pair{300, 315}}) {
     StageLabelPlaces labels;
     labels.Label_n = {250, 300};
+    labels.SpeedButton_Reft = {400, 298};
     const StageLabelPlaces before = labels;
     KeepStageNumberOffTheTitle(labels, title_end);
     EXPECT_EQ(labels.Label_n, (Place{left, 300})) << title_end;
     EXPECT_EQ(labels.SpeedButton_Reft, before.SpeedButton_Reft);
   }
+  // A chart too narrow for both: the paging label keeps its place.
+  StageLabelPlaces labels;
+  labels.Label_n = {250, 300};
+  labels.SpeedButton_Reft = {270, 298};
+  KeepStageNumberOffTheTitle(labels, 256);
+  EXPECT_EQ(labels.Label_n.left, 270 - 12 - 4);
 }
 
 // Where the chart is too narrow for the resize rule's places, SpeedButton_Reft moves left until it

@@ -133,7 +133,11 @@ void KeepStageLabelsOffTheGrid(StageLabelPlaces& l, GridFreeBand band, int label
 
 void KeepStageNumberOffTheTitle(StageLabelPlaces& l, int title_end) {
   constexpr int kGap = 14;  // a character's width: the title's closing "）" leaves its ink left
+  constexpr int kNumberWidth = 12;  // Label_n's designed width, one digit
+  constexpr int kBeforeNext = 4;
   l.Label_n.left = std::max(l.Label_n.left, title_end + 1 + kGap);
+  // SpeedButton_Reft, which is clicked, keeps its place before the number does.
+  l.Label_n.left = std::min(l.Label_n.left, l.SpeedButton_Reft.left - kNumberWidth - kBeforeNext);
 }
 
 void DockKeepingSizes(FormGeometry& g) {

@@ -140,7 +140,8 @@ void KeepStageLabelsOffTheGrid(StageLabelPlaces& labels, GridFreeBand band, int 
 
 // The stage number (Label_n) kept clear of the bottom axis's title of Chart_Work_0, whose ink ends
 // at column `title_end`: where the resize rule puts it closer than 14 pixels after that end (the
-// title is centred under the plot, which stands right of the chart's middle), it moves right.
+// title is centred under the plot, which stands right of the chart's middle), it moves right, as
+// far as it stays 4 pixels before SpeedButton_Reft (on the narrowest charts).
 void KeepStageNumberOffTheTitle(StageLabelPlaces& labels, int title_end);
 
 // The panes dock again with the sizes they keep (a splitter drag has just set W(Panel_L),
