@@ -3,7 +3,7 @@
 // remembered folders and records before the window opens. --quit-after-load closes the program
 // once the record is read and the window painted (exit status 0 when it loaded, 1 when the load
 // ended with a message), so that scripts can check that the viewer starts. qta-viewer --version
-// prints the version.
+// prints the version, --help the options (the manual page is made from it).
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -17,11 +17,37 @@
 #include "app/window/local_path.h"
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
+#include "chart/render/face_set.h"
+#include "record/console_text.h"
+#include "report/interrupts.h"
 #include "report/output_file.h"
+#include "report/pdf/pdf_document.h"
 #include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace {
+
+constexpr char kHelp[] =
+    "Usage: qta-viewer [--reset-settings] [--quit-after-load] [RECORD]\n"
+    "  or:  qta-viewer --help | --version\n"
+    "Shows a record file (*.QTA) of the QTA-50 vibratory aging instrument: the\n"
+    "sweep before aging, the re-scan after it and each aging stage as charts,\n"
+    "the aging summary and the file's faulty lines; evaluates the aging effect\n"
+    "and writes the report as .docx or PDF. The operator's guide opens with the\n"
+    "帮助 button (F1).\n"
+    "\n"
+    "Options:\n"
+    "  RECORD             open this record at start, as if chosen with 打开\n"
+    "  --reset-settings   forget the remembered folders and recent records first\n"
+    "  --quit-after-load  close once RECORD is read and shown: status 0 when it\n"
+    "                     loaded, 1 when the load ended with a message\n"
+    "  --help             print this help and end\n"
+    "  --version          print the version and end\n"
+    "Qt's own options (such as -platform offscreen) are taken too.\n"
+    "\n"
+    "Files:\n"
+    "  ~/.config/qta/qta-viewer.ini   the remembered folders and recent records\n"
+    "  ~/.config/qta/lab-report.ini   the lab settings of the test-report form\n";
 
 // Polls until the window no longer reads a record, paints it and leaves the event loops, the
 // message box of a failed load among them. A loaded record has started the window's clock.
@@ -40,11 +66,19 @@ void QuitAfterLoad(qta::TForm1& form, bool record_named) {
 
 int main(int argc, char** argv) {
   qta::LetWritesFailAtTheFileSizeLimit();
+  qta::RemoveTemporariesOnInterrupt();
+  // Before Qt, which needs a display.
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("qta-viewer %s\n", QTA_VERSION);  // before Qt, which needs a display
+    qta::PrintText(stdout, "qta-viewer %s\n", QTA_VERSION);
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    qta::WriteText(stdout, kHelp);
     return 0;
   }
   qta::UseChineseLocaleWhereNoneIsSet();
+  qta::PrepareFaceSet();
+  qta::WritePdfsAlikeOnEveryRun();
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   bool quit_after_load = false;
   std::optional<std::string> record;  // as the program holds paths: a QString may not keep them
@@ -53,7 +87,7 @@ int main(int argc, char** argv) {
       quit_after_load = true;
     } else if (argument == "--reset-settings") {
       if (!qta::ViewerSettings::Reset(qta::ViewerSettings::DefaultFile())) {
-        std::fprintf(stderr, "qta-viewer: 无法删除设置文件\n");
+        qta::PrintText(stderr, "qta-viewer: 无法删除设置文件\n");
       }
     } else if (!record) {
       // The caption names the record by its full path, however it was named here.

@@ -1,8 +1,8 @@
 // The records of 100 MiB made to cost memory and time (one long component line, one long
-// completion-time line, nothing but line feeds), through every command as a process and through
-// the viewer: peak memory from /usr/bin/time -v beside the budget of twice the file and 30 MB.
-// The record that is only line feeds does not load (no sweep), so its commands end with status 1,
-// and so does the batch of all three.
+// completion-time line, nothing but line feeds), through every command that reads a record as a
+// process and through the viewer: peak memory from /usr/bin/time -v beside the budget of twice the
+// file and 30 MB. The record that is only line feeds does not load (no sweep), so its commands end
+// with status 1, and so does the batch of all three.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -47,6 +47,19 @@ void BM_HostileReportPdf(benchmark::State& state) {
   RunOnRecord(state, {QTA_CLI_PATH, "report"}, {Output("qta_bench_hostile.pdf"), "--force"});
 }
 
+void BM_HostileReportEvaluation(benchmark::State& state) {
+  RunOnRecord(state, {QTA_CLI_PATH, "report"},
+              {Output("qta_bench_hostile_evaluation.pdf"), "--evaluation", "--force"});
+}
+
+void BM_HostileExport(benchmark::State& state) {
+  RunOnRecord(state, {QTA_CLI_PATH, "export"}, {Output("qta_bench_hostile_curves"), "--force"});
+}
+
+void BM_HostileCharts(benchmark::State& state) {
+  RunOnRecord(state, {QTA_CLI_PATH, "charts"}, {Output("qta_bench_hostile_charts"), "--force"});
+}
+
 // The three records in one batch on two workers: they are read one at a time, so the budget is
 // that of one record.
 void BM_HostileBatch(benchmark::State& state) {
@@ -72,6 +85,9 @@ void BM_HostileViewer(benchmark::State& state) { RunOnRecord(state, {QTA_VIEWER_
 QTA_HOSTILE(BM_HostileDump);
 QTA_HOSTILE(BM_HostileReportDocx);
 QTA_HOSTILE(BM_HostileReportPdf);
+QTA_HOSTILE(BM_HostileReportEvaluation);
+QTA_HOSTILE(BM_HostileExport);
+QTA_HOSTILE(BM_HostileCharts);
 QTA_HOSTILE(BM_HostileViewer);
 
 }  // namespace

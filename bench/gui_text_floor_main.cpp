@@ -5,8 +5,10 @@
 #include <QPainter>
 
 #include "chart/render/chart_style.h"
+#include "chart/render/face_set.h"
 
 int main(int argc, char** argv) {
+  qta::PrepareFaceSet();
   QGuiApplication app(argc, argv);
   QImage picture(200, 40, QImage::Format_RGB32);
   picture.fill(Qt::white);

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "app/window/tform1.h"
+#include "chart/render/face_set.h"
 #include "tests/support/answering_dialogs.h"
 #include "viewer/viewer.h"
 
 int main(int argc, char** argv) {
+  qta::PrepareFaceSet();
   QApplication app(argc, argv);
   if (argc != 2) return 2;
   qta::TForm1 form(std::make_unique<qta::test::AnsweringDialogs>());

@@ -21,11 +21,12 @@ constexpr SeriesLook kResonanceDiamond{
     .symbol = SymbolShape::Diamond, .half_width = 5, .half_height = 5, .symbol_outline = clBlack};
 constexpr SeriesLook kDashed{.dashed = true};
 
+// The points straight into room made for them: a sweep of millions of points is copied once.
 void CopyCurve(const Series& from, Series& to) {
-  std::vector<Series::NewPoint> points;
-  points.reserve(from.Xs().size());
-  for (int i = 0; i < from.Count(); ++i) points.push_back({from.X(i), from.Y(i)});
-  to.AddAll(points, clNone);
+  to.Reserve(from.Xs().size());
+  to.AddAll(clNone, [&from](auto add) {
+    for (int i = 0; i < from.Count(); ++i) add(from.X(i), from.Y(i));
+  });
 }
 
 double Highest(const Series& series) {

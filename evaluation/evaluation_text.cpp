@@ -4,6 +4,7 @@
 
 #include "evaluation/resolution.h"
 #include "viewer/numbers.h"
+#include "viewer/record_summary.h"
 
 namespace qta {
 namespace {
@@ -13,8 +14,19 @@ constexpr char kAfterSweep[] = "时效后扫频曲线";
 
 constexpr char kNoShape[] = "加速度不大于0";
 
-std::string GText(double g) { return ResolvedText(kAccelerationResolution, g) + " G"; }
-std::string RpmText(double rpm) { return ResolvedText(kSpeedResolution, rpm); }
+// Speeds and accelerations written in one set of units.
+struct UnitTexts {
+  Units units;
+
+  const char* Rpm() const { return units == Units::Statutory ? "r/min" : "rpm"; }
+  std::string Speed(double rpm) const { return ResolvedText(kSpeedResolution, rpm); }
+  std::string Acceleration(double g) const {
+    const std::string instrument = ResolvedText(kAccelerationResolution, g);
+    if (units == Units::Instrument) return instrument + " G";
+    return MetricAccelerationText(g) + " m/s²（" + instrument + " g）";
+  }
+};
+
 std::string CountText(std::size_t n) { return IntText(static_cast<std::int64_t>(n)); }
 
 std::string TooFewPoints(const std::string& curve, std::size_t points, std::size_t needed) {
@@ -33,7 +45,7 @@ std::optional<std::string> BeforeMissing(const Evaluation& e) {
   return TooFewPoints(kBeforeSweep, e.before_points, kSweepMinPoints);
 }
 
-std::optional<std::string> AfterMissing(const Evaluation& e) {
+std::optional<std::string> AfterMissing(const Evaluation& e, const UnitTexts& u) {
   if (e.after) return std::nullopt;
   if (e.after_points < kSweepMinPoints) {
     return TooFewPoints(kAfterSweep, e.after_points, kSweepMinPoints);
@@ -41,19 +53,20 @@ std::optional<std::string> AfterMissing(const Evaluation& e) {
   if (!e.before) return "时效前谐振点无法测定，时效后无从对照";
   const double rpm = e.before->resonance_rpm;
   const SpeedWindow window = ResonanceWindowOf(rpm);
-  return std::string(kAfterSweep) + "在时效前谐振转速 " + RpmText(rpm) + " rpm 的±15%（" +
-         RpmText(window.low) + "～" + RpmText(window.high) + " rpm）内没有数据点";
+  return std::string(kAfterSweep) + "在时效前谐振转速 " + u.Speed(rpm) + " " + u.Rpm() +
+         " 的±15%（" + u.Speed(window.low) + "～" + u.Speed(window.high) + " " + u.Rpm() +
+         "）内没有数据点";
 }
 
 std::optional<std::string> BandMissing(const std::optional<SweepMeasure>& m, std::size_t points,
-                                       const std::string& curve) {
+                                       const std::string& curve, const UnitTexts& u) {
   if (!m || m->bandwidth_rpm) return std::nullopt;
   if (!(m->peak_g > 0)) return curve + "的峰值加速度不大于0，没有半功率带宽";
   const bool left = m->band.left_rpm.has_value();
   const bool right = m->band.right_rpm.has_value();
   const char* sides = !left && !right ? "两侧" : (!left ? "左侧" : "右侧");
-  std::string text = curve + "在谐振峰（" + RpmText(m->resonance_rpm) + " rpm）" + sides +
-                     "没有降到半功率水平 " + GText(m->band.level_g) + " 以下";
+  std::string text = curve + "在谐振峰（" + u.Speed(m->resonance_rpm) + " " + u.Rpm() + "）" +
+                     sides + "没有降到半功率水平 " + u.Acceleration(m->band.level_g) + " 以下";
   if (!left && m->peak_index == 0) text += "（谐振峰是曲线的第一个点）";
   if (!right && m->peak_index + 1 == points) text += "（谐振峰是曲线的最后一个点）";
   return text;
@@ -75,7 +88,7 @@ std::string StageMissing(std::size_t k, std::size_t points) {
 }
 
 // Each stage's shape with its figures, or why it has none.
-std::string StagesText(const Evaluation& e) {
+std::string StagesText(const Evaluation& e, const UnitTexts& u) {
   if (e.stages.empty()) return "记录中没有时效阶段";
   std::vector<std::string> parts;
   for (std::size_t k = 0; k < e.stages.size(); ++k) {
@@ -85,8 +98,8 @@ std::string StagesText(const Evaluation& e) {
       continue;
     }
     const StageFigures& f = *stage.figures;
-    const std::string figures =
-        "始 " + GText(f.start_g) + "，末 " + GText(f.end_g) + "，最高 " + GText(f.max_g);
+    const std::string figures = "始 " + u.Acceleration(f.start_g) + "，末 " +
+                                u.Acceleration(f.end_g) + "，最高 " + u.Acceleration(f.max_g);
     parts.push_back(StageName(k) + " " +
                     (f.shape ? std::string(NamesOf(*f.shape).text) + "（" + figures + "）"
                              : "无形态（" + std::string(kNoShape) + "；" + figures + "）"));
@@ -95,24 +108,48 @@ std::string StagesText(const Evaluation& e) {
 }
 
 // Both half-power bandwidths at the resolution of the pair.
-std::string BandsText(const Evaluation& e) {
+std::string BandsText(const Evaluation& e, const UnitTexts& u) {
   const double before = *e.before->bandwidth_rpm;
   const double after = *e.after->bandwidth_rpm;
   const Resolution resolution = BandResolution(before, after);
-  return ResolvedText(resolution, before) + " → " + ResolvedText(resolution, after) + " rpm";
+  return ResolvedText(resolution, before) + " → " + ResolvedText(resolution, after) + " " + u.Rpm();
 }
 
-std::string SweepsMissing(const Evaluation& e) {
-  return ReasonsOf({BeforeMissing(e), AfterMissing(e)});
+std::string SweepsMissing(const Evaluation& e, const UnitTexts& u) {
+  return ReasonsOf({BeforeMissing(e), AfterMissing(e, u)});
 }
 
-std::string BandsMissing(const Evaluation& e) {
-  return ReasonsOf({BeforeMissing(e), AfterMissing(e),
-                    BandMissing(e.before, e.before_points, kBeforeSweep),
-                    BandMissing(e.after, e.after_points, kAfterSweep)});
+std::string BandsMissing(const Evaluation& e, const UnitTexts& u) {
+  return ReasonsOf({BeforeMissing(e), AfterMissing(e, u),
+                    BandMissing(e.before, e.before_points, kBeforeSweep, u),
+                    BandMissing(e.after, e.after_points, kAfterSweep, u)});
+}
+
+// Where the record states another value than the curve's peak, on either side of the aging:
+// "时效后：记录值 2210 rpm，曲线峰值 2200 rpm". `text` writes a value at its resolution.
+template <typename Text>
+std::string StatedBeside(std::optional<double> stated_before, double curve_before,
+                         std::optional<double> stated_after, double curve_after, const Text& text) {
+  std::vector<std::string> sides;
+  const auto side = [&](const char* when, std::optional<double> stated, double curve) {
+    if (stated && text(*stated) != text(curve)) {
+      sides.push_back(std::string(when) + "：记录值 " + text(*stated) + "，曲线峰值 " +
+                      text(curve));
+    }
+  };
+  side("时效前", stated_before, curve_before);
+  side("时效后", stated_after, curve_after);
+  return Joined(sides);
 }
 
 }  // namespace
+
+std::string SpeedText(double rpm, Units units) {
+  const UnitTexts u{units};
+  return u.Speed(rpm) + " " + u.Rpm();
+}
+
+std::string AccelerationText(double g, Units units) { return UnitTexts{units}.Acceleration(g); }
 
 ShapeNames NamesOf(StageShape shape) {
   switch (shape) {
@@ -128,28 +165,37 @@ ShapeNames NamesOf(StageShape shape) {
   return {"unsettled", "未趋平稳"};
 }
 
-std::vector<ItemRow> ItemRows(const Evaluation& e) {
+std::vector<ItemRow> ItemRows(const Evaluation& e, Units units, const RecordSummary* stated) {
+  const UnitTexts u{units};
   const EvaluationItems& items = e.items;
-  const std::string stages = StagesText(e);
+  const std::string stages = StagesText(e, u);
   const bool both = e.before && e.after;
   std::vector<ItemRow> rows;
-  rows.push_back({"a 时效曲线先升后平", stages, items.a});
-  rows.push_back({"b 时效曲线先升后降再平", stages, items.b});
-  rows.push_back(
-      {"c 峰值升高",
-       both ? GText(e.before->peak_g) + " → " + GText(e.after->peak_g) : SweepsMissing(e),
-       items.c});
-  rows.push_back(
-      {"d 谐振转速降低",
-       both ? RpmText(e.before->resonance_rpm) + " → " + RpmText(e.after->resonance_rpm) + " rpm"
-            : SweepsMissing(e),
-       items.d});
-  rows.push_back({"e 半功率带宽变窄", items.e ? BandsText(e) : BandsMissing(e), items.e});
+  rows.push_back({"a 时效曲线先升后平", stages, items.a, {}});
+  rows.push_back({"b 时效曲线先升后降再平", stages, items.b, {}});
+  ItemRow peaks{"c 峰值升高", SweepsMissing(e, u), items.c, {}};
+  ItemRow speeds{"d 谐振转速降低", SweepsMissing(e, u), items.d, {}};
+  if (both) {
+    peaks.measured = u.Acceleration(e.before->peak_g) + " → " + u.Acceleration(e.after->peak_g);
+    speeds.measured =
+        u.Speed(e.before->resonance_rpm) + " → " + u.Speed(e.after->resonance_rpm) + " " + u.Rpm();
+    if (stated != nullptr) {
+      peaks.note = StatedBeside(stated->before.g, e.before->peak_g, stated->after.g,
+                                e.after->peak_g, [&](double g) { return u.Acceleration(g); });
+      speeds.note =
+          StatedBeside(stated->before.rpm, e.before->resonance_rpm, stated->after.rpm,
+                       e.after->resonance_rpm, [&](double rpm) { return SpeedText(rpm, units); });
+    }
+  }
+  rows.push_back(std::move(peaks));
+  rows.push_back(std::move(speeds));
+  rows.push_back({"e 半功率带宽变窄", items.e ? BandsText(e, u) : BandsMissing(e, u), items.e, {}});
   rows.push_back({"f 谐振峰分裂",
                   both ? CountText(static_cast<std::size_t>(e.before->peaks)) + " → " +
                              CountText(static_cast<std::size_t>(e.after->peaks)) + " 个峰"
-                       : SweepsMissing(e),
-                  items.f});
+                       : SweepsMissing(e, u),
+                  items.f,
+                  {}});
   return rows;
 }
 
@@ -159,11 +205,12 @@ std::string ResultMark(std::optional<bool> result) {
 }
 
 std::string ItemLine(const ItemRow& row) {
-  if (!row.result) return row.name + "：无法测定（" + row.measured + "）";
-  return row.name + "：" + row.measured + " " + ResultMark(row.result);
+  const std::string note = row.note.empty() ? "" : "（" + row.note + "）";
+  if (!row.result) return row.name + "：无法测定（" + row.measured + "）" + note;
+  return row.name + "：" + row.measured + " " + ResultMark(row.result) + note;
 }
 
-std::string ConclusionText(const Evaluation& e) {
+std::string ConclusionStatement(const Evaluation& e) {
   const EvaluationItems& items = e.items;
   const std::pair<const char*, std::optional<bool>> lettered[] = {{"a", items.a}, {"b", items.b},
                                                                   {"c", items.c}, {"d", items.d},
@@ -174,10 +221,12 @@ std::string ConclusionText(const Evaluation& e) {
     judged = judged || result.has_value();
     if (result.value_or(false)) held += (held.empty() ? "" : "、") + std::string(letter);
   }
-  if (!judged) return "结论：无法评定（a～f 各项均无法测定，不能判断是否达到时效效果）";
-  if (held.empty()) return "结论：未观察到 JB/T 5926-2005 5.1 所列的时效效果特征";
-  return "结论：达到振动时效工艺效果（JB/T 5926-2005 5.1：" + held + " 成立）";
+  if (!judged) return "无法评定（a～f 各项均无法测定，不能判断是否达到时效效果）";
+  if (held.empty()) return "未观察到 JB/T 5926-2005 5.1 所列的时效效果特征";
+  return "达到振动时效工艺效果（JB/T 5926-2005 5.1：" + held + " 成立）";
 }
+
+std::string ConclusionText(const Evaluation& e) { return "结论：" + ConclusionStatement(e); }
 
 std::vector<Unmeasured> UnmeasuredValues(const Evaluation& e) {
   std::vector<Unmeasured> values;
@@ -185,9 +234,10 @@ std::vector<Unmeasured> UnmeasuredValues(const Evaluation& e) {
     if (why) values.push_back({std::move(what), *why});
   };
   add("before", BeforeMissing(e));
-  add("after", AfterMissing(e));
-  add("before.bandwidth_rpm", BandMissing(e.before, e.before_points, kBeforeSweep));
-  add("after.bandwidth_rpm", BandMissing(e.after, e.after_points, kAfterSweep));
+  const UnitTexts u{Units::Instrument};
+  add("after", AfterMissing(e, u));
+  add("before.bandwidth_rpm", BandMissing(e.before, e.before_points, kBeforeSweep, u));
+  add("after.bandwidth_rpm", BandMissing(e.after, e.after_points, kAfterSweep, u));
   for (std::size_t k = 0; k < e.stages.size(); ++k) {
     const std::string key = "stages[" + CountText(k) + "]";
     const std::optional<StageFigures>& figures = e.stages[k].figures;

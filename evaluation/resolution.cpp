@@ -42,4 +42,12 @@ std::string ResolvedText(Resolution resolution, double value) {
   return text;
 }
 
+std::string MetricAccelerationText(double g) {
+  const double hundredths = StepsOf(kAccelerationResolution, g);
+  if (!(std::abs(hundredths) < kMostSteps)) return RealText(g * kStandardGravity);
+  return ResolvedText(
+      kMetricAccelerationResolution,
+      hundredths / std::pow(10.0, kAccelerationResolution.decimals) * kStandardGravity);
+}
+
 }  // namespace qta

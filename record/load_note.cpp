@@ -32,8 +32,32 @@ std::string UnlistedNotesText(std::int64_t count) {
   return "……另有 " + IntText(count) + " 行错误未列出";
 }
 
+namespace {
+
+// The record line a note is about: the header's defaults name theirs by their kind.
+std::int64_t RecordLineOf(const LoadNote& note) {
+  switch (note.kind) {
+    case LoadNote::Kind::StartSpeed:
+      return 0;
+    case LoadNote::Kind::EndSpeed:
+      return 1;
+    case LoadNote::Kind::StageCount:
+      return 2;
+    default:
+      return note.line;
+  }
+}
+
+}  // namespace
+
 void AddNote(Viewer& viewer, const LoadNote& note) {
   viewer.Image_Notes.visible = true;
+  if (note.kind != LoadNote::Kind::LongLine) {
+    ++viewer.Lines_Ignored;
+    if (viewer.Lines_Ignored_First.size() < kListedIgnoredLines) {
+      viewer.Lines_Ignored_First.push_back({RecordLineOf(note), NoteText(note)});
+    }
+  }
   if (viewer.Memo_Notes.lines.size() < kListedNotes) {
     viewer.Memo_Notes.Append(NoteText(note));
   } else {

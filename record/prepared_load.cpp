@@ -67,6 +67,8 @@ void HandLoadFields(Viewer& to, From& from, Hand hand) {
   hand(to.Memo, from.Memo);
   hand(to.Memo_Notes, from.Memo_Notes);
   hand(to.Notes_Unlisted, from.Notes_Unlisted);
+  hand(to.Lines_Ignored, from.Lines_Ignored);
+  hand(to.Lines_Ignored_First, from.Lines_Ignored_First);
   hand(to.Image_Notes.visible, from.Image_Notes.visible);
 }
 

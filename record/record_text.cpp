@@ -19,6 +19,7 @@
 #include "record/file_reading.h"
 #include "record/gb18030.h"
 #include "record/load_progress.h"
+#include "record/memory_pages.h"
 #include "record/path_text.h"
 #include "record/utf8_check.h"
 #include "viewer/native_path.h"
@@ -359,6 +360,14 @@ std::uint8_t RecordText::DistanceCode(std::size_t index, std::size_t start, std:
 void RecordText::Passed(std::size_t index) const {
   if (progress_ != nullptr) progress_->LinePassed(index, LineCount());
 }
+
+void RecordText::ForgetBefore(std::uint32_t start) const {
+  if (start <= forgotten_) return;
+  ReturnPages(bytes_.get() + forgotten_, bytes_.get() + start);
+  forgotten_ = start;
+}
+
+void RecordText::Cursor::ForgetPassedLines() const { text_->ForgetBefore(place_.start); }
 
 std::size_t RecordText::BytesBetween(std::size_t first, std::size_t last) const {
   return PlaceOf(last).start - PlaceOf(first).start;

@@ -88,6 +88,10 @@ class RecordText {
     void Next();
     // Raw, then Next: the line's distance read once.
     std::string_view Take();
+    // The lines before this one are not read again: the memory of the whole pages they fill goes
+    // back to the system, so that a long section read into a series does not cost its text and
+    // its points at once. Reading such a line afterwards throws std::logic_error.
+    void ForgetPassedLines() const;
 
    private:
     const RecordText* text_;
@@ -132,6 +136,8 @@ class RecordText {
   // The line whose span of `distance` bytes begins at `start`, without its line end.
   std::string_view LineAt(std::uint32_t start, std::uint32_t distance) const;
   void Passed(std::size_t index) const;
+  // Gives back the pages of the buffer before `start` (ForgetPassedLines).
+  void ForgetBefore(std::uint32_t start) const;
 
   std::unique_ptr<char, FreeBytes> bytes_;
   std::size_t size_ = 0;
@@ -144,6 +150,8 @@ class RecordText {
   std::vector<std::uint32_t> long_distances_;
   std::vector<Group> groups_;
   Encoding encoding_ = Encoding::Gb18030;
+  // The bytes before this were given back and are never read again.
+  mutable std::uint32_t forgotten_ = 0;
 };
 
 // The cursors' steps, inline: a sweep section steps through millions of lines.
@@ -156,6 +164,7 @@ inline std::uint32_t RecordText::Distance(std::size_t index, std::size_t& long_r
 }
 
 inline std::string_view RecordText::LineAt(std::uint32_t start, std::uint32_t distance) const {
+  if (start < forgotten_) throw std::logic_error("a record's line read after it was forgotten");
   const char* const line = bytes_.get() + start;
   std::size_t length = distance;
   // A line's content holds no CR or LF, so whatever of them ends its span is its line end.

@@ -14,6 +14,8 @@ namespace {
 // and a line end each. A section of shorter lines holds few numbers, mostly faulty ones; its
 // series grows as points come.
 constexpr std::size_t kPairBytes = 8;
+// How often the text of the lines read is given back: every 64K lines, some 1.5 MB.
+constexpr std::size_t kLinesBetweenReturns = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -32,6 +34,8 @@ void ReadSweepSection(Viewer& v, const RecordText& text, std::size_t& p,
   series.AddAll(clWindowText, [&](auto add) {
     // With an odd number of lines the last pair takes the end marker line, which is not numeric.
     for (std::size_t taken = 0; taken < lines; taken += 2, p += 2) {
+      // The lines read are not read again: their text makes room for the points.
+      if (taken % kLinesBetweenReturns == 0) line.ForgetPassedLines();
       double speed = 0;
       if (!NumericRealInto(line.Take(), speed)) {
         line.Next();

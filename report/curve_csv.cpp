@@ -16,7 +16,13 @@ void AppendNumber(std::string& csv, double value) {
 }  // namespace
 
 std::string CurveCsv(std::string_view header, const Series& series) {
-  std::string csv = kByteOrderMark;
+  // Room for the longest lines at once: the text never moves as it grows, and the room it does
+  // not take up is never touched, so it costs no memory (a curve of millions of points would
+  // otherwise hold its old and its new block at once).
+  std::string csv;
+  csv.reserve(sizeof kByteOrderMark + header.size() + 1 +
+              static_cast<std::size_t>(series.Count()) * (2 * kRealTextSize + 2));
+  csv = kByteOrderMark;
   csv.append(header);
   csv += '\n';
   for (int i = 0; i < series.Count(); ++i) {

@@ -8,7 +8,9 @@
 namespace qta {
 
 std::vector<CurveFile> RecordCurveFiles(const Viewer& v) {
-  std::vector<CurveFile> files = {{"sweep_before.csv", CurveCsv(kSpeedCsvHeader, v.Series1)}};
+  // Each text is moved in, never copied: a sweep's text may take a hundred megabytes.
+  std::vector<CurveFile> files;
+  files.push_back({"sweep_before.csv", CurveCsv(kSpeedCsvHeader, v.Series1)});
   for (int k = 0; k < StagesOfLoad(v); ++k) {
     Series curve("stage", SeriesKind::Line, clWindowText);
     DrawStageCurve(ViewOfStage(v, k), curve);

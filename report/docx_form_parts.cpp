@@ -1,5 +1,6 @@
 #include "report/docx_form_parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -43,8 +44,12 @@ std::string Run(const std::string& text, const char* font = nullptr, double size
   return "<w:r>" + properties + "<w:t xml:space=\"preserve\">" + XmlEscaped(text) + "</w:t></w:r>";
 }
 
-std::string Justified(Alignment alignment) {
-  return alignment == Alignment::Centred ? "<w:pPr><w:jc w:val=\"center\"/></w:pPr>" : "";
+// A cell's paragraph properties: its alignment, and whether it stays on the page of the next.
+std::string CellParagraphProperties(Alignment alignment, bool keep_with_next) {
+  std::string properties = keep_with_next ? "<w:keepNext/>" : "";
+  if (alignment != Alignment::Left)
+    properties += "<w:jc w:val=\"" + JustificationOf(alignment) + "\"/>";
+  return properties.empty() ? properties : "<w:pPr>" + properties + "</w:pPr>";
 }
 
 std::string Border(const char* side, bool ruled) {
@@ -126,7 +131,19 @@ std::string FormStylesXml() {
          StyleXml("Caption", "caption", LookOf(ParagraphStyle::Caption));
 }
 
-std::string TableXml(const Table& table) {
+std::string JustificationOf(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Centred:
+      return "center";
+    case Alignment::Right:
+      return "right";
+    case Alignment::Left:
+      break;
+  }
+  return "left";
+}
+
+std::string TableXml(const Table& table, bool keep_with_next) {
   const std::vector<int> widths = ColumnWidths(table);
   std::string borders = "<w:tblBorders>";
   for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
@@ -136,8 +153,13 @@ std::string TableXml(const Table& table) {
   std::string xml = "<w:tbl><w:tblPr><w:tblW w:w=\"" + Number(kTextWidthTwips) +
                     "\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>" + borders +
                     "<w:tblLayout w:type=\"fixed\"/>" + CellMargins() + "</w:tblPr>" + Grid(widths);
-  for (const TableRow& row : table.rows) {
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const TableRow& row = table.rows[r];
+    // A header row repeats on every page and stays with the first row below it; a table kept
+    // with the next paragraph keeps every row with the next.
+    const bool header = r < static_cast<std::size_t>(std::max(table.header_rows, 0));
     xml += "<w:tr><w:trPr><w:cantSplit/>";
+    if (header) xml += "<w:tblHeader/>";
     if (row.min_height > 0) {
       xml += "<w:trHeight w:val=\"" + Number(std::lround(row.min_height * kTwipsPerPoint)) +
              "\" w:hRule=\"atLeast\"/>";
@@ -148,7 +170,8 @@ std::string TableXml(const Table& table) {
       int width = 0;
       for (int c = 0; c < cell.span; ++c) width += widths[column++];
       xml += Cell(width, cell.span, cell.label,
-                  "<w:p>" + Justified(cell.alignment) + Run(cell.text) + "</w:p>");
+                  "<w:p>" + CellParagraphProperties(cell.alignment, header || keep_with_next) +
+                      Run(cell.text) + "</w:p>");
     }
     xml += "</w:tr>";
   }
@@ -178,8 +201,11 @@ std::string HeaderXml(const PageFrame& frame) {
   first_row += Cell(kNumberColumnTwips, 1, false,
                     "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>" +
                         Run(frame.report_number, nullptr, kReportNumberSize) + "</w:p>");
-  second_row += Cell(middle + kNumberColumnTwips, 2, false,
-                     "<w:p>" + Run(frame.contact, nullptr, kContactSize) + "</w:p>");
+  std::string contact;
+  for (const std::string& line : frame.contact) {
+    contact += "<w:p>" + Run(line, nullptr, kContactSize) + "</w:p>";
+  }
+  second_row += Cell(middle + kNumberColumnTwips, 2, false, contact.empty() ? "<w:p/>" : contact);
   std::string borders = "<w:tblBorders>";
   for (const char* side : {"top", "left", "right", "insideH", "insideV"}) {
     borders += Border(side, false);
@@ -192,8 +218,11 @@ std::string HeaderXml(const PageFrame& frame) {
          "<w:right w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr>" +
          Grid(widths) + "<w:tr>" + first_row + "</w:tr><w:tr>" + second_row +
          "</w:tr></w:tbl>"
-         // A header ends with a paragraph; this one takes no room.
-         "<w:p><w:pPr><w:spacing w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr></w:p>"
+         // A header ends with a paragraph; this one is the gap between the rule and a text that
+         // the header pushes down.
+         "<w:p><w:pPr><w:spacing w:after=\"0\" w:line=\"" +
+         Number(kHeaderGapTwips) +
+         "\" w:lineRule=\"exact\"/></w:pPr></w:p>"
          "</w:hdr>";
 }
 

@@ -14,9 +14,13 @@ std::string StyleId(ParagraphStyle style);
 // The definitions of the styles, for styles.xml: the body text, the title, the headings (with
 // their outline levels, so that word processors show the outline) and the caption.
 std::string FormStylesXml();
-// The table as a w:tbl element across the text width.
-std::string TableXml(const Table& table);
-// word/header1.xml: logo, lab name and contact, and the report number, over a rule.
+// The word for an alignment in w:jc: "left", "center", "right".
+std::string JustificationOf(Alignment alignment);
+// The table as a w:tbl element across the text width; `keep_with_next` keeps all of it on the
+// page of the next paragraph.
+std::string TableXml(const Table& table, bool keep_with_next = false);
+// word/header1.xml: logo, lab name and contact lines, and the report number, over a rule, then a
+// gap of kHeaderGapTwips.
 std::string HeaderXml(const PageFrame& frame);
 // word/_rels/header1.xml.rels: the logo.
 std::string HeaderRelsXml();

@@ -8,7 +8,6 @@
 #include "report/calendar_time.h"
 #include "report/docx_form_parts.h"
 #include "report/form_looks.h"
-#include "report/unit_spacing.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -73,8 +72,7 @@ std::string ParagraphProperties(const Paragraph& paragraph, const std::string& r
   if (paragraph.picture) {
     properties += "<w:jc w:val=\"center\"/>";  // under a centred title
   } else if (paragraph.alignment) {
-    properties += *paragraph.alignment == Alignment::Centred ? "<w:jc w:val=\"center\"/>"
-                                                             : "<w:jc w:val=\"left\"/>";
+    properties += "<w:jc w:val=\"" + JustificationOf(*paragraph.alignment) + "\"/>";
   }
   properties += run_properties;  // the paragraph mark's look
   return properties.empty() ? properties : "<w:pPr>" + properties + "</w:pPr>";
@@ -196,42 +194,43 @@ std::string StylesXml(bool form_styles) {
 }
 
 // The fonts the report names, described so that a reader without them picks a face of the same
-// kind and script: the Chinese ones with their GB2312 character set (86) and their Windows names.
+// kind and script: the Chinese ones with their GB2312 character set (86); as alternative names
+// the faces of the program's set that its PDF draws them in (chart/render/face_set.h).
 std::string FontTableXml() {
   struct Font {
     const char* name;
-    const char* alternative;  // empty: none
+    const char* alternative;
     const char* panose;
     const char* charset;
     const char* family;
     const char* pitch;
   };
   const Font fonts[] = {
-      {"SimSun", "宋体", "02010600030101010101", "86", "auto", "variable"},
-      {"黑体", "SimHei", "02010609060101010101", "86", "modern", "fixed"},
-      {"Times New Roman", "", "02020603050405020304", "00", "roman", "variable"},
+      {"SimSun", "Noto Serif CJK SC", "02010600030101010101", "86", "auto", "variable"},
+      {"黑体", "Noto Sans CJK SC", "02010609060101010101", "86", "modern", "fixed"},
+      {"Times New Roman", "Liberation Serif", "02020603050405020304", "00", "roman", "variable"},
   };
   std::string xml =
       std::string(kXmlDeclaration) +
       "<w:fonts xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
   for (const Font& font : fonts) {
     xml += "<w:font" + Attribute("w:name", font.name) + ">";
-    if (*font.alternative != '\0')
-      xml += "<w:altName" + Attribute("w:val", font.alternative) + "/>";
-    xml += "<w:panose1" + Attribute("w:val", font.panose) + "/><w:charset" +
-           Attribute("w:val", font.charset) + "/><w:family" + Attribute("w:val", font.family) +
-           "/><w:pitch" + Attribute("w:val", font.pitch) + "/></w:font>";
+    xml += "<w:altName" + Attribute("w:val", font.alternative) + "/><w:panose1" +
+           Attribute("w:val", font.panose) + "/><w:charset" + Attribute("w:val", font.charset) +
+           "/><w:family" + Attribute("w:val", font.family) + "/><w:pitch" +
+           Attribute("w:val", font.pitch) + "/></w:font>";
   }
   return xml + "</w:fonts>";
 }
 
 // The document's settings in the present format (compatibility mode 15), so that word
-// processors do not open it in a compatibility mode for older documents.
+// processors do not open it in a compatibility mode for older documents; full-width punctuation
+// keeps its width, as in the PDF.
 std::string SettingsXml() {
   return std::string(kXmlDeclaration) +
          "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
          "<w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/>"
-         "<w:characterSpacingControl w:val=\"compressPunctuation\"/>"
+         "<w:characterSpacingControl w:val=\"doNotCompress\"/>"
          "<w:compat><w:compatSetting w:name=\"compatibilityMode\" "
          "w:uri=\"http://schemas.microsoft.com/office/word\" w:val=\"15\"/></w:compat>"
          "<w:themeFontLang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/></w:settings>";
@@ -300,7 +299,7 @@ std::string DocumentXml(const std::vector<Paragraph>& paragraphs, bool framed) {
   int picture_number = 0;
   for (const Paragraph& paragraph : paragraphs) {
     if (paragraph.table) {
-      xml += TableXml(*paragraph.table);
+      xml += TableXml(*paragraph.table, paragraph.keep_with_next);
       continue;
     }
     const std::string run_properties = RunProperties(paragraph);
@@ -311,7 +310,7 @@ std::string DocumentXml(const std::vector<Paragraph>& paragraphs, bool framed) {
           InlinePictureXml(picture_number, picture_number, PictureExtent(paragraph.picture_size));
     } else if (!paragraph.text.empty()) {
       xml += "<w:r>" + run_properties + "<w:t xml:space=\"preserve\">" +
-             XmlEscaped(WithUnitsKeptToNumbers(paragraph.text)) + "</w:t></w:r>";
+             XmlEscaped(paragraph.text) + "</w:t></w:r>";
     }
     xml += "</w:p>";
   }

@@ -26,7 +26,7 @@ std::string PackageRelsXml();
 std::string StylesXml(bool form_styles = false);
 std::string SettingsXml();
 // word/fontTable.xml: SimSun (宋体), 黑体 and Times New Roman with their character sets, families,
-// pitches and alternative names.
+// pitches and, as alternative names, the faces of the set that the PDF draws them in.
 std::string FontTableXml();
 // docProps/core.xml: the title, and `created` as the time of creation and of the last change.
 std::string CorePropertiesXml(std::string_view title, std::time_t created);

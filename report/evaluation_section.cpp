@@ -5,14 +5,13 @@
 
 #include "evaluation/comparison_chart.h"
 #include "evaluation/evaluation.h"
-#include "evaluation/evaluation_text.h"
 #include "report/document.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 
 int WriteEvaluationSection(const Viewer& viewer, Document& document, int last,
-                           const std::string& picture_caption) {
+                           const EvaluationSectionForm& form) {
   const Evaluation evaluation = EvaluateRecord(viewer);
   int n = last + 1;
   document.AddParagraph();
@@ -26,10 +25,10 @@ int WriteEvaluationSection(const Viewer& viewer, Document& document, int last,
   const ComparisonChart comparison(viewer, evaluation);
   document.PasteAtLastSentence(comparison.chart);
   document.SetKeepWithNext(n);
-  if (!picture_caption.empty()) {
+  if (!form.picture_caption.empty()) {
     ++n;
     document.AddParagraph();
-    document.SetText(n, picture_caption);
+    document.SetText(n, form.picture_caption);
     document.SetStyle(n, ParagraphStyle::Caption);
     document.SetKeepWithNext(n);
   }
@@ -37,12 +36,19 @@ int WriteEvaluationSection(const Viewer& viewer, Document& document, int last,
   // The section stays on one page from its heading to the conclusion, so that the items are read
   // beside their chart and under their rule.
   std::vector<std::string> lines;
-  for (const ItemRow& row : ItemRows(evaluation)) lines.push_back(ItemLine(row));
+  for (const ItemRow& row : ItemRows(evaluation, form.units, &viewer.Summary)) {
+    lines.push_back(ItemLine(row));
+  }
   lines.push_back(kDecisionRule);
-  lines.push_back(kResolutionRule);
+  lines.push_back(form.units == Units::Statutory ? kStatutoryResolutionRule : kResolutionRule);
+  lines.push_back(kPlottedPointsRule);
   const std::size_t conclusion = lines.size();
-  lines.push_back(ConclusionText(evaluation));
-  lines.push_back(kEvaluationCaution);
+  if (form.test_report) {
+    lines.push_back("评定结果：" + ConclusionStatement(evaluation));
+  } else {
+    lines.push_back(ConclusionText(evaluation));
+    lines.push_back(kEvaluationCaution);
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     ++n;
     document.AddParagraph();

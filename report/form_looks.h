@@ -28,6 +28,8 @@ StyleLook LookOf(ParagraphStyle style);
 inline constexpr int kFrameDistanceTwips = 567;
 inline constexpr int kNumberColumnTwips = 3000;
 inline constexpr int kLogoGapTwips = 120;  // between the logo and the lab's name
+// Between the header's rule and the text, where the header reaches below the top margin.
+inline constexpr int kHeaderGapTwips = 120;
 inline constexpr double kLabNameSize = 12;
 inline constexpr double kContactSize = 9;
 inline constexpr double kReportNumberSize = 10.5;

@@ -9,23 +9,28 @@
 
 namespace qta {
 
-// The lab settings as an ini file (read and written with QSettings):
+// The lab settings as an ini file (report/ini_text.h: values taken exactly as written):
 //
 //   [lab]     name, address, telephone, logo (a path; relative to the file's folder)
-//   [report]  form (true: the test-report form), number_pattern, counter_file (a path; relative
-//             to the file's folder; by default the PC's counter beside the PC's settings)
+//   [report]  form (true or 1: the test-report form; false or 0), number_pattern, pc_code (the
+//             PC's code for {pc}), counter_file (a path; relative to the file's folder; by
+//             default the PC's counter beside the PC's settings)
 //   [last_report]  the fields of the last report, under their keys (FieldDefinitions)
 
 // The PC's settings file in the user's settings folder, which the window uses, and the PC's
-// report-number counter beside it, which every settings file uses unless it names another.
+// report-number counter beside it, which every settings file uses unless it names another. Both
+// empty where the system names no folder of the user's (UserFolderKnown).
 std::filesystem::path PcLabSettingsPath();
 std::filesystem::path PcCounterPath();
 
 // Reads the settings from the file into `settings`, paths made absolute. Returns why the file
-// could not be read (missing, unreadable, not an ini file), or nothing.
+// could not be read, naming the line where one is wrong: missing, no regular file, larger than
+// kSettingsFileLimit, not UTF-8, not an ini file, a key the settings do not have, a form that is
+// neither true, false, 1 nor 0. `settings` is left as it was then.
 std::optional<std::string> ReadLabSettings(const std::filesystem::path& file,
                                            LabSettings& settings);
-// Writes the settings into the file (keeping its other keys); returns why not, or nothing.
+// Writes the settings into the file (keeping its other keys and comments), only over a regular
+// file; returns why not, or nothing.
 std::optional<std::string> WriteLabSettings(const std::filesystem::path& file,
                                             const LabSettings& settings);
 
@@ -38,8 +43,8 @@ inline constexpr int kTelephoneLimit = 40;
 // hold, a pattern that cannot make report numbers.
 std::vector<std::string> LabSettingsProblems(const LabSettings& settings);
 
-// The header's contact line: "地址：… 电话：…" with what is given.
-std::string ContactLine(const LabSettings& settings);
+// The header's contact lines, "地址：…" and "电话：…", of what is given.
+std::vector<std::string> ContactLines(const LabSettings& settings);
 
 // The fields of the last report kept in the file (empty where none were), and their keeping.
 ReportFields RememberedFields(const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "report/interrupts.h"
 #include "report/output_folder.h"
 #include "viewer/native_path.h"
 
@@ -16,7 +17,24 @@ namespace fs = std::filesystem;
 
 constexpr char kNameTaken[] = "文件已存在";
 
+// The causes the systems' error numbers do not name, as their own category.
+class OutputErrorCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "qta output"; }
+  std::string message(int value) const override {
+    switch (static_cast<OutputError>(value)) {
+      case OutputError::FileInUse:
+        return "the file is in use by another program";
+      case OutputError::ReadOnlyFile:
+        return "the file is read-only";
+    }
+    return "unknown output error";
+  }
+};
+
 std::string FileErrorText(const std::error_code& error) {
+  if (error == MakeErrorCode(OutputError::FileInUse)) return "文件正被其他程序使用";
+  if (error == MakeErrorCode(OutputError::ReadOnlyFile)) return "文件只读";
   if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
     return "文件夹不存在";
   }
@@ -33,58 +51,12 @@ std::string FileErrorText(const std::error_code& error) {
   return error.message();
 }
 
-// Why a file written must not replace what is of `kind`, or nothing.
+// Why a file written must not replace what is of `kind` (neither a regular file nor a link), or
+// nothing.
 std::optional<std::string> KindRefusal(EntryKind kind) {
-  const char* name = nullptr;
-  switch (kind) {
-    case EntryKind::Missing:
-    case EntryKind::Regular:
-    case EntryKind::Link:
-      return std::nullopt;
-    case EntryKind::Folder:
-      name = "文件夹";
-      break;
-    case EntryKind::CharacterDevice:
-      name = "字符设备";
-      break;
-    case EntryKind::BlockDevice:
-      name = "块设备";
-      break;
-    case EntryKind::Fifo:
-      name = "管道";
-      break;
-    case EntryKind::Socket:
-      name = "套接字";
-      break;
-    case EntryKind::Other:
-      name = "特殊文件";
-      break;
-  }
-  return std::string("同名") + name + "已存在";
-}
-
-EntryKind KindOfType(fs::file_type type) {
-  switch (type) {
-    case fs::file_type::none:
-    case fs::file_type::not_found:
-      return EntryKind::Missing;
-    case fs::file_type::regular:
-      return EntryKind::Regular;
-    case fs::file_type::symlink:
-      return EntryKind::Link;
-    case fs::file_type::directory:
-      return EntryKind::Folder;
-    case fs::file_type::character:
-      return EntryKind::CharacterDevice;
-    case fs::file_type::block:
-      return EntryKind::BlockDevice;
-    case fs::file_type::fifo:
-      return EntryKind::Fifo;
-    case fs::file_type::socket:
-      return EntryKind::Socket;
-    default:
-      return EntryKind::Other;
-  }
+  const std::optional<const char*> name = KindName(kind);
+  if (!name) return std::nullopt;
+  return std::string("同名") + *name + "已存在";
 }
 
 // NAME-n.EXT for NAME.EXT.
@@ -152,7 +124,11 @@ std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::
     return FileFailure{where / NativePath(name), std::move(reason)};
   };
   RemoveStaleTemporariesOnce(folder, where);
+  const WritingInto writing(folder);
   for (const NamedBytes& file : files) {
+    if (std::optional<std::string> refusal = NameRefusal(file.name)) {
+      return failure(file.name, *refusal);
+    }
     const EntryKind kind = folder.KindOf(file.name);
     if (std::optional<std::string> refusal = KindRefusal(kind)) return failure(file.name, *refusal);
     if (when_taken != WhenTaken::Replace && kind != EntryKind::Missing) {
@@ -170,6 +146,8 @@ std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::
     }
     pending.push_back({file.name, std::move(temporary)});
   }
+  // The names are placed all, or given back all, before an interrupt ends the program.
+  const PlacingNames placing;
   for (Pending& file : pending) {
     if (stop) break;
     if (std::optional<std::string> refusal = Place(folder, file, when_taken)) {
@@ -189,10 +167,13 @@ std::optional<FileFailure> WriteAllOrNone(const OutputFolder& folder, const fs::
 std::optional<std::string> WriteUnderFreeName(const OutputFolder& folder, const fs::path& where,
                                               const std::string& name, std::string_view bytes,
                                               std::string& placed) {
+  if (std::optional<std::string> refusal = NameRefusal(name)) return refusal;
   RemoveStaleTemporariesOnce(folder, where);
+  const WritingInto writing(folder);
   std::error_code error;
   const std::string temporary = folder.WriteTemporary(bytes, error);
   if (error) return FileErrorText(error);
+  const PlacingNames placing;
   placed = name;
   for (int n = 2; (error = folder.RenameNoReplace(temporary, placed)) == std::errc::file_exists;
        ++n) {
@@ -217,6 +198,11 @@ OutputFolder FolderOf(const fs::path& path, const WriteRule& rule, std::error_co
 }
 
 }  // namespace
+
+std::error_code MakeErrorCode(OutputError error) {
+  static const OutputErrorCategory category;
+  return {static_cast<int>(error), category};
+}
 
 std::optional<std::string> WriteFileAtomically(const fs::path& path, std::string_view bytes,
                                                const WriteRule& rule, fs::path* written) {
@@ -261,6 +247,10 @@ std::optional<std::string> MakeFoldersBelow(const fs::path& base, const fs::path
 }
 
 std::optional<std::string> NotReplaceable(const fs::path& path) {
+  const std::string name = path.filename().string();
+  if (std::optional<std::string> refusal = name.empty() ? std::nullopt : NameRefusal(name)) {
+    return refusal;
+  }
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
   return KindRefusal(KindOfType(status.type()));

@@ -32,8 +32,9 @@ struct WriteRule {
 // flushed to the disk, then given its name in one step, as `rule` says. A new name is claimed by
 // a rename that never replaces (or a link where the file system has no such rename), so two
 // writers at once never take the same one. A failure (a missing folder, no permission, a full
-// disk) leaves `path` as it was and no temporary file behind. Returns the reason of a failure for
-// the operator, or nothing; `written`, where given, receives the path written.
+// disk, a name the system cannot give a file) leaves `path` as it was and no temporary file
+// behind. Returns the reason of a failure for the operator, or nothing; `written`, where given,
+// receives the path written.
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                std::string_view bytes, const WriteRule& rule = {},
                                                std::filesystem::path* written = nullptr);
@@ -64,7 +65,9 @@ std::optional<std::string> MakeFoldersBelow(const std::filesystem::path& base,
                                             const std::filesystem::path& relative);
 
 // Why what goes by `path` must never be replaced by a file written there (it is no regular file
-// and no link: a folder, a device, a FIFO, a socket), its kind named; nothing where it may be.
+// and no link: a folder, a device, a FIFO, a socket), its kind named, or why no file can take its
+// name (a Windows name kept for a device, a character a Windows name cannot hold); nothing where
+// it may be.
 std::optional<std::string> NotReplaceable(const std::filesystem::path& path);
 
 // Whether the two paths name one existing file (the same device and inode), whatever links or

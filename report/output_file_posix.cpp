@@ -91,7 +91,12 @@ int EnterFolder(int parent, const std::string& name, std::error_code& error) {
 
 void LetWritesFailAtTheFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
+// A file name holds any byte but '/' and NUL, which a path's file name never holds.
+std::optional<std::string> NameRefusal(const std::string&) { return std::nullopt; }
+
 OutputFolder OutputFolder::Open(const std::filesystem::path& path, std::error_code& error) {
+  // Known before anything is written, so that RemoveOwnTemporaries, in a signal handler, finds it.
+  MachineTag();
   const int fd = open(path.c_str(), kFolderHandle | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) error = LastError();
   return OutputFolder(fd);
@@ -232,6 +237,23 @@ void OutputFolder::RemoveStaleTemporaries() const {
     }
   }
   closedir(entries);
+}
+
+void OutputFolder::RemoveOwnTemporaries() const {
+  const int folder = static_cast<int>(handle_);
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  const pid_t self = getpid();
+  alignas(dirent64) char entries[4096];
+  for (ssize_t size; (size = getdents64(listing, entries, sizeof entries)) > 0;) {
+    for (ssize_t at = 0; at < size;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      const std::optional<pid_t> writer = WriterOf(entry->d_name);
+      if (writer && *writer == self) unlinkat(folder, entry->d_name, 0);
+      at += entry->d_reclen;
+    }
+  }
+  close(listing);
 }
 
 }  // namespace qta

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +40,10 @@ std::error_code PortableError(DWORD code) {
     case ERROR_DIRECTORY:
       return std::make_error_code(std::errc::no_such_file_or_directory);
     case ERROR_ACCESS_DENIED:
+      return std::make_error_code(std::errc::permission_denied);
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-      return std::make_error_code(std::errc::permission_denied);
+      return MakeErrorCode(OutputError::FileInUse);
     case ERROR_WRITE_PROTECT:
       return std::make_error_code(std::errc::read_only_file_system);
     case ERROR_DISK_FULL:
@@ -66,19 +68,47 @@ std::error_code LastError() { return PortableError(GetLastError()); }
 // The UTF-16 units of the longest name in a folder (NTFS, FAT's long names, exFAT).
 constexpr std::size_t kLongestName = 255;
 
-// The names Windows keeps for its devices in every folder (CON, NUL, COM1, ...), whatever
-// follows a dot.
-bool IsDeviceName(const std::string& name) {
+// The part of a name that Windows takes for a device: what comes before the first dot, without
+// the spaces at its end.
+std::string DevicePart(const std::string& name) {
   std::string stem = name.substr(0, name.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  return stem;
+}
+
+// The names Windows keeps for its devices in every folder (CON, NUL, COM1, ...), whatever follows
+// a dot; the serial and parallel ports also with 0 and the superscript digits ¹, ² and ³.
+bool IsDeviceName(const std::string& name) {
+  std::string stem = DevicePart(name);
   std::transform(stem.begin(), stem.end(), stem.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" || stem == "CONIN$" ||
       stem == "CONOUT$") {
     return true;
   }
-  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
-         stem[3] >= '1' && stem[3] <= '9';
+  if (!stem.starts_with("COM") && !stem.starts_with("LPT")) return false;
+  const std::string_view port = std::string_view(stem).substr(3);
+  return (port.size() == 1 && port[0] >= '0' && port[0] <= '9') || port == "\u00b9" ||
+         port == "\u00b2" || port == "\u00b3";
+}
+
+// The characters of `name` that no Windows name holds, each once, as they are told: the printable
+// ones themselves, a control character by its code.
+std::string ForbiddenCharacters(const std::string& name) {
+  std::string seen;
+  std::string told;
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    const bool forbidden =
+        code < 0x20 || std::string_view("<>:\"|?*\\/").find(c) != std::string_view::npos;
+    if (!forbidden || seen.find(c) != std::string::npos) continue;
+    seen += c;
+    if (!told.empty()) told += ' ';
+    char text[8] = {c, '\0'};
+    if (code < 0x20) std::snprintf(text, sizeof text, "U+%04X", code);
+    told += text;
+  }
+  return told;
 }
 
 std::uint32_t MachineTag() {
@@ -145,6 +175,30 @@ std::intptr_t HoldFolder(const std::filesystem::path& path, bool no_link, std::e
   return reinterpret_cast<std::intptr_t>(new HeldFolder{handle, path});
 }
 
+// Gives the file `file` (with `attributes`) the second name `second`: a hard link to it, or a
+// copy of a link or where the file system has no hard links (FAT, exFAT).
+bool KeepSecondName(const std::filesystem::path& file, const std::filesystem::path& second,
+                    DWORD attributes) {
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+      CreateHardLinkW(second.c_str(), file.c_str(), nullptr)) {
+    return true;
+  }
+  BOOL cancel = FALSE;
+  return CopyFileExW(file.c_str(), second.c_str(), nullptr, nullptr, &cancel,
+                     COPY_FILE_FAIL_IF_EXISTS | COPY_FILE_COPY_SYMLINK);
+}
+
+// Whether another program holds `file` open without letting it be deleted (as a word processor
+// holds its document), which keeps it from being replaced as well.
+bool IsHeldOpen(const std::filesystem::path& file) {
+  const HANDLE probe = CreateFileW(
+      file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(probe);
+  return false;
+}
+
 void Release(std::intptr_t handle) {
   if (handle < 0) return;
   CloseHandle(Held(handle)->handle);
@@ -154,6 +208,16 @@ void Release(std::intptr_t handle) {
 }  // namespace
 
 void LetWritesFailAtTheFileSizeLimit() {}  // Windows sets no limit on a process's file sizes
+
+std::optional<std::string> NameRefusal(const std::string& name) {
+  if (IsDeviceName(name)) return DevicePart(name) + " 是系统保留名";
+  if (const std::string characters = ForbiddenCharacters(name); !characters.empty()) {
+    return "文件名不能含有字符 " + characters;
+  }
+  // Windows would take them off, and the file would go by another name.
+  if (name.ends_with(' ') || name.ends_with('.')) return "文件名不能以空格或句点结尾";
+  return std::nullopt;
+}
 
 OutputFolder OutputFolder::Open(const std::filesystem::path& path, std::error_code& error) {
   return OutputFolder(HoldFolder(path.empty() ? std::filesystem::path(L".") : path, false, error));
@@ -196,7 +260,6 @@ OutputFolder& OutputFolder::operator=(OutputFolder&& other) noexcept {
 OutputFolder::~OutputFolder() { Release(handle_); }
 
 EntryKind OutputFolder::KindOf(const std::string& name) const {
-  if (IsDeviceName(name)) return EntryKind::CharacterDevice;
   const DWORD attributes = GetFileAttributesW((Held(handle_)->path / NativePath(name)).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::Missing;
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return EntryKind::Link;
@@ -231,7 +294,6 @@ std::string OutputFolder::WriteTemporary(std::string_view bytes, std::error_code
 std::error_code OutputFolder::RenameNoReplace(const std::string& from,
                                               const std::string& to) const {
   const std::filesystem::path& folder = Held(handle_)->path;
-  if (IsDeviceName(to)) return std::make_error_code(std::errc::file_exists);
   // A name longer than a folder entry holds, told as such: not every file system says so.
   if (NativePath(to).native().size() > kLongestName) {
     return std::make_error_code(std::errc::filename_too_long);
@@ -245,19 +307,26 @@ std::error_code OutputFolder::RenameNoReplace(const std::string& from,
 }
 
 std::error_code OutputFolder::Exchange(const std::string& from, const std::string& to) const {
-  // Windows has no exchange of two names: what goes by `to` steps aside first, so that it can
-  // come back should `from` not take its place.
+  // Windows has no exchange of two names. What goes by `to` keeps a second name meanwhile, under
+  // which it takes the name `from` at the end; `from` replaces `to` in one step, so that `to`
+  // never goes missing, whenever the process stops.
   const std::filesystem::path& folder = Held(handle_)->path;
   const std::filesystem::path source = folder / NativePath(from);
   const std::filesystem::path target = folder / NativePath(to);
-  const std::filesystem::path aside = folder / NativePath(TemporaryName());
-  if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return LastError();
-  if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return MakeErrorCode(OutputError::ReadOnlyFile);
+  // Asked first: a second name of a file held open could not be removed again.
+  if (IsHeldOpen(target)) return MakeErrorCode(OutputError::FileInUse);
+  const std::filesystem::path kept = folder / NativePath(TemporaryName());
+  if (!KeepSecondName(target, kept, attributes)) return LastError();
+  if (!MoveFileExW(source.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const std::error_code error = LastError();
-    MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    DeleteFileW(kept.c_str());
     return error;
   }
-  MoveFileExW(aside.c_str(), source.c_str(), MOVEFILE_WRITE_THROUGH);
+  MoveFileExW(kept.c_str(), source.c_str(), MOVEFILE_WRITE_THROUGH);
   return {};
 }
 
@@ -265,20 +334,38 @@ void OutputFolder::Remove(const std::string& name) const {
   DeleteFileW((Held(handle_)->path / NativePath(name)).c_str());
 }
 
-void OutputFolder::RemoveStaleTemporaries() const {
-  const std::filesystem::path& folder = Held(handle_)->path;
+namespace {
+
+// Removes the temporary files in `folder` whose writer `remove` takes.
+template <typename Remove>
+void RemoveTemporaries(const std::filesystem::path& folder, Remove remove) {
   WIN32_FIND_DATAW entry{};
   const HANDLE search = FindFirstFileW((folder / L".qta-*.tmp").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    const std::string name = PathString(entry.cFileName);
-    const std::optional<DWORD> writer = WriterOf(name);
-    if (!writer || *writer == GetCurrentProcessId() || IsRunning(*writer)) continue;
+    const std::optional<DWORD> writer = WriterOf(PathString(entry.cFileName));
+    if (!writer || !remove(*writer)) continue;
     if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
       DeleteFileW((folder / entry.cFileName).c_str());
     }
   } while (FindNextFileW(search, &entry));
   FindClose(search);
+}
+
+}  // namespace
+
+void OutputFolder::RemoveStaleTemporaries() const {
+  RemoveTemporaries(Held(handle_)->path, [](DWORD writer) {
+    return writer != GetCurrentProcessId() && !IsRunning(writer);
+  });
+}
+
+// The C runtime runs the interrupt's handler in a thread of its own, so this may do what any
+// code does. A temporary file still open for writing cannot be deleted; the next run that writes
+// into the folder removes it, its process being gone.
+void OutputFolder::RemoveOwnTemporaries() const {
+  RemoveTemporaries(Held(handle_)->path,
+                    [](DWORD writer) { return writer == GetCurrentProcessId(); });
 }
 
 }  // namespace qta

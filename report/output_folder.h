@@ -2,24 +2,28 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "record/file_kind.h"
+
 namespace qta {
 
 // What goes by a name in a folder.
-enum class EntryKind {
-  Missing,
-  Regular,
-  Link,
-  Folder,
-  CharacterDevice,
-  BlockDevice,
-  Fifo,
-  Socket,
-  Other,
+using EntryKind = FileKind;
+
+// Causes of a failed write that the portable error conditions do not tell apart.
+enum class OutputError {
+  FileInUse = 1,  // another program holds the file open and keeps it from being replaced
+  ReadOnlyFile,   // the file is marked read-only
 };
+std::error_code MakeErrorCode(OutputError error);
+
+// Why the system can give no file the name `name`, in any folder: a name it keeps for a device,
+// a character its names cannot hold (told with the name's own spelling); nothing where it can.
+std::optional<std::string> NameRefusal(const std::string& name);
 
 // A folder held open for writing files into it through temporary names: the file system's
 // operations that report/output_file builds its writing on, one implementation per platform.
@@ -55,12 +59,17 @@ class OutputFolder {
   // does, which stays as it is.
   std::error_code RenameNoReplace(const std::string& from, const std::string& to) const;
   // `from` takes the name `to`, and what went by `to` takes the name `from`, in one step as far
-  // as the file system allows.
+  // as the file system allows; `to` is never left without a file where the system replaces a name
+  // in one step. A file with Windows' read-only mark is not replaced (OutputError::ReadOnlyFile).
   std::error_code Exchange(const std::string& from, const std::string& to) const;
   void Remove(const std::string& name) const;
   // Removes the temporary files that runs of this program on this machine left here when they
   // ended without cleaning up (killed outright): those whose process is gone.
   void RemoveStaleTemporaries() const;
+  // Removes this process's own temporary files here, those being written among them. Called on an
+  // interrupt (report/interrupts.h): on POSIX systems it makes system calls only, as a signal
+  // handler may.
+  void RemoveOwnTemporaries() const;
 
  private:
   explicit OutputFolder(std::intptr_t handle) : handle_(handle) {}

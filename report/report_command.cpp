@@ -17,6 +17,9 @@
 namespace qta {
 namespace {
 
+// How long a report written for the word processor stays in the report folder.
+constexpr int kReportsKeptDays = 7;
+
 std::tm LocalTimeNow() {
   return LocalCalendarTime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
@@ -79,6 +82,7 @@ bool Button2Click(Viewer& viewer, const std::filesystem::path& folder, ReportOff
     viewer.shell.OpenWithDesktop(earlier->string());
     return false;
   }
+  RemoveOldReports(folder, std::filesystem::file_time_type::clock::now(), kReportsKeptDays);
   // Viewers writing reports in the same second each get a name of their own.
   return WriteReportFile(viewer, ReportPath(folder, LocalTimeNow()), WhenTaken::NextName, offer);
 }

@@ -76,6 +76,10 @@ std::vector<std::string> ReportSummaryLines(const Viewer& v) {
   return lines;
 }
 
+std::string IgnoredLinesText(const Viewer& v) {
+  return "记录文件中有 " + IntText(v.Lines_Ignored) + " 行数据有误，读取时已忽略或取默认值";
+}
+
 void WriteReportContent(Viewer& v, Document& document, const std::string& component_name) {
   const bool several_stages = v.Stage_Count >= 3;
   const int k = CompletionLineIndex(v.Stage_Count);
@@ -121,6 +125,11 @@ void WriteReportContent(Viewer& v, Document& document, const std::string& compon
   for (const std::string& line : ReportSummaryLines(v)) {
     ++n;
     write(line);
+    document.SetAlignment(n, Alignment::Left);
+  }
+  if (v.Lines_Ignored > 0) {
+    ++n;
+    write("注：" + IgnoredLinesText(v) + "（见查看器的错误提示）。");
     document.SetAlignment(n, Alignment::Left);
   }
   if (v.Report_Evaluation) WriteEvaluationSection(v, document, n);

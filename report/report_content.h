@@ -31,10 +31,15 @@ void ForEachReportStage(Viewer& viewer, const std::function<void(const StageView
 // line 3 for a record of two or more stages.
 std::vector<std::string> ReportSummaryLines(const Viewer& viewer);
 
+// How many faulty lines of the record the load went without (Lines_Ignored): "记录文件中有 3 行
+// 数据有误，读取时已忽略或取默认值".
+std::string IgnoredLinesText(const Viewer& viewer);
+
 // Writes the content into the document: the title, the completion time, the pictures of the
 // sweep, of every stage (paging Chart_Work_0 through them) and of the re-scan, the summary lines
-// as they stand in Memo, and the evaluation section when Report_Evaluation is set. A
-// DocumentError ends it where it occurred.
+// as they stand in Memo, a note of the faulty lines the load went without where there were any,
+// and the evaluation section when Report_Evaluation is set. A DocumentError ends it where it
+// occurred.
 void WriteReportContent(Viewer& viewer, Document& document, const std::string& component_name);
 
 // The whole report into the document: the component name, the content, then the document shown;

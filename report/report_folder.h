@@ -27,6 +27,12 @@ std::vector<std::string> LockFileNames(const std::string& name);
 // or nothing. A folder that does not exist holds none.
 std::optional<std::filesystem::path> EarlierReportOpen(const std::filesystem::path& folder);
 
+// Removes from `folder` the reports (qta-report-*.docx) last written more than `kept_days` days
+// before `now` that no word processor holds open. Nothing else empties the folder: Windows leaves
+// a user's temporary folder as it is.
+void RemoveOldReports(const std::filesystem::path& folder, std::filesystem::file_time_type now,
+                      int kept_days);
+
 // The name in `folder` of a report written at `local_time`: qta-report-YYYYMMDD-HHMMSS.docx. Where
 // it is taken the report goes under the next free name with -2, -3, ... (WhenTaken::NextName).
 std::filesystem::path ReportPath(const std::filesystem::path& folder, const std::tm& local_time);

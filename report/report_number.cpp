@@ -2,18 +2,27 @@
 
 #include <QLockFile>
 #include <QString>
+#include <algorithm>
+#include <atomic>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <chrono>
 #include <map>
+#include <mutex>
+#include <random>
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
+#include "record/path_text.h"
+#include "record/small_file.h"
 #include "record/utf8_check.h"
-#include "report/output_file.h"
+#include "report/lab_settings.h"
 #include "report/report_fields.h"
+#include "report/settings_file.h"
+#include "report/user_folder.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
@@ -21,12 +30,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kCounterHeading[] = "# 检测报告编号计数（请勿手工修改）";
-constexpr int kLockWaitMs = 10000;
 constexpr std::int64_t kSequenceLimit = 999999999;
+// A counter keeps every number a lab gave out; this is more than a lab issues in a lifetime.
+constexpr std::uintmax_t kCounterLimit = std::uintmax_t{64} << 20;
+// How long a writer waits for the counter's lock. A lock left by a program that ended is taken
+// over at once on its own PC and after QLockFile's stale time (30 s) from another PC.
+constexpr auto kLockWait = std::chrono::seconds(60);
 
-// One token of a pattern: a literal run of text, a date part or the sequence.
+// One token of a pattern: a literal run of text, a date part, the PC's code or the sequence.
 struct Token {
-  enum class Kind { Text, Year4, Year2, Month, Day, Sequence } kind;
+  enum class Kind { Text, Year4, Year2, Month, Day, Pc, Sequence } kind;
   std::string text;  // Text: the literal; otherwise the token as written
   int digits = 1;    // Sequence: the least number of digits
 };
@@ -62,13 +75,15 @@ std::optional<std::vector<Token>> Tokens(std::string_view pattern, std::string& 
       tokens.push_back({Token::Kind::Month, name});
     } else if (name == "{dd}") {
       tokens.push_back({Token::Kind::Day, name});
+    } else if (name == "{pc}") {
+      tokens.push_back({Token::Kind::Pc, name});
     } else if (name == "{seq}") {
       tokens.push_back({Token::Kind::Sequence, name, 1});
     } else if (name.size() == 7 && name.starts_with("{seq:") && name[5] >= '1' && name[5] <= '9') {
       tokens.push_back({Token::Kind::Sequence, name, name[5] - '0'});
     } else {
-      problem =
-          "报告编号格式中有无法识别的 " + name + "（可用 {yyyy} {yy} {MM} {dd} {seq} {seq:N}）";
+      problem = "报告编号格式中有无法识别的 " + name +
+                "（可用 {yyyy} {yy} {MM} {dd} {pc} {seq} {seq:N}）";
       return std::nullopt;
     }
     at = close + 1;
@@ -82,9 +97,9 @@ std::string Padded(std::int64_t value, int digits) {
   return text;
 }
 
-// The pattern with its date tokens replaced; the sequence as `sequence` makes it, or as "{seq}"
-// when there is none (the counter's key).
-std::string Expanded(std::string_view pattern, const std::tm& date,
+// The pattern with its date and PC tokens replaced; the sequence as `sequence` makes it, or as
+// "{seq}" when there is none (the counter's series).
+std::string Expanded(std::string_view pattern, const std::tm& date, std::string_view pc_code,
                      std::optional<std::int64_t> sequence) {
   std::string problem;
   std::string text;
@@ -105,6 +120,9 @@ std::string Expanded(std::string_view pattern, const std::tm& date,
       case Token::Kind::Day:
         text += Padded(date.tm_mday, 2);
         break;
+      case Token::Kind::Pc:
+        text += pc_code;
+        break;
       case Token::Kind::Sequence:
         text += sequence ? Padded(*sequence, token.digits) : "{seq}";
         break;
@@ -113,10 +131,12 @@ std::string Expanded(std::string_view pattern, const std::tm& date,
   return text;
 }
 
-// What the counter file holds: the last sequence of each key, and every number given out.
+// What the counter file holds: the last sequence of each series, every number given out, and
+// the numbers voided with their reasons.
 struct Counter {
   std::map<std::string, std::int64_t> last;
   std::set<std::string> used;
+  std::map<std::string, std::string> voided;
 };
 
 std::optional<Counter> ParseCounter(const std::string& bytes, std::string& problem) {
@@ -146,6 +166,10 @@ std::optional<Counter> ParseCounter(const std::string& bytes, std::string& probl
         counter.used.insert(parts[1]).second) {
       continue;
     }
+    if (parts.size() == 3 && parts[0] == "void" && counter.used.contains(parts[1]) &&
+        counter.voided.emplace(parts[1], parts[2]).second) {
+      continue;
+    }
     problem = "第" + std::to_string(number) + "行无法识别";
     return std::nullopt;
   }
@@ -154,11 +178,22 @@ std::optional<Counter> ParseCounter(const std::string& bytes, std::string& probl
 
 std::string CounterText(const Counter& counter) {
   std::string text = std::string(kCounterHeading) + "\n";
-  for (const auto& [key, sequence] : counter.last) {
-    text += "last\t" + key + "\t" + std::to_string(sequence) + "\n";
+  for (const auto& [series, sequence] : counter.last) {
+    text += "last\t" + series + "\t" + std::to_string(sequence) + "\n";
   }
   for (const std::string& number : counter.used) text += "used\t" + number + "\n";
+  for (const auto& [number, reason] : counter.voided) {
+    text += "void\t" + number + "\t" + reason + "\n";
+  }
   return text;
+}
+
+// A reason as one field of a counter line: no tabs, no line ends.
+std::string OneField(std::string_view reason) {
+  std::string field(reason);
+  std::replace_if(
+      field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  return field.empty() ? "未写出" : field;
 }
 
 bool ReadOnly(const fs::path& path) {
@@ -168,27 +203,107 @@ bool ReadOnly(const fs::path& path) {
          (status.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
-// Reads the counter file whole into `bytes`; a missing file is an empty counter. Returns why it
-// could not be read.
-std::optional<std::string> ReadWhole(const fs::path& path, std::string& bytes) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) {
-    if (error && error != std::errc::no_such_file_or_directory)
-      return "无法访问：" + error.message();
+// The numbers this process took from each counter and kept, oldest first.
+struct RunNumbers {
+  std::mutex mutex;
+  std::map<fs::path, std::vector<std::string>> taken;
+  std::atomic<bool> lost{false};
+};
+
+RunNumbers& Run() {
+  static RunNumbers run;
+  return run;
+}
+
+// The counter under its lock, read, or why it cannot be used.
+class LockedCounter {
+ public:
+  explicit LockedCounter(const fs::path& path)
+      : path_(path), lock_(QString::fromStdString(PathString(path) + ".lock")) {}
+
+  std::optional<std::string> Lock() {
+    // Short waits with a random part, so that many writers at once take turns instead of
+    // backing off ever longer.
+    std::minstd_rand random(std::random_device{}());
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    while (!lock_.tryLock(0)) {
+      if (lock_.error() != QLockFile::LockFailedError) return "的锁文件无法建立";
+      if (std::chrono::steady_clock::now() > deadline) return "被占用，请稍后再试";
+      std::this_thread::sleep_for(std::chrono::milliseconds(2 + random() % 18));
+    }
     return std::nullopt;
   }
-  if (!fs::is_regular_file(status)) return "不是普通文件";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "无法读取";
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) return "无法读取";
+
+  // Reads the counter; a missing one is empty.
+  std::optional<std::string> Read(Counter& counter) const {
+    std::string bytes;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path_, error))) {
+      if (std::optional<std::string> problem = ReadSmallFile(path_, kCounterLimit, bytes)) {
+        return *problem;
+      }
+    }
+    std::string problem;
+    std::optional<Counter> kept = ParseCounter(bytes, problem);
+    if (!kept) return "已损坏（" + problem + "），没有使用";
+    counter = std::move(*kept);
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Write(const Counter& counter) const {
+    if (std::optional<std::string> problem = WriteSettingsFile(path_, CounterText(counter))) {
+      return "无法写入：" + *problem;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  fs::path path_;
+  QLockFile lock_;
+};
+
+TakenNumber NoNumber(std::string why) {
+  TakenNumber none;
+  none.failure = std::move(why);
+  return none;
+}
+
+std::string Named(const fs::path& counter) {
+  return "报告编号计数文件" + PathText(PathString(counter));
+}
+
+// Why the counter no longer holds the numbers this process took from it, or nothing.
+std::optional<std::string> LostNumbers(const fs::path& path, const Counter& counter) {
+  RunNumbers& run = Run();
+  const std::lock_guard lock(run.mutex);
+  const auto taken = run.taken.find(path);
+  if (taken == run.taken.end() || taken->second.empty()) return std::nullopt;
+  for (const std::string* number : {&taken->second.front(), &taken->second.back()}) {
+    if (!counter.used.contains(*number)) {
+      run.lost.store(true);
+      return "在本次运行中被删除或换成了旧的内容（其中没有本次已用的编号" + *number +
+             "），为免编号重复，已停止编号";
+    }
+  }
   return std::nullopt;
+}
+
+void Remember(const fs::path& path, const std::string& number) {
+  RunNumbers& run = Run();
+  const std::lock_guard lock(run.mutex);
+  run.taken[path].push_back(number);
+}
+
+void Forget(const fs::path& path, const std::string& number) {
+  RunNumbers& run = Run();
+  const std::lock_guard lock(run.mutex);
+  std::erase(run.taken[path], number);
 }
 
 }  // namespace
 
-std::optional<std::string> NumberPatternProblem(std::string_view pattern) {
+std::optional<std::string> NumberPatternProblem(std::string_view pattern,
+                                                std::string_view pc_code) {
   if (pattern.empty()) return "报告编号格式为空";
   if (std::optional<std::string> problem =
           TextProblem("报告编号格式", pattern, kNumberPatternLimit)) {
@@ -200,6 +315,9 @@ std::optional<std::string> NumberPatternProblem(std::string_view pattern) {
   bool sequence = false;
   for (const Token& token : *tokens) {
     sequence = sequence || token.kind == Token::Kind::Sequence;
+    if (token.kind == Token::Kind::Pc && pc_code.empty()) {
+      return "报告编号格式中有 {pc}，但没有设置本机代号";
+    }
     if (token.kind != Token::Kind::Text) continue;
     const std::size_t refused = token.text.find_first_of("/\\:*?\"<>|");
     if (refused != std::string::npos) {
@@ -210,54 +328,98 @@ std::optional<std::string> NumberPatternProblem(std::string_view pattern) {
   return std::nullopt;
 }
 
-std::string ReportNumberOf(std::string_view pattern, const std::tm& date, std::int64_t sequence) {
-  return Expanded(pattern, date, sequence);
+std::optional<std::string> PcCodeProblem(std::string_view code) {
+  const bool usable =
+      code.size() <= static_cast<std::size_t>(kPcCodeLimit) &&
+      std::all_of(code.begin(), code.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      });
+  if (usable) return std::nullopt;
+  return "「本机代号」只能是1至" + std::to_string(kPcCodeLimit) + "个英文字母或数字";
+}
+
+std::string ReportNumberOf(std::string_view pattern, const std::tm& date, std::int64_t sequence,
+                           std::string_view pc_code) {
+  return Expanded(pattern, date, pc_code, sequence);
 }
 
 TakenNumber TakeReportNumber(const fs::path& counter_path, std::string_view pattern,
-                             const std::tm& date) {
-  const auto failed = [&](const std::string& why) {
-    return TakenNumber{{}, "报告编号计数文件" + counter_path.string() + why};
-  };
-  if (const std::optional<std::string> problem = NumberPatternProblem(pattern)) {
-    return {{}, *problem};
+                             const std::tm& date, std::string_view pc_code) {
+  if (counter_path.empty()) return NoNumber(kNoUserFolder);
+  const auto failed = [&](const std::string& why) { return NoNumber(Named(counter_path) + why); };
+  if (const std::optional<std::string> problem = NumberPatternProblem(pattern, pc_code)) {
+    return NoNumber(*problem);
   }
   std::error_code error;
-  const fs::path counter = fs::weakly_canonical(counter_path, error);
-  if (error) return failed("无法访问：" + error.message());
-  if (counter.has_parent_path()) {
-    fs::create_directories(counter.parent_path(), error);
-    if (error) return failed("所在的文件夹无法建立：" + error.message());
+  const fs::path path = fs::weakly_canonical(fs::absolute(counter_path, error), error);
+  if (error) return failed("无法访问：" + FileOpenProblemText(error));
+  // Only the PC's own counter gets its folder made: a shared folder that is not connected must
+  // not be replaced by a local one, whose numbers the other PCs would give out again.
+  if (NativePath(PathString(counter_path)) == PcCounterPath()) {
+    fs::create_directories(path.parent_path(), error);
+    if (error) return failed("所在的文件夹无法建立：" + FileOpenProblemText(error));
+  } else if (std::optional<std::string> problem = SharedCounterProblem(path)) {
+    return failed(*problem);
   }
-  if (ReadOnly(counter)) return failed("是只读的");
+  if (ReadOnly(path)) return failed("是只读的");
 
-  QLockFile lock(QString::fromStdString(counter.string() + ".lock"));
-  if (!lock.tryLock(kLockWaitMs)) {
-    return failed(lock.error() == QLockFile::LockFailedError ? "被占用，请稍后再试"
-                                                             : "的锁文件无法建立");
-  }
-  std::string bytes;
-  if (const std::optional<std::string> unreadable = ReadWhole(counter, bytes)) {
-    return failed(*unreadable);
-  }
-  std::string problem;
-  std::optional<Counter> kept = ParseCounter(bytes, problem);
-  if (!kept) return failed("已损坏（" + problem + "），没有使用");
+  LockedCounter counter(path);
+  if (std::optional<std::string> busy = counter.Lock()) return failed(*busy);
+  Counter kept;
+  if (std::optional<std::string> problem = counter.Read(kept)) return failed(*problem);
+  if (std::optional<std::string> lost = LostNumbers(path, kept)) return failed(*lost);
 
-  const std::string key = Expanded(pattern, date, std::nullopt);
-  std::int64_t sequence = kept->last[key];
-  std::string number;
+  TakenNumber taken;
+  taken.counter = path;
+  taken.series = Expanded(pattern, date, pc_code, std::nullopt);
+  taken.sequence = kept.last[taken.series];
   do {
-    if (++sequence > kSequenceLimit) return failed("中的序号已用完");
-    number = Expanded(pattern, date, sequence);
-  } while (kept->used.contains(number));
-  kept->last[key] = sequence;
-  kept->used.insert(number);
-  if (const std::optional<std::string> not_written =
-          WriteFileAtomically(counter, CounterText(*kept))) {
-    return failed("无法写入：" + *not_written);
+    if (++taken.sequence > kSequenceLimit) return failed("中的序号已用完");
+    taken.number = Expanded(pattern, date, pc_code, taken.sequence);
+  } while (kept.used.contains(taken.number));
+  kept.last[taken.series] = taken.sequence;
+  kept.used.insert(taken.number);
+  if (std::optional<std::string> not_written = counter.Write(kept)) return failed(*not_written);
+  Remember(path, taken.number);
+  return taken;
+}
+
+std::optional<std::string> ReturnReportNumber(const TakenNumber& taken, std::string_view reason) {
+  if (taken.number.empty()) return std::nullopt;
+  LockedCounter counter(taken.counter);
+  const auto failed = [&](const std::string& why) {
+    return "报告编号" + taken.number + "未能退回" + Named(taken.counter) + why;
+  };
+  if (std::optional<std::string> busy = counter.Lock()) return failed(*busy);
+  Counter kept;
+  if (std::optional<std::string> problem = counter.Read(kept)) return failed(*problem);
+  // A counter without the number is not this process's to repair; the next take tells it.
+  if (!kept.used.contains(taken.number) || kept.voided.contains(taken.number)) return std::nullopt;
+  const bool last_of_series = kept.last[taken.series] == taken.sequence;
+  if (last_of_series) {
+    kept.last[taken.series] = taken.sequence - 1;
+    kept.used.erase(taken.number);
+  } else {
+    kept.voided[taken.number] = OneField(reason);
   }
-  return {number, {}};
+  if (std::optional<std::string> not_written = counter.Write(kept)) return failed(*not_written);
+  if (last_of_series) Forget(taken.counter, taken.number);
+  return std::nullopt;
+}
+
+bool ReportCounterLost() { return Run().lost.load(); }
+
+std::optional<std::string> SharedCounterProblem(const fs::path& counter) {
+  std::error_code error;
+  const fs::path path = fs::absolute(counter, error);
+  const FileKind kind = KindAt(path, error);
+  if (kind != FileKind::Missing) return NotRegularFileText(kind);
+  if (error != std::errc::no_such_file_or_directory) return FileOpenProblemText(error);
+  if (!fs::is_directory(path.parent_path(), error)) {
+    return "所在的文件夹" + PathText(PathString(path.parent_path())) +
+           "不存在（共享文件夹没有连接？）";
+  }
+  return std::nullopt;
 }
 
 }  // namespace qta

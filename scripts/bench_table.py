@@ -73,6 +73,10 @@ for i, record in enumerate(HOSTILE):
     for benchmark, command in [("BM_HostileDump", "`qta-cli dump`"),
                                ("BM_HostileReportDocx", "`qta-cli report` to .docx"),
                                ("BM_HostileReportPdf", "`qta-cli report` to .pdf"),
+                               ("BM_HostileReportEvaluation",
+                                "`qta-cli report --evaluation` to .pdf"),
+                               ("BM_HostileExport", "`qta-cli export`"),
+                               ("BM_HostileCharts", "`qta-cli charts`"),
                                ("BM_HostileViewer", "the viewer")]:
         name = f"{benchmark}/{i}/iterations:1"
         ROWS.append((f"Peak memory of {command}, 100 MiB record of {record}",
@@ -80,6 +84,20 @@ for i, record in enumerate(HOSTILE):
 ROWS.append(("Peak memory of `qta-cli batch --jobs 2` of the three 100 MiB records",
              counter("BM_HostileBatch/iterations:1", "peak_MB", "MB"),
              counter("BM_HostileBatch/iterations:1", "budget_MB", "MB"), BUDGET))
+for benchmark, command in [("BM_LargeDump", "`qta-cli dump`"),
+                           ("BM_LargeReportDocx", "`qta-cli report` to .docx"),
+                           ("BM_LargeReportPdf", "`qta-cli report` to .pdf"),
+                           ("BM_LargeReportEvaluation", "`qta-cli report --evaluation` to .pdf"),
+                           ("BM_LargeEvaluate", "`qta-cli evaluate`"),
+                           ("BM_LargeExport", "`qta-cli export`"),
+                           ("BM_LargeCharts", "`qta-cli charts`"),
+                           ("BM_LargeViewer", "the viewer")]:
+    name = f"{benchmark}/iterations:1"
+    ROWS.append((f"Peak memory of {command}, well-formed 107 MB record (3,740,000 full-precision sweep pairs)",
+                 counter(name, "peak_MB", "MB"), counter(name, "budget_MB", "MB"), BUDGET))
+ROWS.append(("Peak memory of `qta-cli batch --format pdf --evaluation --jobs 2` of nine such "
+             "records", counter("BM_LargeBatch/iterations:1", "peak_MB", "MB"),
+             counter("BM_LargeBatch/iterations:1", "budget_MB", "MB"), BUDGET))
 for i, record in enumerate(HOSTILE, start=1):
     name = f"BM_WindowPaintsWhileLoading/{i}"
     ROWS.append((f"Longest the window goes without a paint while the 100 MiB record of {record} "

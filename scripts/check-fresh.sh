@@ -6,9 +6,11 @@
 # A minimal Debian 12 root (debootstrap --variant=minbase) is made once and kept under
 # /var/cache/qta-fresh/. Each check copies it twice:
 #  - the first copy gets a clean clone of this repository's HEAD (committed files only) and runs
-#    the test command, which must pass with no test skipped but the LibreOffice one, which runs
-#    next with LibreOffice installed; then the run command, whose viewer opens the example on the
-#    offscreen platform and quits (--quit-after-load); then scripts/package.sh;
+#    the test command, which must pass with no test skipped; then the run command, whose viewer
+#    opens the example on the offscreen platform and quits (--quit-after-load); then
+#    scripts/package.sh; then scripts/check-faces.sh renders the example's pictures and reports
+#    with the package's qta-cli, a crowd of other fonts is installed (as LibreOffice, ImageMagick
+#    and desktops bring them), they are rendered again and compared, and the tests run again;
 #  - the second copy installs that package with apt-get, runs the installed qta-cli (dump, report
 #    as .docx and .pdf, evaluate) and qta-viewer on the example, and removes the package again,
 #    which must leave none of its files. The reports are read in the first copy, which has the
@@ -16,9 +18,19 @@
 # Each root sees its own /proc, a private /tmp and a /dev of its own with the few nodes a build
 # needs; downloaded packages are kept in /var/cache/qta-fresh/apt-archives for the next check
 # (QTA_FRESH_CACHE names another folder for all of it).
+# With --windows it checks the Windows build instead: in a copy of the root, with an empty cache,
+# scripts/windows/build-qt.sh (Qt and the libraries from Debian's sources), build.sh (the
+# programs, the zip and the installer) and test.sh (every test under Wine); on two cores Qt alone
+# takes over an hour.
 # Prints each step with its time; a failed step stops the check with its log's last lines. Exit 0
 # only when every step passed.
 set -euo pipefail
+windows=0
+case "${1:-}" in
+  --windows) windows=1 ;;
+  "") ;;
+  *) echo "usage: check-fresh.sh [--windows]" >&2; exit 2 ;;
+esac
 
 cache=${QTA_FRESH_CACHE:-/var/cache/qta-fresh}
 suite=bookworm
@@ -163,12 +175,11 @@ clone_head() {
   git -C "$work/dev$clone" checkout --quiet --detach "$commit"
 }
 
-# The test command, which may skip only the LibreOffice test (LibreOffice is not among the
-# packages it installs).
+# The test command, with no test skipped (as root every test applies).
 test_command() {
   in_root "$work/dev" "cd $clone && bash scripts/test.sh"
   local skipped
-  skipped=$(grep '(Skipped)' "$step_log" | grep -v 'ReportReaders.LibreOffice' || true)
+  skipped=$(grep '(Skipped)' "$step_log" || true)
   if [ -n "$skipped" ]; then
     echo "skipped tests:"
     echo "$skipped"
@@ -176,9 +187,21 @@ test_command() {
   fi
 }
 
-libreoffice_test() {
-  in_root "$work/dev" "apt-get install -y -qq --no-install-recommends libreoffice-writer-nogui
-    cd $clone && ctest --preset test --no-tests=error -R ReportReaders.LibreOffice"
+# Fonts that other packages bring to a desktop: none of them may change a picture or a report.
+crowd="fonts-liberation fonts-droid-fallback fonts-wqy-zenhei fonts-arphic-ukai gsfonts fonts-dejavu-extra"
+
+# The example's pictures and reports rendered by the package's qta-cli, then again with the crowd
+# of fonts installed, and compared; the tests then pass with the crowd too.
+faces_check() {
+  in_root "$work/dev" "cd $clone
+    bash scripts/check-faces.sh render build/release/qta-cli /tmp/faces-before
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $crowd
+    bash scripts/check-faces.sh render build/release/qta-cli /tmp/faces-after
+    bash scripts/check-faces.sh compare /tmp/faces-before /tmp/faces-after"
+}
+
+crowd_tests() {
+  in_root "$work/dev" "cd $clone && ctest --preset test -j2 --no-tests=error"
   ! grep -q '(Skipped)' "$step_log"
 }
 
@@ -193,6 +216,12 @@ build_package() {
   in_root "$work/dev" "cd $clone && bash scripts/package.sh"
   tail -n 1 "$step_log" > "$work/package"
   cp "$work/dev$clone/$(package_path)" "$cache/"
+}
+
+# Debian's own checks of the package: no error and no warning.
+lint_package() {
+  in_root "$work/dev" "apt-get install -y -qq --no-install-recommends lintian
+    lintian --fail-on error,warning $clone/$(package_path)"
 }
 
 install_package() {
@@ -210,7 +239,11 @@ run_installed() {
     qta-cli report example.QTA report.pdf
     qta-cli evaluate example.QTA > evaluation.json && grep -q '\"achieved\"' evaluation.json
     QT_QPA_PLATFORM=offscreen qta-viewer --quit-after-load example.QTA
-    test -f /usr/bin/Hint_Help50.pdf"
+    test -f /usr/share/qta-viewer/Hint_Help50.pdf
+    zcat /usr/share/man/man1/qta-cli.1.gz > qta-cli.1
+    for command in dump charts report export evaluate batch; do
+      grep -q \"^.SS \\\"\$command:\" qta-cli.1
+    done"
 }
 
 # The reports of the installed qta-cli, read in the first root: python-docx counts the .docx's
@@ -257,10 +290,23 @@ else
 fi
 step "copy the root for the developer" make_root "$work/dev"
 step "clone HEAD into it" clone_head
+if [ $windows -eq 1 ]; then
+  step "Windows Qt and libraries, empty cache: scripts/windows/build-qt.sh" \
+    in_root "$work/dev" "cd $clone && bash scripts/windows/build-qt.sh"
+  step "Windows programs, zip and installer: scripts/windows/build.sh" \
+    in_root "$work/dev" "cd $clone && bash scripts/windows/build.sh"
+  step "Windows tests under Wine: scripts/windows/test.sh" \
+    in_root "$work/dev" "cd $clone && bash scripts/windows/test.sh"
+  echo "PASSED: the Windows build of $commit"
+  printf '%s\n' "${summary[@]}"
+  exit 0
+fi
 step "test command: bash scripts/test.sh" test_command
-step "LibreOffice's reader test, LibreOffice installed" libreoffice_test
 step "run command: bash scripts/run.sh --quit-after-load (offscreen)" run_command
 step "build the Debian package: bash scripts/package.sh" build_package
+step "lintian on the package: no error, no warning" lint_package
+step "the same pictures and reports with a crowd of other fonts installed" faces_check
+step "the tests again, the crowd of fonts installed" crowd_tests
 step "copy the root for the operator" make_root "$work/install"
 step "install the package with apt-get" install_package
 step "run the installed programs on the example" run_installed

@@ -6,19 +6,24 @@ set -euo pipefail
 required=(
   # What the programs load at run time besides the libraries they link: Qt's own texts in Chinese,
   # the platform plugins (xcb for the desktop, offscreen for qta-cli, the help build and the
-  # tests; Debian 12 ships them in libqt6gui6), the CJK fonts of the window, the pictures and the
-  # reports, the reports' Latin serif face (Nimbus Roman for Times New Roman) and the symbols the
-  # CJK faces lack (DejaVu Sans), the desktop's opener. The Debian package depends on the same (QTA_RUNTIME_PACKAGES
-  # in CMakeLists.txt; tests/check_runtime_packages.sh compares).
-  qt6-translations-l10n libqt6gui6 fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core xdg-utils
-  # Building, and the Debian package (cpack finds the programs' libraries with file and
-  # dpkg-shlibdeps from build-essential's dpkg-dev).
-  build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev file git
+  # tests; Debian 12 ships them in libqt6gui6), the face set every text is drawn in (Liberation
+  # Sans and Serif for Arial and Times New Roman, Noto Sans and Serif CJK SC for 黑体 and 宋体,
+  # DejaVu Sans for the signs the others lack), the desktop's opener. The Debian package depends
+  # on the same (QTA_RUNTIME_PACKAGES in CMakeLists.txt; tests/check_runtime_packages.sh compares).
+  qt6-translations-l10n libqt6gui6 fonts-liberation2 fonts-noto-cjk fonts-dejavu-core xdg-utils
+  # Building (help2man makes the manual pages from the programs' --help), and the Debian package
+  # (cpack finds the programs' libraries with file and dpkg-shlibdeps from build-essential's
+  # dpkg-dev).
+  build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libfontconfig-dev file git
+  help2man
   # The tests, benchmarks and style check, and the readers the tests check the outputs with:
-  # poppler's pdftotext, python-docx, the desktop entry's validator, fontconfig's fc-list; Python
-  # also runs the sample record's generator, whose output a test compares with the sample.
+  # poppler's pdftotext and pdffonts, python-docx, pypdf (which reads a PDF's text as its
+  # character maps give it), LibreOffice's writer (which lays the .docx out), the desktop entry's
+  # validator, bash-completion for the test of qta-cli's completion; the shared report-number
+  # counter's test mounts a folder twice (unshare, mount). Python also runs the sample record's
+  # generator, whose output a test compares with the sample.
   libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3 python3-docx
-  desktop-file-utils fontconfig
+  python3-pypdf libreoffice-writer-nogui desktop-file-utils bash-completion util-linux mount
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${required[@]}"

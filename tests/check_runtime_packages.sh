@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # check_runtime_packages.sh BUILD_DIR PACKAGE...
 # The programs load files that they do not link: Qt's platform plugins, Qt's own texts in Chinese,
-# the CJK fonts the reports name and the desktop's opener. The Debian package of each must be
+# the face set's files (chart/render/face_set.h) and the desktop's opener. The Debian package of each must be
 # named in scripts/install-deps.sh and be a dependency of the Debian package: one of PACKAGE...
 # (its own dependencies) or the package of a library the programs link (which dpkg-shlibdeps
 # adds). Otherwise a new machine or an installed package goes without it. The linked libraries
@@ -25,10 +25,10 @@ declare -A loaded=(
   ["$plugins/platforms/libqoffscreen.so"]="the platform of qta-cli, the help build and the tests"
   ["$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_zh_CN.qm"]="Qt's own texts in Chinese"
 )
-for family in "Noto Sans CJK SC" "Noto Serif CJK SC"; do
-  file=$(fc-list --format '%{file}\n' ":family=$family:style=Regular" | head -n 1)
-  loaded[${file:-no file of the font $family}]="the font $family"
-done
+# The face set's files, as chart/render/face_set_posix.cpp names them.
+while read -r file; do
+  loaded[$file]="a face of the set"
+done < <(grep -o '"/usr/share/fonts/[^"]*"' chart/render/face_set_posix.cpp | tr -d '"')
 for program in xdg-mime xdg-open; do
   loaded[$(command -v "$program" || echo "no program $program")]="the desktop's opener $program"
 done

@@ -9,6 +9,7 @@
 #include "app/window/chart_widget.h"
 #include "chart/render/chart_renderer.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/face_set.h"
 
 namespace qta {
 
@@ -54,6 +55,7 @@ void ChartWidgetTest::KeptPictureIsDrawnAtTheScreensPixelRatio() {
 
 int main(int argc, char** argv) {
   qputenv("QT_SCALE_FACTOR", "2");
+  qta::PrepareFaceSet();
   QApplication app(argc, argv);
   qta::ChartWidgetTest test;
   return QTest::qExec(&test, argc, argv);

@@ -3,11 +3,8 @@
 // readout of a zoomed chart, and home after paging and Clear.
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
@@ -16,9 +13,9 @@
 
 #include "app/window/chart_navigator.h"
 #include "app/window/chart_widget.h"
-#include "app/window/dialogs.h"
 #include "chart/chart_geometry.h"
 #include "chart/chart_view.h"
+#include "chart/render/face_set.h"
 #include "display/readout.h"
 #include "tests/support/hit_test_rule.h"
 #include "tests/support/window_driver.h"
@@ -55,6 +52,10 @@ std::shared_ptr<MenuSeen> CloseNextMenu() {
 class ChartZoomTest : public QObject {
   Q_OBJECT
 
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
+
  private slots:
   void init();
   void cleanup();
@@ -68,7 +69,6 @@ class ChartZoomTest : public QObject {
   void keysZoomAboutThePointerOrTheCurves();
   void zoomOutAfterAFitWidensTheFit();
   void zoomedChartShowsItsMark();
-  void saveDialogOffersTheCheckBox();
   void readoutOfAZoomedChartIsThePointUnderThePointer();
   void pagingAndClearShowTheChartsAtHome();
 
@@ -334,30 +334,6 @@ void ChartZoomTest::zoomedChartShowsItsMark() {
   HomeView(*chart_);
   widget_->ModelChanged();  // as a load, a reset or paging does
   QVERIFY(!mark->isVisible());
-}
-
-void ChartZoomTest::saveDialogOffersTheCheckBox() {
-  QtDialogs dialogs;
-  const QTemporaryDir dir;
-  const std::string path = (dir.path() + QStringLiteral("/scan.png")).toStdString();
-  for (const bool tick : {true, false}) {
-    SaveDialogOption option{"按当前缩放", !tick};
-    QString box_text;
-    QTimer::singleShot(50, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      QVERIFY(dialog != nullptr);
-      auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("CheckBox_SaveOption"));
-      QVERIFY(box != nullptr && box->isVisible());
-      box_text = box->text();
-      box->setChecked(tick);
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog takes the chosen name
-    });
-    const std::optional<std::string> chosen =
-        dialogs.ChooseSaveFileWithOption(*window_, "PNG 图片 (*.png)", path, option);
-    QCOMPARE(box_text, QStringLiteral("按当前缩放"));
-    QCOMPARE(chosen, std::optional<std::string>(path));
-    QCOMPARE(option.checked, tick);
-  }
 }
 
 void ChartZoomTest::readoutOfAZoomedChartIsThePointUnderThePointer() {

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "app/window/local_path.h"
+#include "chart/render/face_set.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
 
@@ -18,6 +19,10 @@ namespace qta {
 
 class ChinesePathsTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir temp_;

@@ -3,10 +3,11 @@
 // open from an arrow in the buttons and their tooltips name them; a failed load says which file
 // and why; a "no" to replacing a file brings the save dialog back; a save says where the file
 // went and opens its folder.
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
@@ -55,9 +56,12 @@ class CommandsSayWhyTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    qputenv("TMPDIR", QFile::encodeName(temp_.path()));
-    // The lab settings of this test's own, none: the plain report.
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, temp_.path());
+    // The reports go to this test's temporary folder (TMPDIR on POSIX systems, TMP on Windows),
+    // and the lab's settings are this test's own, none (the settings folder of XDG_CONFIG_HOME;
+    // Windows' is that of the test's own Wine prefix): the plain report.
+    for (const char* name : {"TMPDIR", "TMP", "XDG_CONFIG_HOME"}) {
+      qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp_.path())));
+    }
   }
   void init() {
     window_.emplace();

@@ -11,6 +11,7 @@
 
 #include "app/window/chart_widget.h"
 #include "app/window/tform1.h"
+#include "chart/render/face_set.h"
 #include "tests/support/window_driver.h"
 #include "viewer/viewer.h"
 
@@ -18,6 +19,10 @@ namespace qta {
 
 class EvaluationViewTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   std::optional<test::WindowDriver> window_;

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <optional>
 
+#include "chart/render/face_set.h"
 #include "support/window_driver.h"
 
 namespace qta {
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   if (!screens.open() || screens.write(qta::kScreens) < 0 || !screens.flush()) return 1;
   qputenv("QT_QPA_PLATFORM",
           "offscreen:configfile=" + QFile::encodeName(QDir().relativeFilePath(screens.fileName())));
+  qta::PrepareFaceSet();
   QApplication app(argc, argv);
   qta::EvaluationScreensTest test;
   return QTest::qExec(&test, argc, argv);

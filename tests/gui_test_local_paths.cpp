@@ -10,6 +10,7 @@
 
 #include "app/window/local_path.h"
 #include "app/window/xdg_opener.h"
+#include "chart/render/face_set.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
 
@@ -33,6 +34,10 @@ void WriteFile(const std::string& path, const std::string& content) {
 
 class LocalPathsTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir temp_;

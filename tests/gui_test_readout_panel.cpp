@@ -134,9 +134,10 @@ class ReadoutPanelTest : public QObject {
     auto* chart = window_->Find<ChartWidget>("Chart_Scan");
 
     const int index = 626'000;  // 5756.000 r/min
-    const QPoint on_point(XPixel(v.Chart_Scan, v.Series1.X(index) + 0.003),
-                          YPixel(v.Chart_Scan, v.Series1.Y(index)));
+    // Each notch aimed at the point anew: a pixel at home spans many r/min.
     for (int i = 0; i < 40; ++i) {
+      const QPoint on_point(XPixel(v.Chart_Scan, v.Series1.X(index) + 0.003),
+                            YPixel(v.Chart_Scan, v.Series1.Y(index)));
       QWheelEvent wheel(on_point, chart->mapToGlobal(on_point), QPoint(), QPoint(0, 360),
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(chart, &wheel);

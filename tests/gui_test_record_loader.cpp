@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/window/tform1.h"
+#include "chart/render/face_set.h"
 #include "record/open_command.h"
 #include "tests/support/fake_shell.h"
 #include "tests/support/paint_counter.h"
@@ -47,6 +48,10 @@ std::string LargeRecord() {
 
 class RecordLoaderTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir folder_;

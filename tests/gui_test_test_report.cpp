@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSettings>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "app/window/lab_settings_dialog.h"
 #include "app/window/report_fields_dialog.h"
 #include "app/window/split_button.h"
+#include "chart/render/face_set.h"
 #include "report/lab_settings.h"
 #include "report/report_command.h"
 #include "support/docx_reader.h"
@@ -75,6 +78,10 @@ std::vector<std::string> UsedNumbers() {
 class TestReportWindowTest : public QObject {
   Q_OBJECT
 
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
+
  private:
   QTemporaryDir temp_;  // the user's settings folder and the temporary directory of the reports
   std::unique_ptr<test::WindowDriver> window_;
@@ -92,11 +99,11 @@ class TestReportWindowTest : public QObject {
   void initTestCase() {
     QVERIFY(temp_.isValid());
     // The reports go to the temporary folder's (TMPDIR on POSIX systems, TMP on Windows), the
-    // lab's settings to this test's folder, never the user's.
-    for (const char* name : {"TMPDIR", "TMP"}) {
+    // lab's settings to this test's folder (the settings folder of XDG_CONFIG_HOME; Windows'
+    // is that of the test's own Wine prefix), never the user's.
+    for (const char* name : {"TMPDIR", "TMP", "XDG_CONFIG_HOME"}) {
       qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp_.path())));
     }
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, temp_.path());
   }
   void init() {
     fs::remove(PcLabSettingsPath());
@@ -156,6 +163,7 @@ class TestReportWindowTest : public QObject {
     QCOMPARE(offered.workpiece_name, std::string("焊接支架"));  // the record's
     QCOMPARE(offered.test_date, std::string("2008-06-18"));
     QCOMPARE(window_->dialogs->processes[0].rows[3].cells[0].text, std::string("第1阶时效"));
+    QCOMPARE(window_->dialogs->records[0].workpiece_name, std::string("焊接支架"));
 
     QCOMPARE(window_->opener->opened.size(), std::size_t{1});
     const std::string report = window_->opener->opened.front();
@@ -217,8 +225,24 @@ class TestReportWindowTest : public QObject {
 
     ReportFields fields;
     fields.customer = "甲厂";
-    ReportFieldsDialog asked(fields, Table{{1, 1}, {TableRow{{{"扫频范围"}, {"2000 至 8000"}}}}},
-                             nullptr);
+    ReportFields record;
+    record.workpiece_name = "焊接支架";
+    record.test_date = "2008-06-18";
+    ReportFieldsDialog asked(fields, record,
+                             Table{{1, 1}, {TableRow{{{"扫频范围"}, {"2000 至 8000"}}}}}, nullptr);
+    // Required fields left empty: 确定 is off, and the dialog says which.
+    QPushButton* ok = asked.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(asked.findChild<QLabel*>("missing")->text(),
+             QStringLiteral("请填写：工件名称、检测人员"));
+    asked.findChild<QLineEdit*>("workpiece_name")->setText(QStringLiteral("齿轮箱体"));
+    asked.findChild<QLineEdit*>("test_date")->setText(QStringLiteral("2008年6月18日"));
+    // The record's name shows beside a field that names another; the same date written otherwise
+    // is the same date.
+    const QLabel* beside = asked.findChild<QLabel*>("workpiece_name_record");
+    QVERIFY(beside->isVisibleTo(&asked));
+    QCOMPARE(beside->text(), QStringLiteral("记录文件：焊接支架"));
+    QVERIFY(!asked.findChild<QLabel*>("test_date_record")->isVisibleTo(&asked));
     QLineEdit* customer = asked.findChild<QLineEdit*>("customer");
     QCOMPARE(customer->text(), QStringLiteral("甲厂"));
     QCOMPARE(asked.findChild<QLabel*>("customer_count")->text(), QStringLiteral("2/100"));
@@ -226,12 +250,21 @@ class TestReportWindowTest : public QObject {
     QCOMPARE(customer->text().size(), 300);
     QCOMPARE(asked.findChild<QLabel*>("customer_count")->text(), QStringLiteral("300/100"));
     asked.findChild<QLineEdit*>("inspector")->setText(QStringLiteral("王\a工"));
+    QVERIFY(ok->isEnabled());
+    QVERIFY(!asked.findChild<QLabel*>("missing")->isVisibleTo(&asked));
     told.clear();
     CloseNextMessageBox(told);
     asked.accept();
     QVERIFY(asked.result() != QDialog::Accepted);
     QVERIFY(told.contains(QStringLiteral("「委托单位」超过100个字符（现有300个）")));
     QVERIFY(told.contains(QStringLiteral("「检测人员」含有报告中不能使用的字符 U+0007")));
+    // The conclusion takes lines of its own.
+    customer->setText(QStringLiteral("甲厂"));
+    asked.findChild<QLineEdit*>("inspector")->setText(QStringLiteral("王工"));
+    asked.findChild<QPlainTextEdit*>("conclusion")->setPlainText(QStringLiteral("合格。\n复测。"));
+    asked.accept();
+    QCOMPARE(asked.result(), int(QDialog::Accepted));
+    QCOMPARE(asked.Fields().conclusion, std::string("合格。\n复测。"));
     QCOMPARE(asked.findChild<QTableWidget*>("process")->item(0, 1)->text(),
              QStringLiteral("2000 至 8000"));
   }
@@ -290,6 +323,59 @@ class TestReportWindowTest : public QObject {
     lab.findChild<QCheckBox*>("test_report_form")->setChecked(false);
     lab.accept();
     QCOMPARE(lab.result(), int(QDialog::Accepted));
+  }
+
+  // Several PCs keep one series of numbers: the dialog names a counter on a shared folder (which
+  // must be there: one not connected is told, never replaced by a local counter), or gives the PC
+  // a code for {pc} in the pattern.
+  void theDialogSetsUpOneSeriesOfNumbersForSeveralPcs() {
+    LabSettingsDialog lab(FormSettings(""), nullptr);
+    QCOMPARE(lab.findChild<QLineEdit*>("counter_file")->text(), QString());
+    lab.findChild<QLineEdit*>("number_pattern")->setText("VSR-{pc}-{seq:3}");
+    QCOMPARE(lab.findChild<QLabel*>("number_example")->text(),
+             QStringLiteral("报告编号格式中有 {pc}，但没有设置本机代号"));
+    lab.findChild<QLineEdit*>("pc_code")->setText("B2");
+    QCOMPARE(lab.findChild<QLabel*>("number_example")->text(), QStringLiteral("例：VSR-B2-001"));
+
+    const fs::path share = fs::path(temp_.path().toStdString()) / "share";
+    lab.findChild<QLineEdit*>("counter_file")
+        ->setText(QString::fromStdString((share / "numbers.txt").string()));
+    QString told;
+    CloseNextMessageBox(told);
+    lab.accept();
+    QVERIFY(lab.result() != QDialog::Accepted);
+    QVERIFY2(told.contains(QStringLiteral("不存在（共享文件夹没有连接？）")), qPrintable(told));
+    fs::create_directories(share);
+    lab.accept();
+    QCOMPARE(lab.result(), int(QDialog::Accepted));
+    const LabSettings settings = lab.Settings();
+    QCOMPARE(settings.pc_code, std::string("B2"));
+    QCOMPARE(settings.counter_path, (share / "numbers.txt").string());
+
+    // What the dialog accepted is kept and offered again.
+    QCOMPARE(WriteLabSettings(PcLabSettingsPath(), settings), std::nullopt);
+    LabSettings kept;
+    QCOMPARE(ReadLabSettings(PcLabSettingsPath(), kept), std::nullopt);
+    QCOMPARE(kept.pc_code, std::string("B2"));
+    QCOMPARE(kept.counter_path, (share / "numbers.txt").string());
+    LabSettingsDialog again(kept, nullptr);
+    QCOMPARE(again.findChild<QLineEdit*>("counter_file")->text().toStdString(),
+             (share / "numbers.txt").string());
+  }
+
+  // Settings the window does not understand are told with their line, and no report is written.
+  void settingsNotUnderstoodAreToldWithTheirLine() {
+    fs::create_directories(PcLabSettingsPath().parent_path());
+    std::ofstream(PcLabSettingsPath()) << "[lab]\nname=检测中心\n[report]\nform=no\n";
+    QVERIFY(window_->Show());
+    const test::RecordFile record(Reportable());
+    window_->Open(record.Path());
+    window_->Click("Button2");
+    QVERIFY(window_->opener->opened.empty());
+    QCOMPARE(window_->dialogs->messages.size(), std::size_t{1});
+    QVERIFY2(window_->dialogs->messages[0].find(
+                 "第4行：form=no 无法识别，只能是 true、false、1 或 0") != std::string::npos,
+             window_->dialogs->messages[0].c_str());
   }
 };
 

@@ -14,6 +14,7 @@
 
 #include "app/window/tform1.h"
 #include "chart/chart_geometry.h"
+#include "chart/render/face_set.h"
 #include "display/readout.h"
 #include "tests/support/window_driver.h"
 #include "viewer/viewer.h"
@@ -33,6 +34,10 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 class WindowTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   std::optional<WindowDriver> window_;

@@ -21,6 +21,7 @@
 #include "app/window/split_button.h"
 #include "chart/render/chart_renderer.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/face_set.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
@@ -82,6 +83,10 @@ const QString kResetSummary = QStringLiteral("时效小结：");
 
 class WindowDesktopTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir temp_;  // the temporary directory of these tests, where the reports go

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <optional>
 
+#include "chart/render/face_set.h"
 #include "support/open_menu.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
@@ -29,6 +30,10 @@ const std::string kReadouts = QTA_TEST_DATA "/window_readouts.QTA";
 
 class WindowKeyboardTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir temp_;  // the temporary directory of these tests, where the reports go

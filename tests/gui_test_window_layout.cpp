@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "chart/chart_geometry.h"
+#include "chart/render/face_set.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
 
@@ -44,6 +45,10 @@ bool TextOnChart(const QLabel* label, const QWidget* chart) {
 
 class WindowLayoutTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   std::unique_ptr<test::WindowDriver> window_;

@@ -2,8 +2,6 @@
 // records opened last in the open button's menu (a record gone since is dropped from it), the
 // save dialogs' folders by kind, a settings file that cannot be read, and the question before
 // Open, Clear and Close drop a summary the operator edited.
-#include <unistd.h>
-
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -11,8 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
+#include "chart/render/face_set.h"
+#include "support/standard_error_capture.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
 
@@ -26,42 +27,14 @@ const std::string kExample = QTA_SAMPLES "/example.QTA";
 const std::string kReadouts = QTA_TEST_DATA "/window_readouts.QTA";
 const char kQuestion[] = "小结已修改，尚未写入报告。是否放弃修改？";
 
-// What a piece of code writes on standard error.
-class StandardErrorCapture {
- public:
-  StandardErrorCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
-    std::fflush(stderr);
-    dup2(fileno(file_), STDERR_FILENO);
-  }
-  ~StandardErrorCapture() {
-    Restore();
-    std::fclose(file_);
-  }
-  std::string Text() {
-    Restore();
-    std::string text;
-    std::rewind(file_);
-    for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
-    return text;
-  }
-
- private:
-  void Restore() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-
-  std::FILE* file_;
-  int saved_;
-};
-
 }  // namespace
 
 class WindowSettingsTest : public QObject {
   Q_OBJECT
+
+ public:
+  // The programs' face set, made before the application.
+  static void initMain() { PrepareFaceSet(); }
 
  private:
   QTemporaryDir temp_;  // the records, the outputs and the settings file of each test
@@ -163,26 +136,46 @@ class WindowSettingsTest : public QObject {
   // window starts with nothing remembered and remembers from then on.
   void unreadableSettingsAreIgnored() {
     const std::string file = SettingsFile().toStdString();
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"not a settings file", [&] { std::ofstream(file) << "[recent\n\x01\x02=\n"; }},
-        {"a folder", [&] { fs::create_directories(file); }},
+    const fs::path folder = fs::path(file).parent_path();
+    const std::string example = fs::absolute(kExample).lexically_normal().string();
+    const struct {
+      const char* name;
+      std::function<void()> make;
+      std::string reason;
+      bool written;  // whether the first change writes the settings anew
+    } cases[] = {
+        {"not a settings file", [&] { std::ofstream(file) << "[recent\n\x01\x02=\n"; },
+         "第1行无法识别（应为 [组名]、名称=值 或以 ; 开头的说明）", true},
+        {"larger than 1 MB",
+         [&] { std::ofstream(file) << "[open]\nfolder=" << std::string(2 << 20, 'x') << "\n"; },
+         "超过1 MB", true},
+        {"a folder", [&] { fs::create_directories(file); }, "是文件夹，不是普通文件", false},
     };
-    for (const auto& [name, make] : cases) {
+    for (const auto& c : cases) {
       window_.reset();
-      fs::remove_all(file);
-      fs::create_directories(fs::path(file).parent_path());
-      make();
-      StandardErrorCapture standard_error;
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      c.make();
+      const auto before = fs::symlink_status(file).type();
+      test::StandardErrorCapture standard_error;
       window_.emplace(SettingsFile());
-      const std::string said = standard_error.Text();
-      QVERIFY2(
-          said.find("qta-viewer: 设置文件无法读取，已忽略：" + file + "\n") != std::string::npos,
-          name);
-      QVERIFY2(window_->Show(), name);
+      QVERIFY2(window_->Show(), c.name);
       QCOMPARE(RecentEntries(), QStringList({"（没有最近打开的记录）"}));
       window_->form->OpenRecord(kExample);
-      QCOMPARE(RecentEntries(), QStringList({QString::fromStdString(
-                                    fs::absolute(kExample).lexically_normal().string())}));
+      QCOMPARE(RecentEntries(), QStringList({QString::fromStdString(example)}));
+      window_->form->OpenRecord(kExample);
+      const std::string said = standard_error.Text();
+      // One line, whatever the changes since.
+      QVERIFY2(said.find("qta-viewer: 设置文件无法读取，已忽略：" + file + "（" + c.reason +
+                         "）\n") != std::string::npos,
+               said.c_str());
+      QVERIFY2(said.find("qta-viewer:") == said.rfind("qta-viewer:"), said.c_str());
+      if (c.written) {
+        QVERIFY2(fs::is_regular_file(file), c.name);
+        QVERIFY2(fs::file_size(file) < 1000, c.name);
+      } else {
+        QVERIFY2(fs::symlink_status(file).type() == before, c.name);
+      }
     }
   }
 

@@ -49,14 +49,21 @@ class ChartRender : public ::testing::Test {
     return QRect(QPoint(layout.plot.left, layout.plot.top),
                  QPoint(layout.plot.right, layout.plot.bottom));
   }
-  static bool AnyPixel(const QImage& image, const QRect& area, QRgb colour) {
+  // Whether a pixel of the area is as `wanted` says.
+  template <typename Wanted>
+  static bool AnyPixelWhere(const QImage& image, const QRect& area, Wanted wanted) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
       for (int x = area.left(); x <= area.right(); ++x) {
-        if (image.rect().contains(x, y) && image.pixel(x, y) == colour) return true;
+        if (image.rect().contains(x, y) && wanted(image.pixel(x, y))) return true;
       }
     }
     return false;
   }
+  static bool AnyPixel(const QImage& image, const QRect& area, QRgb colour) {
+    return AnyPixelWhere(image, area, [colour](QRgb c) { return c == colour; });
+  }
+  // Red text: its antialiased pixels are red mixed with the white around it.
+  static bool Reddish(QRgb c) { return qRed(c) > qGreen(c) + 60; }
 
   Chart chart{"Chart_Scan", Axis(2000, 8000, 1000, "####", "r/Minute（时效前扫频曲线）"),
               Axis(0, 25, 5, "##.##", "加速度 G")};
@@ -257,23 +264,21 @@ TEST_F(ChartRender, ResonanceMarksWithTheirConnector) {
       const bool dot = !row.dotted_and_clipped || step % 2 == 0;
       EXPECT_EQ(image.pixel(p.x(), p.y() - 5 - step), dot ? kRed : kWhite) << row.what << step;
     }
-    EXPECT_TRUE(AnyPixel(image, QRect(p.x() - 30, p.y() - 30, 61, 20), kRed)) << row.what;
+    EXPECT_TRUE(AnyPixelWhere(image, QRect(p.x() - 30, p.y() - 30, 61, 20), Reddish)) << row.what;
     const QRect above_plot(0, 0, chart.width, Plot().top() - kFrameWidth);
     EXPECT_FALSE(AnyPixel(image, above_plot, kRed)) << row.what;
     const QPoint high = At(3500, 24.8);
-    EXPECT_TRUE(AnyPixel(image, QRect(high.x() + 6, Plot().top(), 60, 20), kRed)) << row.what;
+    EXPECT_TRUE(AnyPixelWhere(image, QRect(high.x() + 6, Plot().top(), 60, 20), Reddish))
+        << row.what;
 
     // A plot narrower than the mark: only the clip keeps the mark off the frame and beyond.
     chart.width = 80;
     const QImage narrow = Draw();
-    bool reddish_past_frame = false;
-    for (int y = 0; y < chart.height; ++y) {
-      for (int x = LayOut(chart).plot.right + kFrameWidth + 1; x < chart.width; ++x) {
-        const QRgb c = narrow.pixel(x, y);
-        reddish_past_frame |= qRed(c) > qGreen(c) + 60;
-      }
-    }
-    EXPECT_EQ(reddish_past_frame, !row.dotted_and_clipped) << row.what;
+    const int past_frame = LayOut(chart).plot.right + kFrameWidth + 1;
+    EXPECT_EQ(AnyPixelWhere(narrow, QRect(past_frame, 0, chart.width - past_frame, chart.height),
+                            Reddish),
+              !row.dotted_and_clipped)
+        << row.what;
     chart.width = 640;
   }
 }

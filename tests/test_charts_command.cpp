@@ -78,7 +78,9 @@ TEST(ChartsCommand, WrongArgumentsAndFailures) {
 // A folder that charts may not make is told with the reason (run as an unprivileged user: root
 // may make any).
 TEST(ChartsCommand, FolderItMayNotMakeIsTold) {
-  if (!test::CanRunAsNobody()) GTEST_SKIP() << "needs root to run qta-cli as the user nobody";
+  if (!test::CanRunAsNobody())
+    GTEST_SKIP() << "does not apply: the refusal needs an unprivileged user, and only root can "
+                    "run qta-cli as the user nobody";
   test::ScratchDir scratch;
   // The record where the user may read it, whatever the checkout's folders allow; the folder the
   // pictures would go into may be entered but not written.

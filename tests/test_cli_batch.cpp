@@ -8,11 +8,13 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/cli_run.h"
@@ -106,11 +108,21 @@ class CliBatch : public ::testing::Test {
 TEST_F(CliBatch, ReportsAndSummaryInPathOrderWhateverTheWorkers) {
   const test::CliRun one = RunCli({"batch", In(), Out("one"), "--jobs", "1"});
   const test::CliRun two = RunCli({"batch", In(), Out("two"), "--jobs", "2"});
+  // More workers than cores hold more records in memory at once and finish no sooner: the
+  // workers are as many as the cores, which is told.
+  const test::CliRun many = RunCli({"batch", In(), Out("many"), "--jobs", "256"});
   EXPECT_EQ(one.exit_status, 1) << one.err;  // two records did not load
   EXPECT_EQ(two.exit_status, 1) << two.err;
+  EXPECT_EQ(many.exit_status, 1) << many.err;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  EXPECT_NE(many.err.find("note: --jobs 256 is more than the " + std::to_string(cores) +
+                          " cores; " + std::to_string(cores) + " run at once"),
+            std::string::npos)
+      << many.err;
 
   const std::string summary = Read(Out("one") / "summary.csv");
   EXPECT_EQ(summary, Read(Out("two") / "summary.csv"));
+  EXPECT_EQ(summary, Read(Out("many") / "summary.csv"));
   EXPECT_EQ(FilesUnder(Out("one")), FilesUnder(Out("two")));
   EXPECT_EQ(FilesUnder(Out("one")),
             (std::set<std::string>{"a/b/x.docx", "a/y.docx", "summary.csv"}));
@@ -367,7 +379,9 @@ TEST_F(CliBatch, TellsEveryRecordItCouldNotRead) {
 // Folders the batch may not search and records it may not read, run as an unprivileged user
 // (root reads everything): each gets a row with the reason, and the status is 1.
 TEST_F(CliBatch, TellsFoldersItCouldNotSearch) {
-  if (!test::CanRunAsNobody()) GTEST_SKIP() << "needs root to run qta-cli as the user nobody";
+  if (!test::CanRunAsNobody())
+    GTEST_SKIP() << "does not apply: the refusal needs an unprivileged user, and only root can "
+                    "run qta-cli as the user nobody";
   const std::string example = test::ExampleText({});
   Write(In() / "locked" / "r.QTA", example);
   Write(In() / "listed" / "s.QTA", example);

@@ -1,12 +1,19 @@
 // What qta-cli does with the files and the stream it writes: nothing is replaced that must not
 // be, nothing is left half written, and output that cannot be written is a failure.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "report/png_size.h"
@@ -16,6 +23,8 @@
 #include "support/folder_content.h"
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
+
+extern char** environ;
 
 namespace qta {
 namespace {
@@ -41,8 +50,9 @@ TEST(CliReportOutput, NeverReplacesTheRecordNorAFileWithoutForce) {
     int status;
     const char* error;  // part of what standard error says
   } cases[] = {
-      {"rec.QTA", {}, 1, "is the record itself"},
-      {"rec.QTA", {"--force"}, 1, "is the record itself"},
+      // The record's own name is no report's name to begin with.
+      {"rec.QTA", {}, 2, "must end in .docx or .pdf"},
+      {"rec.QTA", {"--force"}, 2, "must end in .docx or .pdf"},
       {"link.docx", {"--force"}, 1, "is the record itself"},      // a link to the record
       {"hardlink.docx", {"--force"}, 1, "is the record itself"},  // the record's other name
       {"earlier.docx", {}, 1, "--force"},
@@ -178,6 +188,121 @@ TEST(CliChartsOutput, NeverReplacesTheRecordNorAPictureWithoutForce) {
   EXPECT_EQ(test::FolderNames(dir), std::vector<std::string>{"Chart_Check.png"});
   ASSERT_EQ(test::RunCli({"charts", kExample, dir.string(), "--force"}).exit_status, 0);
   EXPECT_TRUE(PngSize(test::FileContent(dir / "Chart_Check.png")).has_value());
+}
+
+// A report is written only under a name whose extension names its format, .docx or .pdf in any
+// case: a Word document named out.png would mislead whoever opens it.
+TEST(CliReportOutput, OnlyADocxOrPdfNameIsWritten) {
+  test::ScratchDir scratch;
+  for (const char* name :
+       {"out.png", "out.txt", "out.doc", "out.odt", "out", "x.pdf ", "x.pdf.", ".pdf", "x.pdfx"}) {
+    const test::CliRun run = test::RunCli({"report", kExample, (scratch.Path() / name).string()});
+    EXPECT_EQ(run.exit_status, 2) << name;
+    EXPECT_NE(run.err.find("must end in .docx or .pdf (in any case); nothing written"),
+              std::string::npos)
+        << name << ": " << run.err;
+  }
+  EXPECT_TRUE(fs::is_empty(scratch.Path()));
+  for (const char* name : {"out.PDF", "out.Docx"}) {
+    const test::CliRun run = test::RunCli({"report", kExample, (scratch.Path() / name).string()});
+    EXPECT_EQ(run.exit_status, 0) << name << ": " << run.err;
+  }
+  EXPECT_TRUE(test::FileContent(scratch.Path() / "out.PDF").starts_with("%PDF"));
+  EXPECT_TRUE(test::ReadZip((scratch.Path() / "out.Docx").string()).has_value());
+}
+
+// The entries of the folder named like this program's temporary files.
+std::vector<std::string> Temporaries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".qta-") && name.ends_with(".tmp")) names.push_back(name);
+  }
+  return names;
+}
+
+// Runs the command, stops it the moment a temporary file of its shows in `folder` (or it ends),
+// then sends it `signal`. Returns whether it was stopped while writing (a temporary file there),
+// and its wait status.
+std::pair<bool, int> InterruptWhileWriting(const Args& args, const fs::path& folder, int signal) {
+  std::vector<std::string> command = {QTA_CLI};
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : command) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  pid_t pid = 0;
+  EXPECT_EQ(::posix_spawn(&pid, QTA_CLI, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  bool writing = false;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (fs::exists(folder) && !Temporaries(folder).empty()) {
+      ::kill(pid, SIGSTOP);
+      writing = !Temporaries(folder).empty();
+      ::kill(pid, signal);
+      ::kill(pid, SIGCONT);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+  }
+  return {writing, status};
+}
+
+// Ctrl-C or a request to terminate while files are written ends the program as the signal says,
+// with its temporary files removed, and a set of files whole or not there: the next run without
+// --force then writes it.
+TEST(CliFileOutputs, AnInterruptLeavesNoTemporaryFileAndNoHalfSet) {
+  test::ScratchDir scratch;
+  // A sweep of 300,000 points: writing its curve takes long enough to be caught at it.
+  std::vector<std::string> sweep;
+  for (int i = 0; i < 300000; ++i) {
+    sweep.push_back(std::to_string(2000 + i / 50.0));
+    sweep.push_back(std::to_string(100 + i % 300));
+  }
+  const test::RecordFile large(test::ExampleWith({test::Inserted(10, sweep)}));
+  const struct {
+    const char* name;
+    Args args;
+    int signal;
+    std::vector<std::string> set;
+  } cases[] = {
+      {"export",
+       {"export", large.Path(), (scratch.Path() / "curves").string()},
+       SIGINT,
+       {"stage_1.csv", "stage_2.csv", "sweep_after.csv", "sweep_before.csv"}},
+      {"report",
+       {"report", large.Path(), (scratch.Path() / "r" / "out.docx").string(), "--size",
+        "4000x4000"},
+       SIGTERM,
+       {"out.docx"}},
+  };
+  for (const auto& c : cases) {
+    const fs::path folder = fs::path(c.args[2]).extension().empty()
+                                ? fs::path(c.args[2])
+                                : fs::path(c.args[2]).parent_path();
+    bool caught = false;
+    for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+      fs::remove_all(folder);
+      if (c.args[0] == "report") fs::create_directories(folder);
+      int status = 0;
+      std::tie(caught, status) = InterruptWhileWriting(c.args, folder, c.signal);
+      if (!caught) continue;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.name << " " << status;
+      EXPECT_EQ(Temporaries(folder), std::vector<std::string>{}) << c.name;
+      const auto left = test::FolderContent(folder);
+      EXPECT_TRUE(left.empty() || left.size() == c.set.size()) << c.name << ": " << left.size();
+    }
+    EXPECT_TRUE(caught) << c.name << " was never stopped while writing";
+    const test::CliRun again = test::RunCli(c.args);
+    EXPECT_EQ(again.exit_status, 0) << c.name << ": " << again.err;
+    std::vector<std::string> written;
+    for (const auto& [name, content] : test::FolderContent(folder)) written.push_back(name);
+    EXPECT_EQ(written, c.set) << c.name;
+  }
 }
 
 // export writes every curve or none: a disk that fills up at the last file leaves no new file,

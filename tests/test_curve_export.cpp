@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "record/open_command.h"
+#include "record/utf8_check.h"
 #include "report/curve_csv.h"
 #include "report/curve_export.h"
 #include "report/output_names.h"
@@ -74,6 +75,28 @@ TEST_F(ExampleCurves, ChartDataAndNamesFollowTheChartAndTheStageOnView) {
   v.Memo.lines.clear();
   EXPECT_EQ(ChartFileName(v, v.Chart_Scan, ".png"), "sweep_before.png");
   EXPECT_EQ(ReportFileName(v, ".pdf"), "时效报告.pdf");
+}
+
+// The names offered fit a folder (255 bytes): a long component's name is cut, at a character,
+// and the curve, the completion time and the extension are kept.
+TEST_F(ExampleCurves, NamesOfLongComponentsAreCutToFitAFolder) {
+  std::string component;
+  for (int i = 0; i < 100; ++i) component += "焊";
+  v.Memo.lines[1] = "构件名称：" + component;
+  const struct {
+    std::string name;
+    std::string end;
+  } cases[] = {
+      {ReportFileName(v, ".pdf"), "焊时效报告_2008-06-18_1542.pdf"},
+      {ChartFileName(v, v.Chart_Scan, ".png"), "焊_sweep_before.png"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_LE(c.name.size(), 255u) << c.name;
+    EXPECT_GE(c.name.size(), 253u) << c.name;
+    EXPECT_TRUE(c.name.starts_with("焊焊")) << c.name;
+    EXPECT_TRUE(c.name.ends_with(c.end)) << c.name;
+    EXPECT_TRUE(IsValidUtf8(c.name)) << c.name;
+  }
 }
 
 TEST(FileNameOf, ReplacesWhatFileSystemsRefuseAndTrimsBlanks) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "report/docx_document.h"
+#include "report/docx_form_parts.h"
 #include "report/docx_parts.h"
 #include "report/page_geometry.h"
 #include "report/png_size.h"
-#include "report/unit_spacing.h"
 #include "support/docx_reader.h"
 #include "support/fake_shell.h"
 #include "support/picture_shell.h"
@@ -191,20 +191,21 @@ TEST_F(DocxDocumentTest, PackageHoldsSettingsPropertiesAndKeepWithNext) {
                       "relationships/settings\""),
             std::string::npos);
   // The fonts described so that a reader without them takes a Simplified Chinese face of the
-  // same kind: the default Song face by its Windows name, which readers know.
+  // same kind: the default Song face by its Windows name, which readers know; the faces of the
+  // program's set as their alternative names.
   EXPECT_NE(part("word/_rels/document.xml.rels")
                 .find("relationships/fontTable\" Target=\"fontTable.xml\""),
             std::string::npos);
   EXPECT_NE(part("word/styles.xml").find("w:eastAsia=\"SimSun\""), std::string::npos);
   const std::string fonts = part("word/fontTable.xml");
   for (const char* font :
-       {"<w:font w:name=\"SimSun\"><w:altName w:val=\"宋体\"/><w:panose1 "
+       {"<w:font w:name=\"SimSun\"><w:altName w:val=\"Noto Serif CJK SC\"/><w:panose1 "
         "w:val=\"02010600030101010101\"/>"
         "<w:charset w:val=\"86\"/><w:family w:val=\"auto\"/><w:pitch w:val=\"variable\"/></w:font>",
-        "<w:font w:name=\"黑体\"><w:altName w:val=\"SimHei\"/><w:panose1 "
+        "<w:font w:name=\"黑体\"><w:altName w:val=\"Noto Sans CJK SC\"/><w:panose1 "
         "w:val=\"02010609060101010101\"/>"
         "<w:charset w:val=\"86\"/><w:family w:val=\"modern\"/><w:pitch w:val=\"fixed\"/></w:font>",
-        "<w:font w:name=\"Times New Roman\">"}) {
+        "<w:font w:name=\"Times New Roman\"><w:altName w:val=\"Liberation Serif\"/>"}) {
     EXPECT_NE(fonts.find(font), std::string::npos) << font;
   }
   const std::string xml = part("word/document.xml");
@@ -213,31 +214,37 @@ TEST_F(DocxDocumentTest, PackageHoldsSettingsPropertiesAndKeepWithNext) {
             std::string::npos);
 }
 
-// A number and its unit stay on one line: the space between them becomes a no-break space.
-TEST(UnitSpacing, SpacesBetweenNumbersAndUnitsDoNotBreak) {
-  const struct {
-    std::string text;
-    std::string kept;
-  } cases[] = {
-      {"始 2.151 G，末 3000 rpm 20分钟", "始 2.151\u00A0G，末 3000\u00A0rpm 20分钟"},
-      {"1 → 1 个峰", "1 → 1\u00A0个峰"},
-      {"JB/T 5926-2005 5.1：a、c", "JB/T 5926-2005 5.1：a、c"},  // between numbers
-      {"c 峰值升高 4", "c 峰值升高 4"},
-      {"2 ", "2 "},
-      {" G", " G"},
-      {"-0.30 G", "-0.30\u00A0G"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(WithUnitsKeptToNumbers(c.text), c.kept) << c.text;
-}
-
-TEST_F(DocxDocumentTest, NumbersKeepTheirUnitsOnTheirLine) {
+// Every text as written: the spaces between numbers and units stay spaces, a no-break space only
+// where the text has one; ideographic spaces, characters beyond the basic plane and emoji as
+// they are.
+TEST_F(DocxDocumentTest, TextsAreWrittenAsGiven) {
+  const std::string text =
+      "\u3000\u3000时效转速：3000 rpm，2.151 G，1 个峰；20\u00A0分钟 \U00020000 \U0001F600 ✗";
   document.AddParagraph();
-  document.SetText(1, "时效转速：3000 rpm。");
+  document.SetText(1, text);
   document.Save();
   const auto entries = ReadZip(path);
   ASSERT_TRUE(entries.has_value());
-  EXPECT_NE(EntryContent(*entries, "word/document.xml")->find("时效转速：3000\u00A0rpm。"),
+  EXPECT_NE(EntryContent(*entries, "word/document.xml")->find(">" + text + "</w:t>"),
             std::string::npos);
+}
+
+// A table's header rows repeat on every page and stay with the row below them; a table kept with
+// the next paragraph keeps every row with the next; no row splits.
+TEST(DocxParts, TableRowsCarryTheirHeaderAndKeepingMarks) {
+  const Table table{{1, 1},
+                    {TableRow{{{"序号"}, {"提示"}}}, TableRow{{{"1"}, {"a"}}},
+                     TableRow{{{"2", 1, false, Alignment::Right}, {"b"}}}},
+                    true,
+                    1};
+  const std::string xml = TableXml(table);
+  EXPECT_EQ(Occurrences(xml, "<w:cantSplit/>"), 3);
+  EXPECT_EQ(Occurrences(xml, "<w:tblHeader/>"), 1);
+  EXPECT_LT(xml.find("<w:tblHeader/>"), xml.find("序号"));
+  EXPECT_EQ(Occurrences(xml, "<w:keepNext/>"), 2);  // the header row's two cells
+  EXPECT_LT(xml.rfind("<w:keepNext/>"), xml.find(">1<"));
+  EXPECT_NE(xml.find("<w:jc w:val=\"right\"/>"), std::string::npos);
+  EXPECT_EQ(Occurrences(TableXml(table, true), "<w:keepNext/>"), 6);
 }
 
 TEST(DocxParts, CorePropertiesGiveTheCreationTimeInUtc) {

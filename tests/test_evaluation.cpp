@@ -12,9 +12,11 @@
 
 #include "evaluation/evaluation.h"
 #include "evaluation/evaluation_text.h"
+#include "evaluation/resolution.h"
 #include "record/open_command.h"
 #include "tests/support/fake_shell.h"
 #include "tests/support/record_file.h"
+#include "viewer/record_summary.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -239,6 +241,35 @@ TEST(EvaluationItems, ItemsConclusionAndTheValuesBehindThem) {
             "G，末 20.00 G，最高 20.00 G） ✓");
   ASSERT_EQ(UnmeasuredValues(e).size(), 1u);
   EXPECT_EQ(UnmeasuredValues(e)[0].what, "stages[0]");
+
+  // The test report's statutory units: r/min, m/s² from the value at 0.01 g with g beside; the
+  // resonances a record states beside the curves' peaks where they differ.
+  RecordSummary stated;
+  stated.before = {"4000", "4.1", 4000, 4.1};   // as the curve
+  stated.after = {"3960", "4.62", 3960, 4.62};  // both differ
+  lines.clear();
+  for (const ItemRow& row : ItemRows(e, Units::Statutory, &stated)) lines.push_back(ItemLine(row));
+  EXPECT_EQ(
+      lines[2],
+      "c 峰值升高：40.2 m/s²（4.10 g） → 45.1 m/s²（4.60 g） ✓（时效后：记录值 45.3 m/s²（4.62 "
+      "g），曲线峰值 45.1 m/s²（4.60 g））");
+  EXPECT_EQ(
+      lines[3],
+      "d 谐振转速降低：4000 → 3950 r/min ✓（时效后：记录值 3960 r/min，曲线峰值 3950 r/min）");
+  EXPECT_EQ(lines[4], "e 半功率带宽变窄：200 → 150 r/min ✓");
+  EXPECT_EQ(ConclusionStatement(e), "达到振动时效工艺效果（JB/T 5926-2005 5.1：a、c、d、e 成立）");
+}
+
+TEST(EvaluationItems, MetresPerSecondSquaredFollowTheValueAtTheResolutionOfG) {
+  const struct {
+    double g;
+    const char* metric;
+  } cases[] = {{4.1, "40.2"}, {0.3, "2.9"},   {4.104, "40.2"}, {4.096, "40.2"},
+               {0, "0.0"},    {-0.3, "-2.9"}, {10.2, "100.0"}};
+  for (const auto& c : cases) EXPECT_EQ(MetricAccelerationText(c.g), c.metric) << c.g;
+  EXPECT_EQ(AccelerationText(4.1, Units::Statutory), "40.2 m/s²（4.10 g）");
+  EXPECT_EQ(AccelerationText(4.1, Units::Instrument), "4.10 G");
+  EXPECT_EQ(SpeedText(2200, Units::Statutory), "2200 r/min");
 }
 
 TEST(EvaluationItems, NothingMeasurableClaimsNothing) {

@@ -59,9 +59,10 @@ TEST_F(EvaluationReport, SectionFollowsTheSummaryOnlyWhenAskedFor) {
       "Series_AfterBand:6 Series_Before:121 Series_After:121 Series_Resonance:2",
       "keep " + m,
   };
-  ASSERT_EQ(section.size(), head.size() + 8 * 4 + 4 + 3);
+  ASSERT_EQ(section.size(), head.size() + 9 * 4 + 4 + 3);
   EXPECT_EQ(std::vector<std::string>(section.begin(), section.begin() + 8), head);
-  // The items, the rule and the resolution, each kept with the next down to the conclusion.
+  // The items, the rule, the resolution and what the items are judged on, each kept with the next
+  // down to the conclusion.
   const auto paragraph = [&](int k) {  // the operations of the section's k-th line from 0
     return std::vector<std::string>(section.begin() + 8 + 4 * k, section.begin() + 12 + 4 * k);
   };
@@ -78,15 +79,16 @@ TEST_F(EvaluationReport, SectionFollowsTheSummaryOnlyWhenAskedFor) {
   EXPECT_EQ(paragraph(6)[3], "keep " + rule);
   EXPECT_NE(paragraph(6)[1].find("任一项成立即判为达到"), std::string::npos);
   EXPECT_EQ(paragraph(7)[1], "text " + std::to_string(last + 10) + " " + kResolutionRule);
+  EXPECT_EQ(paragraph(8)[1], "text " + std::to_string(last + 11) + " " + kPlottedPointsRule);
   // The conclusion, labelled and in bold, then the caution.
-  const std::string conclusion = std::to_string(last + 11);
-  EXPECT_EQ(paragraph(8),
+  const std::string conclusion = std::to_string(last + 12);
+  EXPECT_EQ(paragraph(9),
             (std::vector<std::string>{
                 "add",
                 "text " + conclusion +
                     " 结论：达到振动时效工艺效果（JB/T 5926-2005 5.1：a、b、c、d、e 成立）",
                 "align " + conclusion + " left", "bold " + conclusion}));
-  const std::string caution = std::to_string(last + 12);
+  const std::string caution = std::to_string(last + 13);
   EXPECT_EQ(std::vector<std::string>(section.end() - 3, section.end()),
             (std::vector<std::string>{"add", "text " + caution + " " + kEvaluationCaution,
                                       "align " + caution + " left"}));

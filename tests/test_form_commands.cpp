@@ -121,5 +121,24 @@ TEST_F(FormCommands, HelpOpensTheDocumentInTheProgramsDirectoryOrSaysWhyNot) {
   }
 }
 
+// An installed program finds the guide in its data folder (bin/../share/qta-viewer/); one beside
+// the program, as in a build tree or on Windows, comes first.
+TEST_F(FormCommands, HelpFindsTheInstalledGuideInTheDataFolderBesideTheBinFolder) {
+  const test::ScratchDir dir;
+  std::filesystem::create_directories(dir.Path() / "bin");
+  std::filesystem::create_directories(dir.Path() / "share" / "qta-viewer");
+  viewer.App_Dir = AppDirOf((dir.Path() / "bin").string());
+  const std::string installed = (dir.Path() / "share" / "qta-viewer" / "Hint_Help50.pdf").string();
+  std::ofstream(installed) << "%PDF-1.4";
+  Button4Click(viewer);
+  EXPECT_EQ(shell.opened, std::vector<std::string>{installed});
+
+  const std::string beside = viewer.App_Dir + "Hint_Help50.pdf";
+  std::ofstream(beside) << "%PDF-1.4";
+  shell.opened.clear();
+  Button4Click(viewer);
+  EXPECT_EQ(shell.opened, std::vector<std::string>{beside});
+}
+
 }  // namespace
 }  // namespace qta

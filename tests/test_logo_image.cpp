@@ -34,6 +34,11 @@ TEST(LogoImage, PngAndJpegBecomeAPngOfAtMostTheHeadersSizeAndAnythingElseIsTold)
   gif.fill(Qt::red);
   const bool has_gif = gif.save(QString::fromStdString((dir.Path() / "logo.gif").string()), "GIF");
   fs::create_directory(dir.Path() / "folder.png");
+  // A PNG of a few kilobytes with more pixels than a header needs: decoding it whole would cost
+  // 4 bytes a pixel.
+  QImage huge(2001, 2001, QImage::Format_RGB32);
+  huge.fill(Qt::white);
+  ASSERT_TRUE(huge.save(QString::fromStdString((dir.Path() / "huge.png").string()), "PNG"));
 
   const struct {
     std::string file;
@@ -47,7 +52,8 @@ TEST(LogoImage, PngAndJpegBecomeAPngOfAtMostTheHeadersSizeAndAnythingElseIsTold)
       {"broken.png", 0, 0, "已损坏"},
       {"text.png", 0, 0, "不是PNG或JPEG图片"},
       {"logo.gif", 0, 0, has_gif ? "不是PNG或JPEG图片" : "不存在"},
-      {"folder.png", 0, 0, "标志图片"},
+      {"folder.png", 0, 0, "是文件夹，不是普通文件"},
+      {"huge.png", 0, 0, "有2001×2001像素，超过最多的400万像素；请缩小到600×300像素左右再用"},
   };
   for (const auto& c : cases) {
     const std::string path = (dir.Path() / c.file).string();
@@ -79,12 +85,12 @@ TEST(FormBlocks, ADocumentRefusesTablesThatDoNotFitAndFramesWithoutAPngLogo) {
   EXPECT_TRUE(refused([&] { document.AddTable({{1, 1}, {TableRow{{{"a"}}}}, true}); }));
   EXPECT_TRUE(refused([&] { document.AddTable({{1, 1}, {TableRow{{{"a", 3}}}}, true}); }));
   EXPECT_TRUE(refused([&] { document.AddTable({{1, 0}, {TableRow{{{"a"}, {"b"}}}}, true}); }));
-  EXPECT_TRUE(refused([&] { document.SetPageFrame({"GIF89a", {}, "lab", "", ""}); }));
+  EXPECT_TRUE(refused([&] { document.SetPageFrame({"GIF89a", {}, "lab", {}, ""}); }));
   document.AddTable({{1, 2}, {TableRow{{{"a"}, {"b"}}}, TableRow{{{"ab", 2}}}}, true});
   // A table holds no text and takes no picture.
   EXPECT_TRUE(refused([&] { document.SetText(1, "text"); }));
   EXPECT_TRUE(refused([&] { document.PasteAtLastSentence(test::SizedChart(4, 4).chart); }));
-  document.SetPageFrame({test::TestPng(30, 10), {}, "lab", "", "报告编号：1"});
+  document.SetPageFrame({test::TestPng(30, 10), {}, "lab", {}, "报告编号：1"});
   EXPECT_EQ(document.Frame()->logo_size.width, 30);
   EXPECT_EQ(document.Paragraphs().size(), 1u);
 }

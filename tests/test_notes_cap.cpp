@@ -53,7 +53,29 @@ TEST(NotesCap, ListsAThousandNotesAndCountsTheRest) {
     }
     EXPECT_TRUE(viewer.Image_Notes.visible);
     EXPECT_EQ(viewer.Series1.Count(), 3) << "the example's own sweep points stay";
+    // The report counts every line ignored and lists the first few.
+    EXPECT_EQ(viewer.Lines_Ignored, c.faulty);
+    EXPECT_EQ(viewer.Lines_Ignored_First.size(), kListedIgnoredLines);
   }
+}
+
+// The lines a report tells as ignored: every note's line but a free-text line shown shortened,
+// the header's defaults by the lines they replace.
+TEST(NotesCap, TheIgnoredLinesAreTheFaultyOnesWithTheirLineNumbers) {
+  const test::RecordFile record = test::RecordFile::Holding(
+      test::ExampleText({{1, "800O"}, {6, "2I00"}, {38, std::string(1200, 'x')}, {43, "4I0"}}));
+  test::FakeShell shell;
+  Viewer viewer(shell);
+  ASSERT_TRUE(OpenRecordFile(viewer, record.Path()).Loaded());
+  EXPECT_EQ(viewer.Memo_Notes.lines.size(), 4u);
+  EXPECT_EQ(viewer.Lines_Ignored, 3);
+  std::vector<std::string> first;
+  for (const IgnoredLine& line : viewer.Lines_Ignored_First) {
+    first.push_back(std::to_string(line.line) + " " + line.note);
+  }
+  EXPECT_EQ(first, (std::vector<std::string>{"1 终止转速错误----已置为8000",
+                                             "6 第6行（扫频数据）错误----忽略处理",
+                                             "43 第43行错误（小结数据）----忽略处理"}));
 }
 
 // The count goes with the notes: a reset or the next load starts it anew.
@@ -65,6 +87,7 @@ TEST(NotesCap, ANewLoadCountsAnew) {
   ASSERT_TRUE(OpenRecordFile(viewer, many.Path()).Loaded());
   ASSERT_TRUE(OpenRecordFile(viewer, few.Path()).Loaded());
   EXPECT_EQ(viewer.Memo_Notes.lines.back(), "……另有 2 行错误未列出");
+  EXPECT_EQ(viewer.Lines_Ignored, 1002);
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
+// Writing files through a temporary name, on every system: what is written, what is refused and
+// why, and what is left behind (nothing). The system's own kinds of files and links are in
+// test_output_file_posix.cpp and test_output_file_windows.cpp.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,10 +12,10 @@
 #include <vector>
 
 #include "report/output_file.h"
-#include "report/output_folder.h"
 #include "support/file_content.h"
 #include "support/folder_content.h"
 #include "support/scratch_dir.h"
+#include "viewer/native_path.h"
 
 namespace qta {
 namespace {
@@ -27,28 +24,17 @@ namespace fs = std::filesystem;
 
 TEST(WriteFileAtomically, WritesOrReplacesAndLeavesNothingElse) {
   test::ScratchDir dir;
-  const fs::path path = dir.Path() / "曲线.csv";
+  const fs::path path = dir.Path() / NativePath("曲线.csv");
   EXPECT_EQ(WriteFileAtomically(path, "first"), std::nullopt);
   EXPECT_EQ(WriteFileAtomically(path, std::string("se\0cond", 7)), std::nullopt);
   EXPECT_EQ(test::FileContent(path), std::string("se\0cond", 7));
   EXPECT_EQ(test::FolderNames(dir.Path()), std::vector<std::string>{"曲线.csv"});
 }
 
-TEST(WriteFileAtomically, LinkAtThePathIsReplacedNotWrittenThrough) {
-  test::ScratchDir dir;
-  std::ofstream(dir.Path() / "other") << "keep";
-  fs::create_symlink(dir.Path() / "other", dir.Path() / "out.png");
-  EXPECT_EQ(WriteFileAtomically(dir.Path() / "out.png", "picture"), std::nullopt);
-  EXPECT_EQ(test::FileContent(dir.Path() / "other"), "keep");
-  EXPECT_FALSE(fs::is_symlink(dir.Path() / "out.png"));
-  EXPECT_EQ(test::FileContent(dir.Path() / "out.png"), "picture");
-}
-
 TEST(WriteFileAtomically, FailureIsToldAndLeavesThePathAsItWas) {
   test::ScratchDir dir;
   std::ofstream(dir.Path() / "file") << "x";
   fs::create_directory(dir.Path() / "folder");
-  fs::create_symlink("loop", dir.Path() / "loop");
   const struct {
     fs::path path;
     std::string reason;
@@ -57,20 +43,19 @@ TEST(WriteFileAtomically, FailureIsToldAndLeavesThePathAsItWas) {
       {dir.Path() / "file" / "out.pdf", "文件夹不存在"},
       {dir.Path() / "folder", "同名文件夹已存在"},
       {dir.Path() / "folder" / "", "同名文件夹已存在"},
-      {dir.Path() / "loop" / "out.pdf", "路径中有不能跟随的链接"},
       {dir.Path() / (std::string(300, 'x') + ".pdf"), "文件名过长"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WriteFileAtomically(c.path, "content"), c.reason) << c.path;
   }
-  EXPECT_EQ(test::FolderNames(dir.Path()), (std::vector<std::string>{"file", "folder", "loop"}));
+  EXPECT_EQ(test::FolderNames(dir.Path()), (std::vector<std::string>{"file", "folder"}));
   EXPECT_TRUE(fs::is_empty(dir.Path() / "folder"));
 }
 
 // Where the name is taken: refused, or the next free name. A name is claimed in the step that
-// gives the file its name, so a file (or a link, dangling or not) that goes by it stays as it is.
+// gives the file its name, so a file that goes by it stays as it is.
 TEST(WriteFileAtomically, NewNamesNeverReplaceWhatIsThere) {
-  enum class Before { Nothing, File, DanglingLink };
+  enum class Before { Nothing, File };
   const struct {
     WhenTaken when_taken;
     Before before;
@@ -79,10 +64,8 @@ TEST(WriteFileAtomically, NewNamesNeverReplaceWhatIsThere) {
   } cases[] = {
       {WhenTaken::Refuse, Before::Nothing, "out.docx", {"out.docx"}},
       {WhenTaken::Refuse, Before::File, std::nullopt, {"out.docx"}},
-      {WhenTaken::Refuse, Before::DanglingLink, std::nullopt, {"out.docx"}},
       {WhenTaken::NextName, Before::Nothing, "out.docx", {"out.docx"}},
       {WhenTaken::NextName, Before::File, "out-2.docx", {"out-2.docx", "out.docx"}},
-      {WhenTaken::NextName, Before::DanglingLink, "out-2.docx", {"out-2.docx", "out.docx"}},
   };
   int row = 0;
   for (const auto& c : cases) {
@@ -90,7 +73,6 @@ TEST(WriteFileAtomically, NewNamesNeverReplaceWhatIsThere) {
     test::ScratchDir dir;
     const fs::path path = dir.Path() / "out.docx";
     if (c.before == Before::File) std::ofstream(path) << "earlier";
-    if (c.before == Before::DanglingLink) fs::create_symlink("missing", path);
     fs::path written;
     const std::optional<std::string> failure =
         WriteFileAtomically(path, "new", c.when_taken, &written);
@@ -102,9 +84,6 @@ TEST(WriteFileAtomically, NewNamesNeverReplaceWhatIsThere) {
     EXPECT_EQ(test::FolderNames(dir.Path()), c.names);
     if (c.before == Before::File) {
       EXPECT_EQ(test::FileContent(path), "earlier");
-    }
-    if (c.before == Before::DanglingLink) {
-      EXPECT_TRUE(fs::is_symlink(path));
     }
   }
 }
@@ -123,38 +102,6 @@ TEST(WriteFileAtomically, NumbersOnUntilAFreeName) {
                                              "qta-report-20240101-120000-3.docx"}));
 }
 
-// A limit on the size of files written while the object lives: a write beyond it fails as on a
-// full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    LetWritesFailAtTheFileSizeLimit();
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit small = saved_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
-
-// A disk that fills up in the middle of the file, made by a limit on the size of files written.
-TEST(WriteFileAtomically, FullDiskKeepsTheEarlierFileAndNoPartOfTheNew) {
-  test::ScratchDir dir;
-  const fs::path path = dir.Path() / "report.pdf";
-  std::ofstream(path) << "earlier";
-  std::optional<std::string> failure;
-  {
-    const FileSizeLimit limit(4096);
-    failure = WriteFileAtomically(path, std::string(10000, 'p'));
-  }
-  EXPECT_EQ(failure, "文件超出大小限制");
-  EXPECT_EQ(test::FileContent(path), "earlier");
-  EXPECT_EQ(test::FolderNames(dir.Path()), std::vector<std::string>{"report.pdf"});
-}
-
 // A temporary name is short and of one length, so that any name a folder takes fits as one.
 TEST(WriteFileAtomically, TheLongestNamesAreWritten) {
   test::ScratchDir dir;
@@ -167,89 +114,23 @@ TEST(WriteFileAtomically, TheLongestNamesAreWritten) {
   EXPECT_EQ(test::FolderNames(dir.Path()).size(), 2u);
 }
 
-// Only a regular file or a link is ever replaced: a FIFO, a device node, a socket or a folder by
-// the name refuses the file, with its kind named, whatever the rule, and stays as it was.
-TEST(WriteFileAtomically, ReplacesOnlyFilesAndLinks) {
-  test::ScratchDir dir;
-  const fs::path fifo = dir.Path() / "fifo.docx";
-  const fs::path device = dir.Path() / "null.csv";
-  const fs::path socket_path = dir.Path() / "socket.png";
-  const fs::path folder = dir.Path() / "folder.pdf";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  // A node of the null device of our own, where we may make one: nothing is ever written to it.
-  const bool have_device = mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_path.c_str());
-  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  close(listener);
-  fs::create_directory(folder);
-  const std::vector<std::string> before = test::FolderNames(dir.Path());
-
-  const struct {
-    fs::path path;
-    std::string refusal;
-    fs::file_type type;
-  } cases[] = {
-      {fifo, "同名管道已存在", fs::file_type::fifo},
-      {device, "同名字符设备已存在", fs::file_type::character},
-      {socket_path, "同名套接字已存在", fs::file_type::socket},
-      {folder, "同名文件夹已存在", fs::file_type::directory},
-  };
-  for (const auto& c : cases) {
-    if (c.path == device && !have_device) continue;
-    SCOPED_TRACE(c.refusal);
-    EXPECT_EQ(NotReplaceable(c.path), c.refusal);
-    for (const WhenTaken when_taken : {WhenTaken::Replace, WhenTaken::Refuse}) {
-      EXPECT_EQ(WriteFileAtomically(c.path, "new", when_taken), c.refusal);
-      const NamedBytes files[] = {{"first.csv", "1"}, {c.path.filename().string(), "2"}};
-      const std::optional<FileFailure> failure =
-          WriteFilesAtomically(dir.Path(), files, when_taken);
-      ASSERT_TRUE(failure.has_value());
-      EXPECT_EQ(failure->path, c.path);
-      EXPECT_EQ(failure->reason, c.refusal);
-    }
-    EXPECT_EQ(fs::symlink_status(c.path).type(), c.type);
-  }
-  EXPECT_EQ(test::FolderNames(dir.Path()), before);
-  EXPECT_EQ(NotReplaceable(dir.Path() / "missing"), std::nullopt);
-}
-
 // A set of files is written all or none: where one cannot take its name, those that took theirs
 // give them back (the files they replaced return), and no temporary file stays.
 TEST(WriteFilesAtomically, AllOrNone) {
   const std::string too_long(300, 'x');
-  const std::string large(10000, 'b');
   const struct {
     WhenTaken when_taken;
     std::vector<NamedBytes> files;
-    rlim_t size_limit;
     std::optional<std::string> failed_name;
     std::string reason;
   } cases[] = {
       // The third cannot take its name after the first two took theirs.
       {WhenTaken::Replace,
        {{"a.csv", "new a"}, {"b.csv", "new b"}, {too_long, "c"}},
-       RLIM_INFINITY,
        too_long,
        "文件名过长"},
-      {WhenTaken::Refuse,
-       {{"new.csv", "new"}, {"a.csv", "new a"}},
-       RLIM_INFINITY,
-       "a.csv",
-       "文件已存在"},
-      // The disk fills up at the second.
-      {WhenTaken::Replace,
-       {{"a.csv", "new a"}, {"b.csv", large}},
-       4096,
-       "b.csv",
-       "文件超出大小限制"},
-      {WhenTaken::Replace,
-       {{"a.csv", "new a"}, {"b.csv", "new b"}},
-       RLIM_INFINITY,
-       std::nullopt,
-       ""},
+      {WhenTaken::Refuse, {{"new.csv", "new"}, {"a.csv", "new a"}}, "a.csv", "文件已存在"},
+      {WhenTaken::Replace, {{"a.csv", "new a"}, {"b.csv", "new b"}}, std::nullopt, ""},
   };
   int row = 0;
   for (const auto& c : cases) {
@@ -257,11 +138,8 @@ TEST(WriteFilesAtomically, AllOrNone) {
     test::ScratchDir dir;
     std::ofstream(dir.Path() / "a.csv") << "old a";
     std::ofstream(dir.Path() / "b.csv") << "old b";
-    std::optional<FileFailure> failure;
-    {
-      const FileSizeLimit limit(c.size_limit);
-      failure = WriteFilesAtomically(dir.Path(), c.files, c.when_taken);
-    }
+    const std::optional<FileFailure> failure =
+        WriteFilesAtomically(dir.Path(), c.files, c.when_taken);
     EXPECT_EQ(test::FolderNames(dir.Path()), (std::vector<std::string>{"a.csv", "b.csv"}));
     if (c.failed_name) {
       ASSERT_TRUE(failure.has_value());
@@ -277,88 +155,27 @@ TEST(WriteFilesAtomically, AllOrNone) {
   }
 }
 
-// Below the folder the rule names, the path's folders are made where missing and entered without
-// following a link, so that a link among them never leads a file elsewhere.
-TEST(WriteFileAtomically, FollowsNoLinkBelowTheFolderGiven) {
+// A file replaced again and again: whoever looks for it meanwhile always finds a file by its name.
+TEST(WriteFileAtomically, TheNameNeverGoesMissingWhileTheFileIsReplaced) {
   test::ScratchDir dir;
-  const fs::path out = dir.Path() / "out";
-  const fs::path elsewhere = dir.Path() / "elsewhere";
-  fs::create_directories(out / "a");
-  fs::create_directory(elsewhere);
-  fs::create_directory_symlink(elsewhere, out / "s");
-  fs::create_directory_symlink(elsewhere, out / "a" / "t");
-  constexpr char kLink[] = "路径中有不能跟随的链接";
-  const struct {
-    fs::path path;
-    std::optional<std::string> failure;
-  } cases[] = {
-      {out / "s" / "x.docx", kLink},
-      {out / "a" / "t" / "x.docx", kLink},
-      {out / "s" / "deeper" / "x.docx", kLink},
-      {out / "new" / "deeper" / "x.docx", std::nullopt},
-      {out / "x.docx", std::nullopt},
-      {dir.Path() / "x.docx", "Invalid argument"},  // not below it
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(WriteFileAtomically(c.path, "report", WriteRule(WhenTaken::Replace, out)), c.failure)
-        << c.path;
-  }
-  EXPECT_EQ(MakeFoldersBelow(out, "s/u"), kLink);
-  EXPECT_EQ(MakeFoldersBelow(out, "m/n"), std::nullopt);
-  EXPECT_TRUE(fs::is_directory(out / "m" / "n"));
-  EXPECT_TRUE(fs::is_empty(elsewhere));
-  EXPECT_EQ(test::FileContent(out / "new" / "deeper" / "x.docx"), "report");
-}
-
-// A run killed outright leaves its temporary file; the next run writing into the folder removes
-// those of processes that are gone, and keeps those of processes still at work.
-TEST(WriteFileAtomically, RemovesTemporaryFilesOfRunsThatAreGone) {
-  test::ScratchDir dir;
-  int release[2];
-  ASSERT_EQ(pipe(release), 0);
-  // A process that writes a temporary file and then ends, or waits until released.
-  const auto writer = [&](bool waits) {
-    const pid_t pid = fork();
-    if (pid == 0) {
+  const fs::path path = dir.Path() / "report.pdf";
+  ASSERT_EQ(WriteFileAtomically(path, "first"), std::nullopt);
+  std::atomic<bool> done{false};
+  std::atomic<int> missing{0};
+  std::thread watcher([&] {
+    while (!done.load()) {
       std::error_code error;
-      OutputFolder::Open(dir.Path(), error).WriteTemporary("half a report", error);
-      close(release[1]);
-      char go = 0;
-      if (waits) static_cast<void>(read(release[0], &go, 1));
-      _exit(0);
+      if (!fs::exists(path, error)) ++missing;
     }
-    return pid;
-  };
-  const pid_t gone = writer(false);
-  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-  const pid_t running = writer(true);
-  while (test::FolderNames(dir.Path()).size() < 2) std::this_thread::yield();
-
-  EXPECT_EQ(WriteFileAtomically(dir.Path() / "report.docx", "report"), std::nullopt);
-  const std::vector<std::string> names = test::FolderNames(dir.Path());
-  close(release[1]);
-  waitpid(running, nullptr, 0);
-  ASSERT_EQ(names.size(), 2u);
-  char expected_process[16];
-  std::snprintf(expected_process, sizeof expected_process, "-%08x-",
-                static_cast<unsigned>(running));
-  EXPECT_NE(names[0].find(expected_process), std::string::npos) << names[0];
-  EXPECT_EQ(names[1], "report.docx");
-  close(release[0]);
-}
-
-TEST(IsSameFile, FindsTheFileBehindLinksAndSpellings) {
-  test::ScratchDir dir;
-  const fs::path record = dir.Path() / "a.QTA";
-  std::ofstream(record) << "record";
-  std::ofstream(dir.Path() / "b.QTA") << "record";
-  fs::create_symlink(record, dir.Path() / "link.QTA");
-  fs::create_hard_link(record, dir.Path() / "hard.QTA");
-  EXPECT_TRUE(IsSameFile(record, dir.Path() / "link.QTA"));
-  EXPECT_TRUE(IsSameFile(record, dir.Path() / "hard.QTA"));
-  EXPECT_TRUE(IsSameFile(record, dir.Path() / "." / "a.QTA"));
-  EXPECT_FALSE(IsSameFile(record, dir.Path() / "b.QTA"));
-  EXPECT_FALSE(IsSameFile(record, dir.Path() / "missing.QTA"));
+  });
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(WriteFileAtomically(path, i % 2 == 0 ? "even" : "odd"), std::nullopt) << i;
+  }
+  done.store(true);
+  watcher.join();
+  EXPECT_EQ(missing.load(), 0);
+  EXPECT_EQ(test::FileContent(path), "odd");
+  EXPECT_EQ(test::FolderNames(dir.Path()), std::vector<std::string>{"report.pdf"});
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
+#include <regex>
 #include <string>
-#include <vector>
 
 #include "record/open_command.h"
 #include "report/pdf/pdf_document.h"
@@ -16,8 +17,10 @@
 #include "support/file_content.h"
 #include "support/gui_app.h"
 #include "support/record_file.h"
+#include "support/required_tools.h"
 #include "support/scratch_dir.h"
 #include "support/sized_chart.h"
+#include "support/test_png.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -125,8 +128,9 @@ TEST_F(PdfDocumentTest, ReportOfTheExampleReadsBackInTheDocumentsOrder) {
   const std::string pdf = test::FileContent(path);
   ASSERT_TRUE(pdf.starts_with("%PDF-"));
   EXPECT_EQ(Count(pdf, "/Subtype /Image"), 0);
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   const auto pages = test::PdfTextPages(path);
-  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(pages.has_value());
   std::string text;
   for (const std::string& page : *pages) text += page;
   std::size_t at = 0;
@@ -164,8 +168,9 @@ TEST_F(PdfDocumentTest, EveryTextReadsBackAsWritten) {
   const fs::path path = dir.Path() / "effect.pdf";
   PdfDocument document(path.string());
   ASSERT_TRUE(WriteReportFile(v, document, path));
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   const auto pages = test::PdfTextPages(path);
-  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(pages.has_value());
   std::string text;
   for (const std::string& page : *pages) text += WithoutBlanks(page);
 
@@ -187,24 +192,88 @@ TEST_F(PdfDocumentTest, EveryTextReadsBackAsWritten) {
   EXPECT_NE(text.find("c～e"), std::string::npos);
 }
 
-// A line never ends between a number and its unit: the number goes over with its unit.
-TEST_F(PdfDocumentTest, NumbersKeepTheirUnitsOnTheirLine) {
-  const fs::path path = dir.Path() / "units.pdf";
+// A header of many lines, at the longest name and address the lab settings take, pushes the text
+// down on every page as a word processor pushes the .docx's: no word of the body stands above the
+// header's last line.
+TEST_F(PdfDocumentTest, TheTextBeginsBelowAHeaderOfManyLinesOnEveryPage) {
+  const fs::path path = dir.Path() / "framed.pdf";
   PdfDocument document(path.string());
-  std::string text;
-  for (int i = 0; i < 60; ++i) text += "加速度 12." + std::to_string(100 + i) + " G，";
-  document.AddParagraph();
-  document.SetText(1, text);
-  document.Show();
-  const auto pages = test::PdfTextPages(path);
-  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
-  std::vector<std::string> lines;
-  std::istringstream in((*pages)[0]);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_GE(lines.size(), 5u);
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    EXPECT_FALSE(lines[i + 1].starts_with("G")) << lines[i] << "\n" << lines[i + 1];
+  std::string name;
+  std::string address = "地址：";
+  for (int i = 0; i < 6; ++i) name += "华东振动时效检测中心";
+  for (int i = 0; i < 10; ++i) address += "常州市武进区工业大道";
+  document.SetPageFrame({test::TestPng(40, 40),
+                         {},
+                         name,
+                         {address, "电话：0519-86000000"},
+                         "报告编号：VSR-202612-0001"});
+  for (int i = 1; i <= 90; ++i) {
+    document.AddParagraph();
+    document.SetText(i, "正文第" + std::to_string(i) + "段");
   }
+  document.Show();
+  const std::optional<std::string> boxes =
+      test::CommandOutput("pdftotext -bbox '" + path.string() + "' - 2>/dev/null");
+  ASSERT_TRUE(boxes.has_value()) << "pdftotext (poppler-utils) is not installed";
+  const std::regex word(
+      R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re");
+  std::size_t at = boxes->find("<page ");
+  int pages = 0;
+  while (at != std::string::npos) {
+    const std::size_t end = boxes->find("<page ", at + 1);
+    const std::string page = boxes->substr(at, end == std::string::npos ? end : end - at);
+    double header_bottom = 0;
+    double body_top = 1e9;
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), word); m != std::sregex_iterator();
+         ++m) {
+      const std::string text = (*m)[3];
+      if (text.starts_with("正文第")) {
+        body_top = std::min(body_top, std::stod((*m)[1]));
+      } else if (std::stod((*m)[1]) < 200) {
+        header_bottom = std::max(header_bottom, std::stod((*m)[2]));
+      }
+    }
+    ++pages;
+    EXPECT_GT(header_bottom, 100) << "page " << pages << ": a header of six lines";
+    EXPECT_GE(body_top, header_bottom) << "page " << pages;
+    at = end;
+  }
+  EXPECT_GE(pages, 2);
+}
+
+// What pypdf reads from the PDF's character maps, blanks included (pdftotext makes every
+// blank a space), with the ASCII line ends and spaces it puts between lines dropped.
+std::optional<std::string> PypdfText(const fs::path& pdf) {
+  const std::optional<std::string> text = test::CommandOutput(
+      "/usr/bin/python3 -c 'import sys, pypdf\n"
+      "sys.stdout.buffer.write(\"\".join(p.extract_text() for p in "
+      "pypdf.PdfReader(sys.argv[1]).pages).encode())' '" +
+      pdf.string() + "'");
+  if (!text) return std::nullopt;
+  std::string kept;
+  for (const char c : *text) {
+    if (c != '\n' && c != ' ') kept += c;
+  }
+  return kept;
+}
+
+// Each character reads back as written, ideographic spaces too; one that the face set cannot
+// draw, or that lies beyond the basic plane, is shown and read as the replacement mark.
+TEST_F(PdfDocumentTest, EveryCharacterReadsBackOrIsAVisibleMark) {
+  const fs::path path = dir.Path() / "characters.pdf";
+  PdfDocument document(path.string());
+  document.AddParagraph();
+  document.SetText(1, "\u3000\u3000构件名称：𠀀形支架😀，转速 3000 rpm，结论 ✗ ✓");
+  document.AddParagraph();
+  document.SetFontName(2, "黑体");
+  document.SetText(2, "\u3000标题～𠀀");
+  document.Show();
+  ASSERT_TRUE(test::PythonHas("pypdf", "python3-pypdf"));
+  const std::optional<std::string> text = PypdfText(path);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(*text,
+            "\u3000\u3000构件名称：\uFFFD形支架\uFFFD，转速3000rpm，结论✗✓"
+            "\u3000标题～\uFFFD");
 }
 
 // At the charts' default sizes the summary's heading of a one-stage report comes at the foot of
@@ -220,11 +289,12 @@ TEST_F(PdfDocumentTest, SummaryHeadingIsNotLeftAtTheFootOfAPage) {
   }
   const fs::path path = dir.Path() / "one.pdf";
   ASSERT_TRUE(WriteReportFileOfFormat(v, path, WhenTaken::Replace));
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   const auto pages = test::PdfTextPages(path);
-  if (!pages) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_TRUE(pages.has_value());
   ASSERT_GE(pages->size(), 2u);
   EXPECT_EQ((*pages)[0].find("时效小结"), std::string::npos) << (*pages)[0];
-  EXPECT_TRUE((*pages)[1].starts_with("时效小结\n构件名称：")) << (*pages)[1];
+  EXPECT_TRUE(WithoutBlanks((*pages)[1]).starts_with("时效小结构件名称：")) << (*pages)[1];
 }
 
 }  // namespace

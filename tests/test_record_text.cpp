@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,27 @@ TEST(RecordText, ReadingPastTheLastLineThrows) {
   EXPECT_THROW(text.Raw(2), std::out_of_range);
   EXPECT_THROW(TextOf(text, 2), std::out_of_range);
   EXPECT_THROW(RecordText::FromBytes("").Raw(0), std::out_of_range);
+}
+
+// The lines a cursor has passed can be forgotten, their whole pages given back; the lines from
+// the cursor on read as before, and a forgotten line is never read as zeros: reading it throws.
+TEST(RecordText, ForgottenLinesAreGoneAndTheRestStays) {
+  std::string bytes;
+  for (int i = 0; i < 100000; ++i) bytes += std::to_string(1000000 + i) + "\r\n";
+  const RecordText text = RecordText::FromBytes(bytes);
+  RecordText::Cursor cursor(text, 0);
+  for (int i = 0; i < 60000; ++i) cursor.Next();
+  cursor.ForgetPassedLines();
+  EXPECT_EQ(cursor.Raw(), "1060000");
+  EXPECT_EQ(text.Raw(99999), "1099999");
+  EXPECT_EQ(text.Find("1070000", 60000), std::size_t{70000});
+  EXPECT_THROW(text.Raw(0), std::logic_error);
+  EXPECT_THROW(text.Find("1000001", 0), std::logic_error);
+  // Passing on and forgetting again, or forgetting less, keeps what is left.
+  cursor.Next();
+  cursor.ForgetPassedLines();
+  RecordText::Cursor(text, 60001).ForgetPassedLines();
+  EXPECT_EQ(text.Raw(60001), "1060001");
 }
 
 TEST(RecordText, DecodesTheGbkSample) {

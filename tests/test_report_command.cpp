@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "support/cli_run.h"
 #include "support/docx_reader.h"
 #include "support/file_content.h"
+#include "support/folder_content.h"
 #include "support/picture_shell.h"
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
@@ -149,6 +151,28 @@ TEST(ReportFolder, IsCreatedPrivateAndRefusedWhereOthersCouldReachIt) {
   EXPECT_EQ(PreparePrivateFolder(dir.Path() / "file"), "不是文件夹");
 }
 
+// Reports older than the days kept go from the folder, unless a word processor holds them open;
+// nothing else there goes.
+TEST(ReportFolder, OldReportsAreRemovedUnlessOpen) {
+  test::ScratchDir dir;
+  const fs::file_time_type now = fs::file_time_type::clock::now();
+  const auto written = [&](const std::string& name, int days_ago) {
+    std::ofstream(dir.Path() / name) << "report";
+    fs::last_write_time(dir.Path() / name, now - std::chrono::days(days_ago));
+  };
+  written("qta-report-20240101-120000.docx", 8);
+  written("qta-report-20240101-120001.docx", 8);  // open in Word, its lock beside it
+  written("~$a-report-20240101-120001.docx", 8);
+  written("qta-report-20240108-120000.docx", 6);
+  written("qta-report-20240101-120002.pdf", 30);
+  written("notes.docx", 30);
+  RemoveOldReports(dir.Path(), now, 7);
+  EXPECT_EQ(test::FolderNames(dir.Path()),
+            (std::vector<std::string>{
+                "notes.docx", "qta-report-20240101-120001.docx", "qta-report-20240101-120002.pdf",
+                "qta-report-20240108-120000.docx", "~$a-report-20240101-120001.docx"}));
+}
+
 TEST_F(ReportCommand, MissingWordProcessorToldWithThePathOfTheWrittenReport) {
   shell.open_succeeds = false;
 
@@ -185,6 +209,7 @@ TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
   test::ScratchDir dir;
   const std::string out = (dir.Path() / "out.docx").string();
   const std::string example = test::ExamplePath();
+  fs::create_directory(dir.Path() / "folder.docx");
   const struct {
     std::vector<std::string> args;
     int status;
@@ -194,7 +219,8 @@ TEST(CliReport, WritesTheReportOrExitsWithTheReason) {
       {{"report", example, out, "--size", "320x200"}, 0, PixelSize{3 * 320, 3 * 200}},
       {{"report", example, out, "--size", "1600x800"}, 0, PixelSize{1600, 800}},
       {{"report", (dir.Path() / "missing.QTA").string(), out}, 1, std::nullopt},
-      {{"report", example, dir.Path().string()}, 1, std::nullopt},
+      {{"report", example, (dir.Path() / "folder.docx").string()}, 1, std::nullopt},
+      {{"report", example, dir.Path().string()}, 2, std::nullopt},  // no report's name
       {{"report", example}, 2, std::nullopt},
       {{"report", example, out, "--size", "0x200"}, 2, std::nullopt},
   };

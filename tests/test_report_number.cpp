@@ -1,8 +1,13 @@
-// Report numbers: the pattern, and the counter that never gives a number out twice.
+// Report numbers: the pattern, and the counter that never gives a number out twice, gives back or
+// voids the numbers of reports not written, waits for its lock, and stops a run whose numbers
+// it lost.
 #include <gtest/gtest.h>
 
+#include <QLockFile>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <latch>
 #include <set>
 #include <string>
@@ -35,6 +40,7 @@ TEST(ReportNumberPattern, TakesTheDateAndSequenceTokensAndRefusesWhatCannotMakeA
       {"VSR-{yyyy}{MM}-{seq:4}", true, ""},
       {"{yy}{MM}{dd}{seq}", true, ""},
       {"检测-{seq:9}", true, ""},
+      {"VSR-{pc}-{seq}", false, "没有设置本机代号"},
       {"", false, "为空"},
       {"VSR-{yyyy}{MM}", false, "没有序号"},
       {"VSR-{seq:0}", false, "{seq:0}"},
@@ -63,11 +69,35 @@ TEST(ReportNumberPattern, MakesTheNumberOfTheDateAndSequence) {
   EXPECT_EQ(ReportNumberOf("VSR-{yyyy}{MM}-{seq:4}", date, 7), "VSR-200806-0007");
   EXPECT_EQ(ReportNumberOf("{yy}{dd}-{seq}-{seq:2}", date, 12345), "0808-12345-12345");
   EXPECT_EQ(ReportNumberOf("检测{seq:3}号", date, 5), "检测005号");
+  EXPECT_EQ(ReportNumberOf("VSR-{pc}-{seq:3}", date, 5, "B2"), "VSR-B2-005");
+}
+
+TEST(ReportNumberPattern, APcCodeIsAFewLettersOrDigits) {
+  for (const char* code : {"", "A", "b2", "LAB0001X"}) {
+    EXPECT_EQ(PcCodeProblem(code), std::nullopt) << code;
+    EXPECT_EQ(NumberPatternProblem("{pc}{seq}", "X"), std::nullopt);
+  }
+  for (const char* code : {"LAB00001X", "A-1", "甲", "A B", "A/B"}) {
+    EXPECT_NE(PcCodeProblem(code).value_or("").find("本机代号"), std::string::npos) << code;
+  }
+}
+
+TEST(ReportNumberCounter, TwoPcsWithTheirCodesNeverGiveTheSameNumberFromTheirOwnCounters) {
+  test::ScratchDir dir;
+  for (const char* pc : {"pc1", "pc2"}) fs::create_directory(dir.Path() / pc);
+  const std::string pattern = "VSR-{yyyy}{pc}-{seq:3}";
+  const std::tm date = Day(2026, 12, 1);
+  EXPECT_EQ(TakeReportNumber(dir.Path() / "pc1" / "n.txt", pattern, date, "A").number,
+            "VSR-2026A-001");
+  EXPECT_EQ(TakeReportNumber(dir.Path() / "pc2" / "n.txt", pattern, date, "B").number,
+            "VSR-2026B-001");
+  EXPECT_NE(TakeReportNumber(dir.Path() / "pc1" / "n.txt", pattern, date).failure.find("本机代号"),
+            std::string::npos);
 }
 
 TEST(ReportNumberCounter, CountsEachMonthOfThePatternOnAndKeepsItsCount) {
   test::ScratchDir dir;
-  const fs::path counter = dir.Path() / "settings" / "numbers.txt";  // the folder is made
+  const fs::path counter = dir.Path() / "numbers.txt";
   const std::string pattern = "VSR-{yyyy}{MM}-{seq:4}";
   std::vector<std::string> numbers;
   for (const std::tm& date :
@@ -119,11 +149,79 @@ TEST(ReportNumberCounter, ACounterThatCannotBeTrustedGivesNoNumberAndIsLeftAsItW
         << c.name << ": " << taken.failure;
     EXPECT_EQ(test::FileContent(counter), c.content) << c.name;
   }
-  // A folder where the counter should be, and a file where its folder should be.
-  fs::create_directory(dir.Path() / "folder");
-  EXPECT_NE(TakeReportNumber(dir.Path() / "folder", "{seq}", date).failure, "");
+  // A file where its folder should be.
   EXPECT_NE(TakeReportNumber(dir.Path() / "corrupt.txt" / "numbers.txt", "{seq}", date).failure,
             "");
+  // No user folder: no counter.
+  EXPECT_NE(TakeReportNumber({}, "{seq}", date).failure.find("HOME"), std::string::npos);
+}
+
+// A report that was not written gives its number back, so the next report takes it; where a
+// number was taken since, the gap is explained in the counter as a void number with its reason.
+TEST(ReportNumberCounter, ANumberOfAReportNotWrittenIsGivenBackOrVoidedWithItsReason) {
+  test::ScratchDir dir;
+  const fs::path counter = dir.Path() / "numbers.txt";
+  const std::tm date = Day(2024, 6, 1);
+  ASSERT_EQ(TakeReportNumber(counter, "F-{seq:3}", date).number, "F-001");
+  const TakenNumber failed = TakeReportNumber(counter, "F-{seq:3}", date);
+  ASSERT_EQ(failed.number, "F-002");
+  EXPECT_EQ(ReturnReportNumber(failed, "磁盘空间不足"), std::nullopt);
+  EXPECT_EQ(test::FileContent(counter).find("F-002"), std::string::npos)
+      << test::FileContent(counter);
+  EXPECT_EQ(TakeReportNumber(counter, "F-{seq:3}", date).number, "F-002");
+
+  const TakenNumber first = TakeReportNumber(counter, "F-{seq:3}", date);
+  const TakenNumber second = TakeReportNumber(counter, "F-{seq:3}", date);
+  ASSERT_EQ(first.number, "F-003");
+  EXPECT_EQ(ReturnReportNumber(first, "文件超出大小限制\n（写入时）"), std::nullopt);
+  EXPECT_NE(test::FileContent(counter).find("void\tF-003\t文件超出大小限制 （写入时）\n"),
+            std::string::npos)
+      << test::FileContent(counter);
+  EXPECT_EQ(ReturnReportNumber(second, "打印失败"), std::nullopt);
+  EXPECT_EQ(TakeReportNumber(counter, "F-{seq:3}", date).number, "F-004");
+  EXPECT_EQ(TakeReportNumber(counter, "F-{seq:3}", date).number, "F-005");
+}
+
+// A counter that loses the numbers this process gave out (deleted, or an older copy put back)
+// gives no more: numbering again from an older count would repeat them.
+TEST(ReportNumberCounter, ACounterThatLostTheNumbersOfThisRunGivesNoMore) {
+  test::ScratchDir dir;
+  const std::tm date = Day(2024, 6, 1);
+  const struct {
+    std::string name;
+    std::function<void(const fs::path&, const std::string& before)> change;
+  } cases[] = {
+      {"deleted", [](const fs::path& counter, const std::string&) { fs::remove(counter); }},
+      {"an older copy", [](const fs::path& counter,
+                           const std::string& before) { test::WriteFile(counter, before); }},
+  };
+  for (const auto& c : cases) {
+    const fs::path counter = dir.Path() / (c.name + ".txt");
+    ASSERT_EQ(TakeReportNumber(counter, "L{seq}", date).number, "L1");
+    const std::string before = test::FileContent(counter);
+    ASSERT_EQ(TakeReportNumber(counter, "L{seq}", date).number, "L2");
+    c.change(counter, before);
+    const TakenNumber taken = TakeReportNumber(counter, "L{seq}", date);
+    EXPECT_EQ(taken.number, "") << c.name;
+    EXPECT_NE(taken.failure.find("被删除或换成了旧的内容"), std::string::npos) << taken.failure;
+    EXPECT_TRUE(ReportCounterLost());
+  }
+}
+
+// A writer waits for the lock as long as another holds it (up to a minute), taking its turn
+// with short waits, instead of giving up after a few long ones.
+TEST(ReportNumberCounter, AWriterWaitsForALockHeldLongerThanTenSeconds) {
+  test::ScratchDir dir;
+  const fs::path counter = dir.Path() / "numbers.txt";
+  QLockFile held(QString::fromStdString(counter.string() + ".lock"));
+  ASSERT_TRUE(held.tryLock(0));
+  std::thread holder([&held] {
+    std::this_thread::sleep_for(std::chrono::seconds(11));
+    held.unlock();
+  });
+  const TakenNumber taken = TakeReportNumber(counter, "W{seq}", Day(2024, 6, 1));
+  holder.join();
+  EXPECT_EQ(taken.number, "W1") << taken.failure;
 }
 
 TEST(ReportNumberCounter, WritersTakingNumbersAtOnceNeverGetTheSameOne) {

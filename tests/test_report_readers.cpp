@@ -1,6 +1,6 @@
 // The reports as independent readers see them: python-docx (Debian's python3-docx) reads the
-// .docx, LibreOffice lays it out beside the PDF of the same record. Each test is skipped where its
-// reader is not installed.
+// .docx, LibreOffice lays it out beside the PDF of the same record. A reader that is not installed
+// fails the test with its package named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "support/cli_run.h"
 #include "support/command_output.h"
 #include "support/record_file.h"
+#include "support/required_tools.h"
 #include "support/scratch_dir.h"
 
 namespace qta {
@@ -57,6 +58,18 @@ std::set<std::string> ChineseFaces(const fs::path& pdf) {
   return faces;
 }
 
+// Every face a PDF's text is set in, as pdffonts names it, the subset tag cut off.
+std::set<std::string> Faces(const fs::path& pdf) {
+  std::set<std::string> faces;
+  const std::vector<std::string> lines =
+      Lines(test::CommandOutput("pdffonts '" + pdf.string() + "' 2>/dev/null").value_or(""));
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::string name = lines[i].substr(0, lines[i].find(' '));
+    faces.insert(name.substr(name.find('+') + 1));
+  }
+  return faces;
+}
+
 // Prints the title, whether the creation time is within ten minutes of now, whether the settings
 // leave the compatibility modes, the number of pictures, then each paragraph's keep-with-next
 // flag and text.
@@ -74,9 +87,7 @@ for p in d.paragraphs:
 
 TEST(ReportReaders, PythonDocxReadsTheTitlePropertiesHeadingAndPictures) {
   const char* python = "/usr/bin/python3";
-  if (!test::CommandOutput(std::string(python) + " -c 'import docx' 2>/dev/null")) {
-    GTEST_SKIP() << "python3-docx is not installed";
-  }
+  ASSERT_TRUE(test::PythonHas("docx", "python3-docx"));
   test::ScratchDir dir;
   const fs::path docx = dir.Path() / "example.docx";
   ASSERT_TRUE(WriteReport(test::ExamplePath(), docx));
@@ -102,11 +113,11 @@ TEST(ReportReaders, PythonDocxReadsTheTitlePropertiesHeadingAndPictures) {
 
 // Both formats on the same pages: the summary's heading and the evaluation's open the same page,
 // and the evaluation's items stay on that page with its chart and conclusion; the Chinese text in
-// the same faces.
+// the same faces (LibreOffice names a Noto CJK face by the outlines its collection shares, whose
+// name is the Japanese face's; the glyphs it draws are the Simplified Chinese face's, as ours).
 TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
-  if (!test::HasProgram("soffice") || !test::HasProgram("pdftotext")) {
-    GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
-  }
+  ASSERT_TRUE(test::Installed("soffice", "libreoffice-writer-nogui"));
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   test::ScratchDir dir;
   const test::RecordFile one_stage(test::ExampleWith({{2, "1"}}));
   const struct {
@@ -154,6 +165,12 @@ TEST(ReportReaders, LibreOfficeLaysTheDocxOutOnThePagesOfThePdf) {
       for (const char* text : {"时效效果评定", "a 时效曲线先升后平", "结论："}) {
         EXPECT_NE(last.find(text), std::string::npos) << record << ": " << text;
       }
+    }
+    // Only the program's face set, whatever else the machine has installed.
+    for (const std::string& face : Faces(dir.Path() / name)) {
+      EXPECT_TRUE(face.starts_with("LiberationS") || face.starts_with("NotoSansCJKsc-") ||
+                  face.starts_with("NotoSerifCJKsc-") || face.starts_with("DejaVuSans"))
+          << record << ": " << face;
     }
     const std::set<std::string> faces = ChineseFaces(dir.Path() / name);
     EXPECT_TRUE(faces.contains("NotoSerifCJK")) << record;  // the default Song face, installed

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "support/test_png.h"
+#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -46,8 +46,8 @@ class SaveOutput : public ::testing::Test {
 // back, offering the name chosen, and a second dialog answered with "again.csv" takes that.
 TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
   std::ofstream(dir.Path() / "taken.csv") << "kept";
-  const fs::path fifo = dir.Path() / "pipe.csv";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = dir.Path() / "folder.csv";
+  fs::create_directory(folder);
   const fs::path again = dir.Path() / "again.csv";
   const struct {
     std::optional<std::string> answer;  // the first dialog's
@@ -59,14 +59,15 @@ TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
   } cases[] = {
       {std::nullopt, false, std::nullopt, 0, "", ""},
       {(dir.Path() / "new.csv").string(), false, dir.Path() / "new.csv", 0, "", ""},
-      {(dir.Path() / "名称").string(), false, dir.Path() / "名称.csv", 0, "", ""},
+      {PathString(dir.Path() / NativePath("名称")), false, dir.Path() / NativePath("名称.csv"), 0,
+       "", ""},
       {(dir.Path() / "taken.csv").string(), false, again, 1, "", "taken.csv"},
       {(dir.Path() / "taken.csv").string(), true, dir.Path() / "taken.csv", 1, "", ""},
       {record.string(), true, again, 0, "不能覆盖正在查看的记录文件：" + record.string(),
        record.filename().string()},
       // Only a regular file is ever replaced: the operator is told, not asked.
-      {fifo.string(), true, again, 0, "文件写入失败：" + fifo.string() + "（同名管道已存在）",
-       "pipe.csv"},
+      {folder.string(), true, again, 0, "文件写入失败：" + folder.string() + "（同名文件夹已存在）",
+       "folder.csv"},
   };
   for (const auto& c : cases) {
     shell.save_answers.clear();
@@ -85,7 +86,7 @@ TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
     EXPECT_EQ(shell.save_defaults, offered) << c.answer.value_or("cancelled");
   }
   EXPECT_EQ(test::FileContent(dir.Path() / "taken.csv"), "kept");
-  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {

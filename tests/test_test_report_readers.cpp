@@ -1,7 +1,7 @@
 // The test-report form as independent readers see it: python-docx (Debian's python3-docx) finds
 // the outline's headings, the tables and the page frame; LibreOffice lays the .docx out on as many
-// pages as the PDF, numbers them and shows the outline. Each test is skipped where its reader is
-// not installed.
+// pages as the PDF, numbers them and shows the outline. A reader that is not installed fails
+// the test with its package named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "support/cli_run.h"
 #include "support/command_output.h"
 #include "support/file_content.h"
+#include "support/required_tools.h"
 #include "support/scratch_dir.h"
 
 namespace qta {
@@ -42,15 +43,13 @@ for p in d.paragraphs:
         print(p.style.name + ': ' + p.text)
 print('tables', len(d.tables))
 section = d.sections[0]
-print('header', ' '.join(c.text for t in section.header.tables for r in t.rows for c in r.cells))
+print('header', ' '.join(c.text.replace('\n', ' ') for t in section.header.tables for r in t.rows for c in r.cells))
 print('footer', section.footer._element.xml.count('PAGE'))
 )";
 
 TEST(TestReportReaders, PythonDocxFindsTheOutlineTheTablesAndThePageFrame) {
   const char* python = "/usr/bin/python3";
-  if (!test::CommandOutput(std::string(python) + " -c 'import docx' 2>/dev/null")) {
-    GTEST_SKIP() << "python3-docx is not installed";
-  }
+  ASSERT_TRUE(test::PythonHas("docx", "python3-docx"));
   test::ScratchDir dir;
   const fs::path docx = dir.Path() / "report.docx";
   ASSERT_TRUE(WriteTestReport(dir.Path(), docx));
@@ -62,20 +61,21 @@ TEST(TestReportReaders, PythonDocxFindsTheOutlineTheTablesAndThePageFrame) {
   std::istringstream in(*out);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   const std::vector<std::string> styled(lines.begin(), lines.end() - 3);
-  // A number and the word after it are joined by a no-break space, as in every paragraph.
+  // The texts as written: a number and the word after it joined by a space.
   EXPECT_EQ(styled, (std::vector<std::string>{
                         "Title: 振动时效检测报告",
-                        "Heading 1: 检测信息",
-                        "Heading 1: 时效工艺参数",
+                        "Caption: 表1 检测信息",
+                        "Caption: 表2 时效工艺参数",
                         "Heading 1: 检测结果",
                         "Heading 2: 检测曲线",
-                        "Caption: 图1\u00A0时效前扫频曲线",
-                        "Caption: 图2\u00A0第1阶时效曲线（3000\u00A0rpm，20\u00A0分钟）",
-                        "Caption: 图3\u00A0第2阶时效曲线（3200\u00A0rpm，10\u00A0分钟）",
-                        "Caption: 图4\u00A0时效后扫频曲线",
+                        "Caption: 图1 时效前扫频曲线",
+                        "Caption: 图2 第1阶时效曲线（3000 r/min，20 min）",
+                        "Caption: 图3 第2阶时效曲线（3200 r/min，10 min）",
+                        "Caption: 图4 时效后扫频曲线",
                         "Heading 2: 时效小结",
                         "Heading 2: 时效效果评定",
-                        "Caption: 图5\u00A0时效前后扫频曲线对比",
+                        "Caption: 图5 时效前后扫频曲线对比",
+                        "Heading 1: 检测结论",
                         "Heading 1: 声明",
                     }));
   EXPECT_EQ(lines.rbegin()[2], "tables 3");
@@ -85,9 +85,8 @@ TEST(TestReportReaders, PythonDocxFindsTheOutlineTheTablesAndThePageFrame) {
 }
 
 TEST(TestReportReaders, LibreOfficeNumbersAsManyPagesAsThePdfAndShowsTheOutline) {
-  if (!test::HasProgram("soffice") || !test::HasProgram("pdftotext")) {
-    GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
-  }
+  ASSERT_TRUE(test::Installed("soffice", "libreoffice-writer-nogui"));
+  ASSERT_TRUE(test::Installed("pdftotext", "poppler-utils"));
   test::ScratchDir dir;
   ASSERT_TRUE(WriteTestReport(dir.Path(), dir.Path() / "report.docx"));
   ASSERT_TRUE(WriteTestReport(dir.Path(), dir.Path() / "report.pdf"));

@@ -11,25 +11,31 @@ struct LabSettings {
   std::string address;
   std::string telephone;
   std::string logo_path;  // a PNG or JPEG picture for the page header; empty: none
-  // The report number: {yyyy} {yy} {MM} {dd} of the day of issue and the sequence {seq} or
-  // {seq:N} (N digits at least), as in "VSR-{yyyy}{MM}-{seq:4}".
+  // The report number: {yyyy} {yy} {MM} {dd} of the day of issue, {pc} the PC's code and the
+  // sequence {seq} or {seq:N} (N digits at least), as in "VSR-{yyyy}{MM}-{seq:4}".
   std::string number_pattern = "VSR-{yyyy}{MM}-{seq:4}";
-  std::string counter_path;  // the file that keeps the last sequence used
+  std::string pc_code;       // this PC's code in the numbers ({pc}); empty: none set
+  std::string counter_path;  // the file that keeps the last sequence used; empty: none known
   bool test_report_form = false;
 };
 
 // What one test report says about the job that the record does not know, as the operator
-// filled it in (the workpiece's name and the test date are offered from the record).
+// filled it in (the workpiece's name and the test date are offered from the record, the
+// conclusion from the evaluation when the report carries it).
 struct ReportFields {
   std::string customer;          // 委托单位
+  std::string customer_address;  // 委托单位地址
+  std::string customer_contact;  // 联系人及电话
   std::string workpiece_name;    // 工件名称
   std::string workpiece_number;  // 工件编号
   std::string material;          // 材质
   std::string weight;            // 重量, with its unit
+  std::string sample_condition;  // 样品状态: the workpiece's condition on receipt
   std::string equipment;         // 设备型号及编号
   std::string location;          // 检测地点
   std::string test_date;         // 检测日期
   std::string inspector;         // 检测人员
+  std::string conclusion;        // 检测结论, the lab's own; lines are paragraphs
 };
 
 // The test-report form of the reports to come: the lab's settings, the report's fields and the

@@ -39,6 +39,8 @@ void ResetView(Viewer& v) {
   v.Caption = kViewerTitle;
   v.Memo_Notes.Clear();
   v.Notes_Unlisted = 0;
+  v.Lines_Ignored = 0;
+  v.Lines_Ignored_First.clear();
   v.Image_Notes.visible = false;
   v.Panel_Notes.visible = false;
   v.Move_Ready = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/series.h"
@@ -17,6 +18,15 @@ namespace qta {
 inline constexpr int kStageCapacity = 5;    // stages the stage table holds
 inline constexpr int kWorkCapacity = 8500;  // values Work_Data holds
 inline constexpr char kMessageCaption[] = "通知 ";
+
+// A faulty line that a load went on without, as its note tells it: its line in the record
+// (counted from 0) and the note's text.
+struct IgnoredLine {
+  std::int64_t line = 0;
+  std::string note;
+};
+// The faulty lines a report lists; the others it counts.
+inline constexpr std::size_t kListedIgnoredLines = 10;
 
 // The main window's state and its controls, as the core sees them. Every command of the window
 // is a function taking this object; the Qt window draws it and forwards its events.
@@ -65,9 +75,13 @@ struct Viewer {
   RecordSummary Summary;            // what the summary section of the record on view holds
   TextLines Memo_Notes;             // the error notes of the file loaded last
   std::int64_t Notes_Unlisted = 0;  // notes beyond those listed in full, told by the last one
-  Control Image_Notes;              // the notes indicator in the toolbar
-  Panel Panel_Notes;                // the error-notes panel
-  std::string Caption;              // the main window's caption
+  // The faulty lines of the file loaded last that the load ignored or replaced by a default (every
+  // note but those of lines shown shortened): how many, and the first kListedIgnoredLines.
+  std::int64_t Lines_Ignored = 0;
+  std::vector<IgnoredLine> Lines_Ignored_First;
+  Control Image_Notes;  // the notes indicator in the toolbar
+  Panel Panel_Notes;    // the error-notes panel
+  std::string Caption;  // the main window's caption
   Timer Time_Move;
 };
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "app/cli/batch_progress.h"
 #include "app/cli/batch_row.h"
 #include "app/cli/cli_shell.h"
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/fields_files.h"
 #include "app/cli/form_options.h"
@@ -31,12 +33,15 @@
 #include "app/cli/report_charts.h"
 #include "app/cli/report_names.h"
 #include "app/cli/size_option.h"
+#include "record/console_text.h"
 #include "record/open_command.h"
 #include "record/path_text.h"
+#include "report/interrupts.h"
 #include "report/output_file.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
 #include "report/report_fields.h"
+#include "report/report_number.h"
 #include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
@@ -45,9 +50,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kUsage[] =
-    "usage: qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation]\n"
-    "                     [--settings FILE.ini [--fields FILE.csv]] [--jobs N] [--force]\n";
 constexpr char kReportExists[] = "报告文件已存在，未覆盖：";
 constexpr char kReportRenamed[] = "同一文件夹中另有同名记录，报告名为：";
 constexpr char kFolderUnsearchable[] = "无法查阅此文件夹";
@@ -79,10 +81,11 @@ struct BatchItem {
 // Records up to this size are read side by side whatever the largest one.
 constexpr std::uintmax_t kSmallRecords = std::uintmax_t{16} << 20;
 
-// Set by Ctrl-C (or SIGTERM): no further record is started; those running finish.
+// Set by the first Ctrl-C (or SIGTERM): no further record is started; those running finish. A
+// second one ends the program, its temporary files removed.
 std::atomic<bool> interrupted{false};
 
-extern "C" void OnInterrupt(int) { interrupted.store(true); }
+void OnFirstInterrupt() { interrupted.store(true); }
 
 std::optional<unsigned> ParseJobs(const std::string& text) {
   unsigned jobs = 0;
@@ -105,7 +108,7 @@ std::optional<BatchPlan> ParseArguments(const std::vector<std::string>& args) {
     } else if (args[i] == "--size" && has_value) {
       plan.size = ParseChartSize(args[++i]);
       if (!plan.size) {
-        std::fprintf(stderr, "qta-cli batch: %s", kSizeRule);
+        PrintText(stderr, "qta-cli batch: %s", kSizeRule);
         return std::nullopt;
       }
     } else if (args[i] == "--jobs" && has_value) {
@@ -157,8 +160,14 @@ BatchRow RunRecord(const BatchPlan& plan, const fs::path& relative, const Report
       }
       given = found->second;
     }
+    NoteRecordMismatches("batch", row.path, given, viewer);
     viewer.Report_Form = plan.form;
     viewer.Report_Form->fields = CompletedFields(given, viewer);
+    if (const std::vector<std::string> missing = MissingFields(viewer.Report_Form->fields);
+        !missing.empty()) {
+      row.message = MissingFieldsText(missing);
+      return row;
+    }
     if (const std::vector<std::string> problems = FieldProblems(viewer.Report_Form->fields);
         !problems.empty()) {
       row.message = problems.front();
@@ -228,7 +237,8 @@ std::vector<std::optional<BatchRow>> RunAll(const BatchPlan& plan,
   ReadingBudget budget(largest);
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i; !interrupted.load() && (i = next.fetch_add(1)) < items.size();) {
+    for (std::size_t i;
+         !interrupted.load() && !ReportCounterLost() && (i = next.fetch_add(1)) < items.size();) {
       BatchRow row;
       budget.Take(items[i].size);
       try {
@@ -262,43 +272,55 @@ bool WriteSummary(const BatchPlan& plan, const std::vector<BatchRow>& rows) {
       target, SummaryCsv(rows, plan.evaluation),
       WriteRule(plan.force ? WhenTaken::Replace : WhenTaken::NextName, plan.outdir), &written);
   if (failure) {
-    std::fprintf(stderr, "qta-cli batch: cannot write %s: %s\n", PathText(target.string()).c_str(),
-                 failure->c_str());
+    PrintText(stderr, "qta-cli batch: cannot write %s: %s\n", PathText(target.string()).c_str(),
+              failure->c_str());
   } else if (written != target) {
-    std::fprintf(stderr, "qta-cli batch: %s exists; the table is %s\n",
-                 PathText(target.string()).c_str(), PathText(written.string()).c_str());
+    PrintText(stderr, "qta-cli batch: %s exists; the table is %s\n",
+              PathText(target.string()).c_str(), PathText(written.string()).c_str());
   }
   return !failure;
 }
 
-// The test-report form of the plan's settings and its fields file; a problem is told and gives
-// the status to end with.
+// The test-report form of the plan's settings; a problem is told and gives the status to end
+// with.
 std::optional<int> ReadForm(BatchPlan& plan) {
   if (plan.settings.empty()) return std::nullopt;
-  if (const std::optional<int> status = ReadFormSettings("batch", plan.settings, plan.form)) {
-    return status;
-  }
+  return ReadFormSettings("batch", plan.settings, plan.form);
+}
+
+// The fields of the records found from the plan's fields file, read row by row: every row is
+// checked, the rows of the records found are kept. A problem is told and gives the status 2.
+std::optional<int> ReadFields(BatchPlan& plan, const std::vector<BatchItem>& items) {
   if (plan.fields_file.empty()) return std::nullopt;
+  std::set<std::string> records;
+  for (const BatchItem& item : items) {
+    if (!item.found.unsearchable) records.insert(PathText(item.found.relative.generic_string()));
+  }
   std::string problem;
-  const std::optional<std::string> bytes = FileBytes(plan.fields_file, problem);
-  if (bytes) plan.fields = FieldsFromCsv(*bytes, problem);
+  plan.fields =
+      FieldsFromCsvFile(NativePath(plan.fields_file), problem,
+                        [&records](const std::string& path) { return records.contains(path); });
   if (!plan.fields) {
-    std::fprintf(stderr, "qta-cli batch: %s: %s\n", PathText(plan.fields_file).c_str(),
-                 problem.c_str());
+    PrintText(stderr, "qta-cli batch: %s: %s\n", PathText(plan.fields_file).c_str(),
+              problem.c_str());
     return 2;
   }
-  bool usable = true;
-  for (const auto& [path, fields] : *plan.fields) {
-    usable = FieldsUsable("batch", plan.fields_file + ": " + path, fields) && usable;
-  }
-  if (!usable) return 2;
   if (!plan.form) {
-    std::fputs(
-        "qta-cli batch: note: the lab settings do not ask for the test-report form; the "
-        "fields are not used\n",
-        stderr);
+    WriteText(stderr,
+              "qta-cli batch: note: the lab settings do not ask for the test-report form; the "
+              "fields are not used\n");
   }
   return std::nullopt;
+}
+
+// The workers a batch runs on: as many as asked, but no more than the machine's cores, each of
+// which holds a record and its pictures in memory at once.
+unsigned Workers(unsigned asked) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  if (asked <= cores) return asked;
+  PrintText(stderr, "qta-cli batch: note: --jobs %u is more than the %u cores; %u run at once\n",
+            asked, cores, cores);
+  return cores;
 }
 
 }  // namespace
@@ -306,24 +328,25 @@ std::optional<int> ReadForm(BatchPlan& plan) {
 int RunBatch(const std::vector<std::string>& args) {
   std::optional<BatchPlan> plan = ParseArguments(args);
   if (!plan) {
-    std::fputs(kUsage, stderr);
+    WriteText(stderr, UsageOf("batch"));
     return 2;
   }
   if (const std::optional<int> status = ReadForm(*plan)) return *status;
-  CatchInterrupts(OnInterrupt);
   std::error_code error;
   if (!fs::is_directory(plan->dir, error)) {
-    std::fprintf(stderr, "qta-cli batch: %s is not a folder\n",
-                 PathText(plan->dir.string()).c_str());
+    PrintText(stderr, "qta-cli batch: %s is not a folder\n", PathText(plan->dir.string()).c_str());
     return 2;
   }
+  const std::vector<BatchItem> items = PlanItems(*plan, FindRecords(plan->dir, plan->outdir));
+  if (const std::optional<int> status = ReadFields(*plan, items)) return *status;
+  plan->jobs = Workers(plan->jobs);
+  RemoveTemporariesOnInterrupt(OnFirstInterrupt);
   fs::create_directories(plan->outdir, error);
   if (!fs::is_directory(plan->outdir, error)) {
-    std::fprintf(stderr, "qta-cli batch: cannot create the folder %s\n",
-                 PathText(plan->outdir.string()).c_str());
+    PrintText(stderr, "qta-cli batch: cannot create the folder %s\n",
+              PathText(plan->outdir.string()).c_str());
     return 1;
   }
-  const std::vector<BatchItem> items = PlanItems(*plan, FindRecords(plan->dir, plan->outdir));
 
   // Every report allocates and frees pictures of several hundred kilobytes; kept in the heap
   // instead of being handed back to the system, they cost no fresh page faults per record.
@@ -332,16 +355,22 @@ int RunBatch(const std::vector<std::string>& args) {
   const std::vector<std::optional<BatchRow>> results = RunAll(*plan, items);
 
   std::vector<BatchRow> rows;
-  bool all_reported = !interrupted.load();
+  const bool stopped = interrupted.load() || ReportCounterLost();
+  bool all_reported = !stopped;
   for (const std::optional<BatchRow>& row : results) {
     if (!row) continue;
     all_reported = all_reported && row->reported;
     rows.push_back(*row);
   }
   if (!WriteSummary(*plan, rows)) return 1;
-  if (interrupted.load()) {
-    std::fprintf(stderr, "qta-cli batch: interrupted after %zu of %zu records\n", rows.size(),
-                 items.size());
+  if (ReportCounterLost()) {
+    PrintText(stderr,
+              "qta-cli batch: stopped after %zu of %zu records: the report-number counter "
+              "no longer holds the numbers this run gave out (see the table)\n",
+              rows.size(), items.size());
+  } else if (interrupted.load()) {
+    PrintText(stderr, "qta-cli batch: interrupted after %zu of %zu records\n", rows.size(),
+              items.size());
   }
   return all_reported ? 0 : 1;
 }

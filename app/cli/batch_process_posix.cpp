@@ -1,22 +1,14 @@
 #include <malloc.h>
 
-#include <csignal>
-
 #include "app/cli/batch_process.h"
 
 namespace qta::cli {
 
-void CatchInterrupts(void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = SA_RESETHAND;  // a second Ctrl-C ends the process at once
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
 void KeepFreedPicturesInTheHeap() {
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  // Blocks of a few megabytes (a report's pictures) stay in the heap; larger ones (a record's text,
+  // a long curve) are mapped apart and go back to the system when freed, so that the heaps of two
+  // workers, which take the records in turn, do not each keep the memory of a large record.
+  mallopt(M_MMAP_THRESHOLD, 8 << 20);
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
 }
 

@@ -1,8 +1,8 @@
 #include "app/cli/batch_progress.h"
 
-#include <unistd.h>
-
 #include <cmath>
+
+#include "record/console_text.h"
 
 namespace qta::cli {
 namespace {
@@ -22,7 +22,7 @@ std::string Duration(double seconds) {
 
 BatchProgress::BatchProgress(std::FILE* out, std::size_t total)
     : out_(out),
-      terminal_(::isatty(::fileno(out)) == 1),
+      terminal_(IsTerminal(out)),
       total_(total),
       start_(std::chrono::steady_clock::now()) {}
 
@@ -30,19 +30,19 @@ void BatchProgress::Finished(const std::string& path, const std::string& outcome
   const std::lock_guard<std::mutex> lock(mutex_);
   ++done_;
   if (!terminal_) {
-    std::fprintf(out_, "%zu/%zu %s: %s\n", done_, total_, path.c_str(), outcome.c_str());
+    PrintText(out_, "%zu/%zu %s: %s\n", done_, total_, path.c_str(), outcome.c_str());
     return;
   }
   const auto now = std::chrono::steady_clock::now();
   if (done_ < total_ && now - last_drawn_ < kRedrawInterval) return;
   last_drawn_ = now;
-  std::fprintf(out_, "\r%s", BarLine().c_str());
+  PrintText(out_, "\r%s", BarLine().c_str());
   std::fflush(out_);
 }
 
 void BatchProgress::Close() {
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (terminal_ && done_ > 0) std::fputs("\n", out_);
+  if (terminal_ && done_ > 0) WriteText(out_, "\n");
 }
 
 std::string BatchProgress::BarLine() const {

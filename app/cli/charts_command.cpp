@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/output_set.h"
 #include "app/cli/size_option.h"
 #include "chart/render/chart_renderer.h"
+#include "record/console_text.h"
 #include "viewer/native_path.h"
 
 namespace qta::cli {
@@ -25,7 +27,7 @@ int RunCharts(const std::vector<std::string>& args) {
       const std::optional<ChartSize> given =
           i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
       if (!given) {
-        std::fprintf(stderr, "qta-cli charts: %s", kSizeRule);
+        PrintText(stderr, "qta-cli charts: %s", kSizeRule);
         return 2;
       }
       size = *given;
@@ -36,7 +38,7 @@ int RunCharts(const std::vector<std::string>& args) {
     }
   }
   if (places.size() != 2) {
-    std::fputs("usage: qta-cli charts RECORD DIR [--size WxH] [--force]\n", stderr);
+    WriteText(stderr, UsageOf("charts"));
     return 2;
   }
 
@@ -53,8 +55,8 @@ int RunCharts(const std::vector<std::string>& args) {
     charts[i]->height = size.height;
     pictures[i] = ChartPng(*charts[i]);
     if (pictures[i].empty()) {
-      std::fprintf(stderr, "qta-cli charts: cannot draw %s; nothing written\n",
-                   charts[i]->name.c_str());
+      PrintText(stderr, "qta-cli charts: cannot draw %s; nothing written\n",
+                charts[i]->name.c_str());
       return 1;
     }
     files.push_back({charts[i]->name + ".png", pictures[i]});

@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "chart/render/chart_renderer.h"
+#include "record/console_text.h"
 
 namespace qta::cli {
 
 void CliShell::ShowMessage(const std::string& text, const std::string&) {
   messages_.push_back(text);
-  if (echo_messages_) std::fprintf(stderr, "%s\n", text.c_str());
+  if (echo_messages_) PrintText(stderr, "%s\n", text.c_str());
 }
 
 std::string CliShell::ChartPicture(const Chart& chart, int scale) { return ChartPng(chart, scale); }

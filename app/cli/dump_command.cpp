@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/dump_json.h"
 #include "app/cli/json_writer.h"
 #include "app/cli/load_record.h"
 #include "display/paging.h"
+#include "record/console_text.h"
 
 namespace qta::cli {
 namespace {
@@ -61,7 +63,7 @@ void Page(Viewer& viewer, std::int64_t clicks) {
 int RunDump(const std::vector<std::string>& args, StandardOutput& out) {
   const std::optional<DumpArguments> parsed = ParseArguments(args);
   if (!parsed) {
-    std::fputs("usage: qta-cli dump RECORD [--page N]\n", stderr);
+    WriteText(stderr, UsageOf("dump"));
     return 2;
   }
   LoadedRecord record(parsed->record);

@@ -5,17 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/evaluation_json.h"
 #include "app/cli/json_writer.h"
 #include "app/cli/load_record.h"
 #include "evaluation/evaluation.h"
+#include "record/console_text.h"
 
 namespace qta::cli {
 
 int RunEvaluate(const std::vector<std::string>& args, StandardOutput& out) {
   if (args.size() != 1) {
-    std::fputs("usage: qta-cli evaluate RECORD\n", stderr);
+    WriteText(stderr, UsageOf("evaluate"));
     return 2;
   }
   const LoadedRecord record(args[0]);

@@ -5,18 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/output_set.h"
+#include "record/console_text.h"
 #include "report/curve_export.h"
 #include "viewer/native_path.h"
 
 namespace qta::cli {
-namespace {
-
-constexpr char kUsage[] = "usage: qta-cli export RECORD DIR [--force]\n";
-
-}  // namespace
 
 int RunExport(const std::vector<std::string>& args) {
   bool force = false;
@@ -29,13 +26,13 @@ int RunExport(const std::vector<std::string>& args) {
     }
   }
   if (places.size() != 2) {
-    std::fputs(kUsage, stderr);
+    WriteText(stderr, UsageOf("export"));
     return 2;
   }
 
   LoadedRecord record(places[0]);
   if (!record.Loaded()) {
-    std::fputs("qta-cli export: the record was not loaded; nothing written\n", stderr);
+    WriteText(stderr, "qta-cli export: the record was not loaded; nothing written\n");
     return 1;
   }
   const std::vector<CurveFile> curves = RecordCurveFiles(record.viewer());

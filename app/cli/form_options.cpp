@@ -1,12 +1,13 @@
 #include "app/cli/form_options.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/cli/fields_files.h"
+#include "record/console_text.h"
 #include "record/path_text.h"
+#include "record/small_file.h"
 #include "report/lab_settings.h"
 #include "report/pdf/logo_image.h"
 #include "report/report_fields.h"
@@ -17,24 +18,10 @@ namespace {
 
 // `what` names a file given on the command line, shown readable whatever its bytes.
 void Tell(const char* command, const std::string& what, const std::string& problem) {
-  std::fprintf(stderr, "qta-cli %s: %s: %s\n", command, PathText(what).c_str(), problem.c_str());
+  PrintText(stderr, "qta-cli %s: %s: %s\n", command, PathText(what).c_str(), problem.c_str());
 }
 
 }  // namespace
-
-std::optional<std::string> FileBytes(const std::string& file, std::string& problem) {
-  std::ifstream in(NativePath(file), std::ios::binary);
-  if (!in) {
-    problem = "cannot be read";
-    return std::nullopt;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    problem = "cannot be read";
-    return std::nullopt;
-  }
-  return bytes;
-}
 
 std::optional<int> ReadFormSettings(const char* command, const std::string& file,
                                     std::optional<ReportForm>& form) {
@@ -61,11 +48,15 @@ std::optional<int> ReadFormSettings(const char* command, const std::string& file
 
 std::optional<int> ReadJsonFields(const char* command, const std::string& file,
                                   ReportFields& fields) {
-  std::string problem;
-  std::optional<std::string> bytes = FileBytes(file, problem);
-  std::optional<ReportFields> read = bytes ? FieldsFromJson(*bytes, problem) : std::nullopt;
+  std::string bytes;
+  std::optional<std::string> problem = ReadSmallFile(NativePath(file), kJsonFieldsLimit, bytes);
+  std::optional<ReportFields> read;
+  if (!problem) {
+    problem.emplace();
+    read = FieldsFromJson(bytes, *problem);
+  }
   if (!read) {
-    Tell(command, file, problem);
+    Tell(command, file, *problem);
     return 2;
   }
   fields = *read;
@@ -76,6 +67,28 @@ bool FieldsUsable(const char* command, const std::string& what, const ReportFiel
   const std::vector<std::string> problems = FieldProblems(fields);
   for (const std::string& problem : problems) Tell(command, what, problem);
   return problems.empty();
+}
+
+bool RequiredFieldsGiven(const char* command, const std::string& what, const ReportFields& fields) {
+  const std::vector<std::string> missing = MissingFields(fields);
+  for (const FieldDefinition& field : FieldDefinitions()) {
+    if (std::find(missing.begin(), missing.end(), field.label) != missing.end()) {
+      Tell(command, what,
+           std::string("the required field ") + field.key + " (" + field.label + ") is empty");
+    }
+  }
+  return missing.empty();
+}
+
+void NoteRecordMismatches(const char* command, const std::string& what, const ReportFields& given,
+                          const Viewer& viewer) {
+  for (const RecordMismatch& mismatch : RecordMismatches(given, RecordFields(viewer))) {
+    PrintText(stderr,
+              "qta-cli %s: note: %s: %s (%s) \"%s\" differs from the record's \"%s\"; the "
+              "report shows the field's\n",
+              command, PathText(what).c_str(), mismatch.field->key, mismatch.field->label,
+              mismatch.given.c_str(), mismatch.record.c_str());
+  }
 }
 
 }  // namespace qta::cli

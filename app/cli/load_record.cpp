@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "record/console_text.h"
 #include "viewer/native_path.h"
 
 namespace qta::cli {
@@ -22,7 +23,7 @@ std::string AbsolutePath(const std::string& record) {
 LoadedRecord::LoadedRecord(const std::string& record)
     : viewer_(shell_), outcome_(OpenRecordFile(viewer_, AbsolutePath(record))) {
   if (outcome_.failure && outcome_.failure->kind == LoadFailure::Kind::General) {
-    std::fprintf(stderr, "reason: %s\n", ReasonText(*outcome_.failure).c_str());
+    PrintText(stderr, "reason: %s\n", ReasonText(*outcome_.failure).c_str());
   }
 }
 

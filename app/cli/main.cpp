@@ -1,27 +1,26 @@
 // qta-cli: the viewer's commands from the command line, run by the same core as the window.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
+#include "record/console_text.h"
 #include "record/program_arguments.h"
+#include "report/interrupts.h"
 #include "report/output_file.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: qta-cli dump RECORD [--page N]\n"
-    "       qta-cli charts RECORD DIR [--size WxH] [--force]\n"
-    "       qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation]\n"
-    "                      [--settings FILE.ini [--fields FILE.json]] [--force]\n"
-    "       qta-cli export RECORD DIR [--force]\n"
-    "       qta-cli evaluate RECORD\n"
-    "       qta-cli batch DIR OUTDIR [--format docx|pdf] [--size WxH] [--evaluation]\n"
-    "                     [--settings FILE.ini [--fields FILE.csv]] [--jobs N] [--force]\n"
-    "       qta-cli --version\n";
-
 int Run(const std::string& command, const std::vector<std::string>& args,
         qta::cli::StandardOutput& out) {
+  if (args.size() == 1 && args[0] == "--help") {
+    if (const std::optional<std::string> help = qta::cli::HelpOf(command)) {
+      out.Write(*help);
+      return 0;
+    }
+  }
   if (command == "dump") return qta::cli::RunDump(args, out);
   if (command == "charts") return qta::cli::RunCharts(args);
   if (command == "report") return qta::cli::RunReport(args);
@@ -32,7 +31,11 @@ int Run(const std::string& command, const std::vector<std::string>& args,
     out.Write("qta-cli " QTA_VERSION "\n");
     return 0;
   }
-  std::fputs(kUsage, stderr);
+  if (command == "--help" && args.empty()) {
+    out.Write(qta::cli::HelpText());
+    return 0;
+  }
+  qta::WriteText(stderr, qta::cli::UsageOfAll());
   return 2;
 }
 
@@ -40,9 +43,10 @@ int Run(const std::string& command, const std::vector<std::string>& args,
 
 int main(int argc, char** argv) {
   qta::LetWritesFailAtTheFileSizeLimit();
+  qta::RemoveTemporariesOnInterrupt();
   const std::vector<std::string> arguments = qta::ProgramArguments(argc, argv);
   if (arguments.empty()) {
-    std::fputs(kUsage, stderr);
+    qta::WriteText(stderr, qta::cli::UsageOfAll());
     return 2;
   }
   // Every command's status passes the check that its printed output arrived.

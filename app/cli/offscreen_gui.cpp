@@ -1,16 +1,32 @@
 #include "app/cli/offscreen_gui.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 
-#include "app/cli/offscreen_fonts.h"
+#include "chart/render/face_set.h"
+#include "record/console_text.h"
+#include "report/pdf/pdf_document.h"
 
 namespace qta::cli {
 
 OffscreenGui::OffscreenGui() {
   if (QCoreApplication::instance() != nullptr) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  FindSystemFontsOffscreen();
+  PrepareFaceSet();
+  WritePdfsAlikeOnEveryRun();
   app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  // Qt reads the fonts at their first use; asked here, it reads them on this thread, before any
+  // worker of a batch draws. On Windows that reading matches file names with regular
+  // expressions, whose thread-local state would otherwise belong to a worker, and a worker thread
+  // that ends with such state crashes the process there.
+  if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
+    PrintText(stderr,
+              "qta-cli: warning: no font for Chinese text (looked for in %s); the text of "
+              "reports and pictures shows as empty boxes\n",
+              qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR")
+                  ? "the system's fonts"
+                  : qgetenv("QT_QPA_FONTDIR").constData());
+  }
 }
 
 OffscreenGui::~OffscreenGui() = default;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/cli/output_refusal.h"
+#include "record/console_text.h"
 #include "record/path_text.h"
 #include "viewer/native_path.h"
 
@@ -17,23 +18,23 @@ bool WriteOutputSet(const char* command, const std::filesystem::path& dir,
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   if (error) {
-    std::fprintf(stderr, "qta-cli %s: cannot make the folder %s: %s\n", command,
-                 PathText(dir.string()).c_str(), error.message().c_str());
+    PrintText(stderr, "qta-cli %s: cannot make the folder %s: %s\n", command,
+              PathText(dir.string()).c_str(), error.message().c_str());
     return false;
   }
   for (const NamedBytes& file : files) {
     const std::filesystem::path path = dir / NativePath(file.name);
     if (const std::optional<std::string> refusal = OutputRefusal(path, record, force)) {
-      std::fprintf(stderr, "qta-cli %s: %s: %s; nothing written\n", command,
-                   PathText(path.string()).c_str(), refusal->c_str());
+      PrintText(stderr, "qta-cli %s: %s: %s; nothing written\n", command,
+                PathText(path.string()).c_str(), refusal->c_str());
       return false;
     }
   }
   const std::optional<FileFailure> failure =
       WriteFilesAtomically(dir, files, force ? WhenTaken::Replace : WhenTaken::Refuse);
   if (failure) {
-    std::fprintf(stderr, "qta-cli %s: cannot write %s: %s; nothing written\n", command,
-                 PathText(failure->path.string()).c_str(), failure->reason.c_str());
+    PrintText(stderr, "qta-cli %s: cannot write %s: %s; nothing written\n", command,
+              PathText(failure->path.string()).c_str(), failure->reason.c_str());
   }
   return !failure;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/command_help.h"
 #include "app/cli/commands.h"
 #include "app/cli/form_options.h"
 #include "app/cli/load_record.h"
@@ -18,6 +19,7 @@
 #include "app/cli/output_refusal.h"
 #include "app/cli/report_charts.h"
 #include "app/cli/size_option.h"
+#include "record/console_text.h"
 #include "record/path_text.h"
 #include "report/output_file.h"
 #include "report/pdf/pdf_report.h"
@@ -25,13 +27,6 @@
 #include "viewer/native_path.h"
 
 namespace qta::cli {
-namespace {
-
-constexpr char kUsage[] =
-    "usage: qta-cli report RECORD OUT.docx|OUT.pdf [--size WxH] [--evaluation]\n"
-    "                      [--settings FILE.ini [--fields FILE.json]] [--force]\n";
-
-}  // namespace
 
 int RunReport(const std::vector<std::string>& args) {
   std::optional<ChartSize> size;
@@ -49,7 +44,7 @@ int RunReport(const std::vector<std::string>& args) {
     } else if (args[i] == "--size") {
       size = i + 1 < args.size() ? ParseChartSize(args[++i]) : std::nullopt;
       if (!size) {
-        std::fprintf(stderr, "qta-cli report: %s", kSizeRule);
+        PrintText(stderr, "qta-cli report: %s", kSizeRule);
         return 2;
       }
     } else if (args[i] == "--evaluation") {
@@ -59,7 +54,14 @@ int RunReport(const std::vector<std::string>& args) {
     }
   }
   if (places.size() != 2 || (!fields_file.empty() && settings.empty())) {
-    std::fputs(kUsage, stderr);
+    WriteText(stderr, UsageOf("report"));
+    return 2;
+  }
+  if (!HasReportExtension(NativePath(places[1]))) {
+    PrintText(stderr,
+              "qta-cli report: %s: the report's name must end in .docx or .pdf (in any case); "
+              "nothing written\n",
+              PathText(places[1]).c_str());
     return 2;
   }
   std::optional<ReportForm> form;
@@ -72,36 +74,37 @@ int RunReport(const std::vector<std::string>& args) {
     if (const std::optional<int> status = ReadJsonFields("report", fields_file, given))
       return *status;
     if (!form) {
-      std::fputs(
-          "qta-cli report: note: the lab settings do not ask for the test-report form; "
-          "the fields are not used\n",
-          stderr);
+      WriteText(stderr,
+                "qta-cli report: note: the lab settings do not ask for the test-report form; "
+                "the fields are not used\n");
     }
   }
 
   if (const std::optional<std::string> refusal =
           OutputRefusal(NativePath(places[1]), NativePath(places[0]), force)) {
-    std::fprintf(stderr, "qta-cli report: %s: %s; nothing written\n", PathText(places[1]).c_str(),
-                 refusal->c_str());
+    PrintText(stderr, "qta-cli report: %s: %s; nothing written\n", PathText(places[1]).c_str(),
+              refusal->c_str());
     return 1;
   }
   OffscreenGui gui;
   LoadedRecord record(places[0]);
   if (!record.Loaded()) {
-    std::fputs("qta-cli report: the record was not loaded; nothing written\n", stderr);
+    WriteText(stderr, "qta-cli report: the record was not loaded; nothing written\n");
     return 1;
   }
   Viewer& viewer = record.viewer();
   if (!HasCurvesToReport(viewer)) {
-    std::fputs(
-        "qta-cli report: note: a curve holds 3 points or fewer; the window's report "
-        "button does nothing for this record\n",
-        stderr);
+    WriteText(stderr,
+              "qta-cli report: note: a curve holds 3 points or fewer; the window's report "
+              "button does nothing for this record\n");
   }
   SetReportChartSizes(viewer, size);
   viewer.Report_Evaluation = evaluation;
   if (form) {
+    const std::string what = fields_file.empty() ? "the fields" : fields_file;
+    NoteRecordMismatches("report", what, given, viewer);
     form->fields = CompletedFields(given, viewer);
+    if (!RequiredFieldsGiven("report", what, form->fields)) return 2;
     if (!FieldsUsable("report", "the record's fields", form->fields)) return 1;
     viewer.Report_Form = std::move(form);
   }

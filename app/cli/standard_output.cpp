@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "record/console_text.h"
+
 namespace qta::cli {
 
 void StandardOutput::Write(std::string_view bytes) {
   written_ = true;
   if (error_ != 0) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) error_ = errno;
+  if (!WriteText(stdout, bytes)) error_ = errno != 0 ? errno : EIO;
 }
 
 int StandardOutput::Finish(int status) {
@@ -17,7 +19,7 @@ int StandardOutput::Finish(int status) {
   // A closed standard output is no failure for a command that printed nothing.
   if (std::fclose(stdout) != 0 && error_ == 0 && written_) error_ = errno;
   if (error_ == 0) return status;
-  std::fprintf(stderr, "qta-cli: the output could not be written: %s\n", std::strerror(error_));
+  PrintText(stderr, "qta-cli: the output could not be written: %s\n", std::strerror(error_));
   return 1;
 }
 

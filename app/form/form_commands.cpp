@@ -62,8 +62,19 @@ void Image_NotesClick(Viewer& viewer) {
 
 void Button6Click(Viewer& viewer) { viewer.Panel_Notes.visible = false; }
 
+std::string HelpDocumentPath(const Viewer& viewer) {
+  const std::string beside = viewer.App_Dir + kHelpDocument;
+  const std::string installed = viewer.App_Dir + kInstalledHelpDir + kHelpDocument;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(NativePath(beside), error)) return beside;
+  if (std::filesystem::is_regular_file(NativePath(installed), error)) {
+    return PathString(NativePath(installed).lexically_normal());
+  }
+  return beside;
+}
+
 void Button4Click(Viewer& viewer) {
-  const std::string help = viewer.App_Dir + kHelpDocument;
+  const std::string help = HelpDocumentPath(viewer);
   std::error_code error;
   if (!std::filesystem::is_regular_file(NativePath(help), error)) {
     viewer.shell.ShowMessage(kHelpMissing + help, kMessageCaption);

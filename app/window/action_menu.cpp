@@ -17,6 +17,21 @@ bool IsMenuKey(const QKeyEvent& key) {
          (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
 }
 
+// The menu's entry for the widget's `action`, as it looks now. Choosing it triggers `action` once
+// the menu has finished with the choice: a command that opens a dialog (whose event loop may
+// delete the closed menu) then runs with no code of the menu's below it.
+QAction* EntryFor(QAction* action, QMenu& menu) {
+  auto* entry = new QAction(action->icon(), action->text(), &menu);
+  entry->setSeparator(action->isSeparator());
+  entry->setEnabled(action->isEnabled());
+  entry->setToolTip(action->toolTip());
+  // Shown beside the text, and working while the menu has the keyboard.
+  entry->setShortcuts(action->shortcuts());
+  entry->setShortcutContext(Qt::WidgetShortcut);
+  QObject::connect(entry, &QAction::triggered, action, &QAction::trigger, Qt::QueuedConnection);
+  return entry;
+}
+
 }  // namespace
 
 void UseActionsMenu(QWidget& widget) {
@@ -34,7 +49,7 @@ void UseActionsMenu(QWidget& widget) {
     menu->setObjectName(widget.objectName() + QStringLiteral("_Menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setToolTipsVisible(true);
-    menu->addActions(widget.actions());
+    for (QAction* action : widget.actions()) menu->addAction(EntryFor(action, *menu));
     menu->popup(widget.mapToGlobal(at));
   });
 }

@@ -161,8 +161,9 @@ bool ChartNavigator::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::Leave:
       pointer_.reset();
-      // The menu opening takes the pointer away; leaving otherwise ends the menu's place.
-      if (QApplication::activePopupWidget() == nullptr) menu_at_.reset();
+      // The menu opening takes the pointer away (Qt says so before the menu counts as open);
+      // leaving otherwise ends the menu's place.
+      if (!opening_menu_ && QApplication::activePopupWidget() == nullptr) menu_at_.reset();
       return false;
     default:
       return false;

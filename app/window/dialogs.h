@@ -43,10 +43,11 @@ class Dialogs {
   virtual bool ChoosePrinter(QWidget& owner, QPrinter& printer) = 0;
   // 报告设置…: the lab's settings edited; whether the operator accepted them (then in `settings`).
   virtual bool EditLabSettings(QWidget& owner, LabSettings& settings) = 0;
-  // The fields of a test report before it is written, offered as they are, beside the process
-  // table that the report takes from the record: whether the operator accepted them (then in
-  // `fields`).
-  virtual bool EditReportFields(QWidget& owner, ReportFields& fields, const Table& process) = 0;
+  // The fields of a test report before it is written, offered as they are, beside what the record
+  // says of them and the process table that the report takes from the record: whether the
+  // operator accepted them (then in `fields`).
+  virtual bool EditReportFields(QWidget& owner, ReportFields& fields, const ReportFields& record,
+                                const Table& process) = 0;
 };
 
 // Qt's file dialogs, message boxes and print dialog.
@@ -62,14 +63,15 @@ class QtDialogs : public Dialogs {
   void Tell(QWidget& owner, const std::string& text, const std::string& caption) override;
   std::optional<std::string> ChooseSaveFile(QWidget& owner, const std::string& filter,
                                             const std::string& suggested) override;
-  // Qt's own save dialog, which takes a widget of ours, rather than the desktop's.
+  // ChooseSaveFileWithCheckBox: Windows' own dialog there, Qt's elsewhere.
   std::optional<std::string> ChooseSaveFileWithOption(QWidget& owner, const std::string& filter,
                                                       const std::string& suggested,
                                                       SaveDialogOption& option) override;
   bool Ask(QWidget& owner, const std::string& text, const std::string& caption) override;
   bool ChoosePrinter(QWidget& owner, QPrinter& printer) override;
   bool EditLabSettings(QWidget& owner, LabSettings& settings) override;
-  bool EditReportFields(QWidget& owner, ReportFields& fields, const Table& process) override;
+  bool EditReportFields(QWidget& owner, ReportFields& fields, const ReportFields& record,
+                        const Table& process) override;
 };
 
 }  // namespace qta

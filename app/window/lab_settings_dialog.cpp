@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "app/window/character_count.h"
+#include "app/window/local_path.h"
 #include "report/calendar_time.h"
 #include "report/lab_settings.h"
 #include "report/pdf/logo_image.h"
 #include "report/report_fields.h"
 #include "report/report_number.h"
+#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -49,6 +51,14 @@ LabSettingsDialog::LabSettingsDialog(const LabSettings& settings, QWidget* paren
   telephone_ = NewEdit(QStringLiteral("telephone"), settings.telephone, this);
   logo_ = NewEdit(QStringLiteral("logo"), settings.logo_path, this);
   pattern_ = NewEdit(QStringLiteral("number_pattern"), settings.number_pattern, this);
+  pc_code_ = NewEdit(QStringLiteral("pc_code"), settings.pc_code, this);
+  pc_code_->setMinimumWidth(0);
+  pc_code_->setMaximumWidth(120);
+  // The PC's own counter shows as none: the field names a counter shared with other PCs.
+  const bool pc_counter =
+      settings.counter_path.empty() || NativePath(settings.counter_path) == PcCounterPath();
+  counter_ = NewEdit(QStringLiteral("counter_file"), pc_counter ? "" : settings.counter_path, this);
+  counter_->setPlaceholderText(QStringLiteral("留空：本机的编号计数文件"));
   example_ = new QLabel(this);
   example_->setObjectName(QStringLiteral("number_example"));
   form_ = new QCheckBox(QStringLiteral("报告采用检测报告格式（页眉、报告编号、信息表格、签字栏）"),
@@ -61,6 +71,11 @@ LabSettingsDialog::LabSettingsDialog(const LabSettings& settings, QWidget* paren
   auto* logo_row = new QHBoxLayout;
   logo_row->addWidget(logo_);
   logo_row->addWidget(browse);
+  auto* browse_counter = new QPushButton(QStringLiteral("浏览…"), this);
+  connect(browse_counter, &QPushButton::clicked, this, [this] { ChooseCounter(); });
+  auto* counter_row = new QHBoxLayout;
+  counter_row->addWidget(counter_);
+  counter_row->addWidget(browse_counter);
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("实验室名称："), WithCharacterCount(name_, kLabNameLimit));
@@ -69,12 +84,19 @@ LabSettingsDialog::LabSettingsDialog(const LabSettings& settings, QWidget* paren
   form->addRow(QStringLiteral("标志图片："), logo_row);
   form->addRow(QStringLiteral("报告编号格式："), WithCharacterCount(pattern_, kNumberPatternLimit));
   form->addRow(QString(), example_);
-  auto* hint =
-      new QLabel(QStringLiteral("{yyyy} {yy} {MM} {dd}：签发日期；{seq}：序号，{seq:4}：至少4位的"
-                                "序号。已用过的编号不会再用。"),
-                 this);
+  auto* hint = new QLabel(QStringLiteral("{yyyy} {yy} {MM} {dd}：签发日期；{pc}：本机代号；{seq}："
+                                         "序号，{seq:4}：至少4位的序号。已用过的编号不会再用。"),
+                          this);
   hint->setWordWrap(true);
   form->addRow(QString(), hint);
+  form->addRow(QStringLiteral("本机代号："), pc_code_);
+  form->addRow(QStringLiteral("编号计数文件："), counter_row);
+  auto* shared = new QLabel(QStringLiteral("几台电脑共用一套编号：把编号计数文件设在各台电脑都能"
+                                           "访问的共享文件夹里；或在编号格式中加 {pc}，给每台"
+                                           "电脑设一个不同的本机代号。"),
+                            this);
+  shared->setWordWrap(true);
+  form->addRow(QString(), shared);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -85,6 +107,7 @@ LabSettingsDialog::LabSettingsDialog(const LabSettings& settings, QWidget* paren
   layout->addWidget(buttons);
 
   connect(pattern_, &QLineEdit::textChanged, this, [this] { ShowExample(); });
+  connect(pc_code_, &QLineEdit::textChanged, this, [this] { ShowExample(); });
   ShowExample();
 }
 
@@ -95,6 +118,9 @@ LabSettings LabSettingsDialog::Settings() const {
   settings.telephone = telephone_->text().trimmed().toStdString();
   settings.logo_path = logo_->text().trimmed().toStdString();
   settings.number_pattern = pattern_->text().trimmed().toStdString();
+  settings.pc_code = pc_code_->text().trimmed().toStdString();
+  const std::string counter = FileSystemPathOf(counter_->text().trimmed());
+  settings.counter_path = counter.empty() ? PathString(PcCounterPath()) : counter;
   settings.test_report_form = form_->isChecked();
   return settings;
 }
@@ -105,6 +131,11 @@ void LabSettingsDialog::accept() {
   // The test report's header and statement name the lab.
   if (settings.test_report_form && settings.lab_name.empty()) {
     problems.insert(problems.begin(), kLabNameRequired);
+  }
+  if (!counter_->text().trimmed().isEmpty()) {
+    if (std::optional<std::string> problem = SharedCounterProblem(settings.counter_path)) {
+      problems.push_back("编号计数文件" + *problem);
+    }
   }
   if (!settings.logo_path.empty()) {
     const LogoPicture logo = ReadLogo(settings.logo_path);
@@ -119,8 +150,19 @@ void LabSettingsDialog::accept() {
 
 void LabSettingsDialog::ShowExample() {
   const std::string pattern = pattern_->text().trimmed().toStdString();
-  const std::optional<std::string> problem = NumberPatternProblem(pattern);
-  example_->setText(problem ? Q(*problem) : "例：" + Q(ReportNumberOf(pattern, Today(), 1)));
+  const std::string pc_code = pc_code_->text().trimmed().toStdString();
+  std::optional<std::string> problem = PcCodeProblem(pc_code);
+  if (!problem) problem = NumberPatternProblem(pattern, pc_code);
+  example_->setText(problem ? Q(*problem)
+                            : "例：" + Q(ReportNumberOf(pattern, Today(), 1, pc_code)));
+}
+
+void LabSettingsDialog::ChooseCounter() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("编号计数文件"),
+      counter_->text().isEmpty() ? QStringLiteral("report-numbers.txt") : counter_->text(),
+      QStringLiteral("编号计数文件(*.txt)"), nullptr, QFileDialog::DontConfirmOverwrite);
+  if (!path.isEmpty()) counter_->setText(path);
 }
 
 void LabSettingsDialog::ChooseLogo() {

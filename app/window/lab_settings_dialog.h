@@ -12,8 +12,9 @@ namespace qta {
 
 // 报告设置…: the lab's settings for test reports, each text with its count of characters.
 // Accepting checks them: a text too long or with characters a report cannot hold, a missing lab
-// name while reports take the test-report form, a report-number pattern that makes no numbers or a
-// logo that cannot be read is told, and the dialog stays open.
+// name while reports take the test-report form, a report-number pattern that makes no numbers, a
+// PC code that is no code, a counter that is no file or lies in no folder, or a logo that cannot
+// be read is told, and the dialog stays open.
 class LabSettingsDialog : public QDialog {
   Q_OBJECT
 
@@ -22,7 +23,7 @@ class LabSettingsDialog : public QDialog {
 
   LabSettingsDialog(const LabSettings& settings, QWidget* parent);
 
-  // The settings as edited; the counter is the one they were given with.
+  // The settings as edited; an empty counter is the PC's own.
   LabSettings Settings() const;
 
   void accept() override;
@@ -30,6 +31,7 @@ class LabSettingsDialog : public QDialog {
  private:
   void ShowExample();
   void ChooseLogo();
+  void ChooseCounter();
 
   LabSettings given_;
   QLineEdit* name_ = nullptr;
@@ -37,6 +39,8 @@ class LabSettingsDialog : public QDialog {
   QLineEdit* telephone_ = nullptr;
   QLineEdit* logo_ = nullptr;
   QLineEdit* pattern_ = nullptr;
+  QLineEdit* pc_code_ = nullptr;
+  QLineEdit* counter_ = nullptr;
   QLabel* example_ = nullptr;
   QCheckBox* form_ = nullptr;
 };

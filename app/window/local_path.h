@@ -16,9 +16,10 @@ namespace qta {
 // carries.
 std::string LocalPathOf(const QUrl& url);
 
-// The file system's bytes of a path a Qt dialog returned. Where a component came back with U+FFFD
-// in place of bytes Qt could not decode, the one name in its folder that decodes the same way
-// gives the bytes; a path with no such name, or several, is returned as encoded.
+// The file system's bytes of a path a Qt dialog returned, with the system's own separators. Where a
+// component came back with U+FFFD in place of bytes Qt could not decode, the one name in its folder
+// that decodes the same way gives the bytes; a path with no such name, or several, is returned as
+// encoded.
 std::string FileSystemPathOf(const QString& path);
 
 // A path the program holds, as Qt shows and takes it.

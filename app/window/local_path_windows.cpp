@@ -1,15 +1,19 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
 #include "app/window/local_path.h"
 
 namespace qta {
 
-// Windows names are UTF-16, which a QString holds whole; the program keeps them in UTF-8.
+// Windows names are UTF-16, which a QString holds whole; the program keeps them in UTF-8, with
+// Windows' own separators, as the operator sees paths everywhere else (Qt's dialogs return "/").
 
 std::string LocalPathOf(const QUrl& url) { return FileSystemPathOf(url.toLocalFile()); }
 
-std::string FileSystemPathOf(const QString& path) { return path.toUtf8().toStdString(); }
+std::string FileSystemPathOf(const QString& path) {
+  return QDir::toNativeSeparators(path).toUtf8().toStdString();
+}
 
 QString QtPathOf(const std::string& path) { return QString::fromStdString(path); }
 

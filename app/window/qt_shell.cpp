@@ -142,9 +142,10 @@ bool QtShell::EditLabSettings(LabSettings& settings) {
   return dialogs_->EditLabSettings(window_, settings);
 }
 
-bool QtShell::EditReportFields(ReportFields& fields, const Table& process) {
+bool QtShell::EditReportFields(ReportFields& fields, const ReportFields& record,
+                               const Table& process) {
   show_state_();
-  return dialogs_->EditReportFields(window_, fields, process);
+  return dialogs_->EditReportFields(window_, fields, record, process);
 }
 
 void QtShell::FillWorkArea() {

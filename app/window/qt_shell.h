@@ -58,7 +58,7 @@ class QtShell : public Shell {
   bool ChoosePrinter(QPrinter& printer);
   // The dialogs of the test-report form (Dialogs::EditLabSettings, EditReportFields).
   bool EditLabSettings(LabSettings& settings);
-  bool EditReportFields(ReportFields& fields, const Table& process);
+  bool EditReportFields(ReportFields& fields, const ReportFields& record, const Table& process);
 
  private:
   void FillWorkAreaNow();

@@ -2,10 +2,13 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string>
@@ -51,41 +54,87 @@ QTableWidget* TableView(const Table& table, QWidget* parent) {
   return view;
 }
 
+QString TextOf(const QWidget* edit) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(edit)) return line->text();
+  return static_cast<const QPlainTextEdit*>(edit)->toPlainText();
+}
+
 }  // namespace
 
-ReportFieldsDialog::ReportFieldsDialog(const ReportFields& fields, const Table& process,
-                                       QWidget* parent)
-    : QDialog(parent) {
+ReportFieldsDialog::ReportFieldsDialog(const ReportFields& fields, const ReportFields& record,
+                                       const Table& process, QWidget* parent)
+    : QDialog(parent), record_(record) {
   setObjectName(QStringLiteral("ReportFieldsDialog"));
   setWindowTitle(QStringLiteral("检测报告信息"));
   auto* form = new QFormLayout;
   for (const FieldDefinition& field : FieldDefinitions()) {
-    auto* edit = new QLineEdit(Q(fields.*field.member), this);
+    QWidget* edit = nullptr;
+    if (field.lines) {
+      auto* text = new QPlainTextEdit(Q(fields.*field.member), this);
+      text->setFixedHeight(4 * text->fontMetrics().lineSpacing() + 12);
+      connect(text, &QPlainTextEdit::textChanged, this, &ReportFieldsDialog::Check);
+      edit = text;
+    } else {
+      auto* line = new QLineEdit(Q(fields.*field.member), this);
+      connect(line, &QLineEdit::textChanged, this, &ReportFieldsDialog::Check);
+      edit = line;
+    }
     edit->setObjectName(QString::fromLatin1(field.key));
     edit->setMinimumWidth(360);
-    form->addRow(QString::fromUtf8(field.label) + "：", WithCharacterCount(edit, field.limit));
+    auto* beside = new QLabel(this);
+    beside->setObjectName(QString::fromLatin1(field.key) + QStringLiteral("_record"));
+    beside->setStyleSheet(QStringLiteral("color: #B00000"));
+    beside->hide();
+    auto* row = new QHBoxLayout;
+    row->addWidget(WithCharacterCount(edit, field.limit), 1);
+    row->addWidget(beside);
+    form->addRow(QString::fromUtf8(field.label) + (field.required ? "＊：" : "："), row);
     edits_.push_back(edit);
+    record_values_.push_back(beside);
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  missing_ = new QLabel(this);
+  missing_->setObjectName(QStringLiteral("missing"));
+  missing_->setStyleSheet(QStringLiteral("color: #B00000"));
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(new QLabel(QStringLiteral("时效工艺参数（取自记录文件）："), this));
   layout->addWidget(TableView(process, this));
-  layout->addWidget(buttons);
+  layout->addWidget(missing_);
+  layout->addWidget(buttons_);
+  Check();
 }
 
 ReportFields ReportFieldsDialog::Fields() const {
   ReportFields fields;
   for (std::size_t i = 0; i < edits_.size(); ++i) {
-    fields.*FieldDefinitions()[i].member = edits_[i]->text().trimmed().toStdString();
+    fields.*FieldDefinitions()[i].member = TextOf(edits_[i]).trimmed().toStdString();
   }
   return fields;
 }
 
+void ReportFieldsDialog::Check() {
+  const ReportFields fields = Fields();
+  for (QLabel* beside : record_values_) beside->hide();
+  for (const RecordMismatch& mismatch : RecordMismatches(fields, record_)) {
+    const auto at = static_cast<std::size_t>(mismatch.field - FieldDefinitions().data());
+    record_values_[at]->setText(QStringLiteral("记录文件：") + Q(mismatch.record));
+    record_values_[at]->show();
+  }
+  const std::vector<std::string> missing = MissingFields(fields);
+  missing_->setText(missing.empty() ? QString() : Q(MissingFieldsText(missing)));
+  missing_->setVisible(!missing.empty());
+  QPushButton* ok = buttons_->button(QDialogButtonBox::Ok);
+  ok->setEnabled(missing.empty());
+  ok->setToolTip(missing_->text());
+}
+
 void ReportFieldsDialog::accept() {
-  const std::vector<std::string> problems = FieldProblems(Fields());
+  const ReportFields fields = Fields();
+  if (!MissingFields(fields).empty()) return;
+  const std::vector<std::string> problems = FieldProblems(fields);
   if (problems.empty()) {
     QDialog::accept();
   } else {

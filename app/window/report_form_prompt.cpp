@@ -10,6 +10,8 @@
 #include "report/pdf/logo_image.h"
 #include "report/report_fields.h"
 #include "report/test_report_content.h"
+#include "report/user_folder.h"
+#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -19,11 +21,12 @@ namespace fs = std::filesystem;
 
 constexpr char kWithoutLogo[] = "\n是否写出不带标志的报告？";
 
-// The settings of the file; a file not there yet gives the settings of a new PC.
+// The settings of the file; a file not there yet (or none, where the user has no folder) gives
+// the settings of a new PC.
 std::optional<std::string> ReadSettings(const fs::path& file, LabSettings& settings) {
   std::error_code error;
-  if (!fs::exists(file, error)) {
-    settings.counter_path = PcCounterPath().string();
+  if (file.empty() || !fs::exists(fs::symlink_status(file, error))) {
+    settings.counter_path = PathString(PcCounterPath());
     return std::nullopt;
   }
   return ReadLabSettings(file, settings);
@@ -54,7 +57,7 @@ bool PrepareReportForm(Viewer& v, QtShell& shell, const fs::path& settings_file)
     form.logo_png = logo.png;
   }
   form.fields = OfferedFields(RememberedFields(settings_file), v);
-  if (!shell.EditReportFields(form.fields, ProcessTable(v))) return false;
+  if (!shell.EditReportFields(form.fields, RecordFields(v), ProcessTable(v))) return false;
   if (const std::optional<std::string> failure = RememberFields(settings_file, form.fields)) {
     shell.ShowMessage("本次的检测报告信息未能保存，下次需重新填写：" + *failure, kMessageCaption);
   }
@@ -63,6 +66,10 @@ bool PrepareReportForm(Viewer& v, QtShell& shell, const fs::path& settings_file)
 }
 
 void EditReportSettings(QtShell& shell, const fs::path& settings_file) {
+  if (settings_file.empty()) {
+    shell.ShowMessage(std::string("报告设置无法保存：") + kNoUserFolder, kMessageCaption);
+    return;
+  }
   LabSettings settings;
   if (const std::optional<std::string> failure = ReadSettings(settings_file, settings)) {
     shell.ShowMessage("报告设置无法读取：" + *failure, kMessageCaption);

@@ -31,6 +31,7 @@
 #include "chart/render/axis_painter.h"
 #include "display/paging.h"
 #include "display/readout.h"
+#include "record/console_text.h"
 #include "record/open_command.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
@@ -245,7 +246,7 @@ void TForm1::FinishOpen(PreparedLoad load) {
   Guarded([&] {
     const LoadOutcome outcome = FinishLoad(*viewer_, std::move(load));
     if (outcome.failure && outcome.failure->kind == LoadFailure::Kind::General) {
-      std::fprintf(stderr, "qta-viewer: %s\n", ReasonText(*outcome.failure).c_str());
+      PrintText(stderr, "qta-viewer: %s\n", ReasonText(*outcome.failure).c_str());
     }
     loaded = outcome.Loaded();
   });
@@ -268,7 +269,7 @@ void TForm1::Guarded(const std::function<void()>& action) {
   } catch (const std::exception& error) {
     // The commands report their own failures; this keeps the window usable whatever escapes,
     // with a text for the operator and the details for whoever reads the console.
-    std::fprintf(stderr, "qta-viewer: %s\n", error.what());
+    PrintText(stderr, "qta-viewer: %s\n", error.what());
     shell_->ShowMessage(kUnexpectedError, kMessageCaption);
   }
 }

@@ -56,6 +56,7 @@ class TForm1 : public QWidget {
   static constexpr char kDiscardSummaryQuestion[] = "小结已修改，尚未写入报告。是否放弃修改？";
   // What the operator is told when a record of the recent list is gone, followed by its path.
   static constexpr char kRecentRecordMissing[] = "记录文件已不存在，已从最近打开的记录中删除：";
+  static constexpr char kRecentRecordUnreachable[] = "记录文件无法打开（";
 
   // After a report has been handed to the desktop, the report button rests this long, so that the
   // clicks of an impatient operator do not write a second report while the word processor starts.

@@ -1,5 +1,6 @@
 // The records opened last, in the open button's context menu: choosing one opens it as 打开
-// would; one that is gone leaves the list, which the operator is told.
+// would; one that is gone leaves the list, which the operator is told; one that cannot be reached
+// now is told with the reason.
 #include <QAction>
 #include <QFile>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include "app/window/qt_shell.h"
 #include "app/window/split_button.h"
 #include "app/window/tform1.h"
+#include "record/path_text.h"
+#include "record/small_file.h"
 #include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
@@ -47,9 +50,18 @@ void TForm1::RefreshRecentRecords() {
 void TForm1::OpenRecentRecord(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::exists(NativePath(path), error)) {
-    settings_->ForgetRecord(path);
-    RefreshRecentRecords();
-    shell_->ShowMessage(kRecentRecordMissing + path, kMessageCaption);
+    // Only a record that is gone leaves the list; one that cannot be reached now (a loop of
+    // links, no permission on its way) stays, and the operator is told why.
+    if (!error || error == std::errc::no_such_file_or_directory ||
+        error == std::errc::not_a_directory) {
+      settings_->ForgetRecord(path);
+      RefreshRecentRecords();
+      shell_->ShowMessage(kRecentRecordMissing + PathText(path), kMessageCaption);
+    } else {
+      shell_->ShowMessage(
+          kRecentRecordUnreachable + FileOpenProblemText(error) + "）：" + PathText(path),
+          kMessageCaption);
+    }
     return;
   }
   OpenRecord(path);

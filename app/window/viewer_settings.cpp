@@ -1,30 +1,39 @@
 #include "app/window/viewer_settings.h"
 
-#include <QFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 #include "app/window/local_path.h"
+#include "record/console_text.h"
+#include "record/path_text.h"
+#include "record/small_file.h"
+#include "report/settings_file.h"
+#include "report/user_folder.h"
 #include "viewer/native_path.h"
 
 namespace qta {
 namespace {
 
-const QString kOpenFolder = QStringLiteral("open/folder");
-const QString kRecent = QStringLiteral("recent");
-const QString kRecentPath = QStringLiteral("path");
+constexpr char kOpen[] = "open";
+constexpr char kFolder[] = "folder";
+constexpr char kRecent[] = "recent";
+constexpr char kSize[] = "size";
+constexpr char kSave[] = "save";
+// Paths that QSettings wrote as byte arrays in the files of earlier versions.
+constexpr std::string_view kByteArray = "@ByteArray(";
 
-QString SaveFolderKey(const std::string& kind) {
-  return QStringLiteral("save/") + QString::fromStdString(kind);
-}
+std::string RecentKey(int index) { return std::to_string(index + 1) + "\\path"; }
 
-// A path as the settings hold it; anything but bytes (a hand-edited value) counts as none.
-std::string PathValue(const QVariant& value) {
-  if (value.typeId() != QMetaType::QByteArray) return {};
-  return value.toByteArray().toStdString();
+// A path as the settings hold it.
+std::string PathValue(const std::optional<IniText::Value>& value) {
+  if (!value) return {};
+  const std::string& text = value->text;
+  if (text.starts_with(kByteArray) && text.ends_with(')')) {
+    return text.substr(kByteArray.size(), text.size() - kByteArray.size() - 1);
+  }
+  return text;
 }
 
 // A path as the settings keep it: absolute, so that a record named on the command line is found
@@ -38,53 +47,75 @@ std::string Absolute(const std::string& path) {
 }  // namespace
 
 QString ViewerSettings::DefaultFile() {
+  if (!UserFolderKnown()) return {};
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
          QStringLiteral("/qta/qta-viewer.ini");
 }
 
-ViewerSettings::ViewerSettings(const QString& file)
-    : settings_(std::make_unique<QSettings>(file, QSettings::IniFormat)) {
-  if (settings_->status() == QSettings::NoError) return;
-  std::fprintf(stderr, "qta-viewer: 设置文件无法读取，已忽略：%s\n",
-               QFile::encodeName(file).data());
-  settings_->clear();
+ViewerSettings::ViewerSettings(const QString& file) : file_(NativePath(FileSystemPathOf(file))) {
+  if (file.isEmpty()) {
+    Tell("设置无法保存", kNoUserFolder);
+    return;
+  }
+  std::string bytes;
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file_, error))) return;
+  std::optional<std::string> problem = ReadSmallFile(file_, kSettingsFileLimit, bytes);
+  if (!problem) {
+    problem.emplace();
+    if (std::optional<IniText> read = IniText::Parse(bytes, *problem)) {
+      ini_ = std::move(*read);
+      return;
+    }
+  }
+  Tell("设置文件无法读取，已忽略：" + PathText(PathString(file_)), *problem);
 }
 
-ViewerSettings::~ViewerSettings() = default;
-
 bool ViewerSettings::Reset(const QString& file) {
+  if (file.isEmpty()) return true;
+  const std::filesystem::path path = NativePath(FileSystemPathOf(file));
   std::error_code error;
-  std::filesystem::remove(NativePath(FileSystemPathOf(file)), error);
+  const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+  // Only the settings file (or a link to one elsewhere) goes; anything else there stays.
+  if (type == std::filesystem::file_type::not_found) return true;
+  if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink) {
+    return false;
+  }
+  std::filesystem::remove(path, error);
   return !error;
+}
+
+void ViewerSettings::Tell(const std::string& what, const std::string& reason) {
+  if (told_) return;
+  told_ = true;
+  PrintText(stderr, "qta-viewer: %s（%s）\n", what.c_str(), reason.c_str());
+}
+
+void ViewerSettings::Save() {
+  if (file_.empty()) return;
+  if (std::optional<std::string> problem = WriteSettingsFile(file_, ini_.Text())) {
+    Tell("设置文件未写入：" + PathText(PathString(file_)), *problem);
+  }
 }
 
 std::vector<std::string> ViewerSettings::RecentRecords() const {
   std::vector<std::string> records;
-  const int size = std::min(settings_->beginReadArray(kRecent), kRecentCount);
-  for (int i = 0; i < size; ++i) {
-    settings_->setArrayIndex(i);
-    std::string path = PathValue(settings_->value(kRecentPath));
+  for (int i = 0; i < kRecentCount; ++i) {
+    std::string path = PathValue(ini_.Get(kRecent, RecentKey(i)));
     if (!path.empty() && std::find(records.begin(), records.end(), path) == records.end()) {
       records.push_back(std::move(path));
     }
   }
-  settings_->endArray();
   return records;
 }
 
-namespace {
-
-void WriteRecent(QSettings& settings, const std::vector<std::string>& records) {
-  settings.remove(kRecent);
-  settings.beginWriteArray(kRecent, static_cast<int>(records.size()));
+void ViewerSettings::WriteRecent(const std::vector<std::string>& records) {
+  ini_.Clear(kRecent);
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
-    settings.setArrayIndex(i);
-    settings.setValue(kRecentPath, QByteArray::fromStdString(records[i]));
+    ini_.Set(kRecent, RecentKey(i), records[i]);
   }
-  settings.endArray();
+  ini_.Set(kRecent, kSize, std::to_string(records.size()));
 }
-
-}  // namespace
 
 void ViewerSettings::RecordOpened(const std::string& path) {
   const std::string record = Absolute(path);
@@ -92,32 +123,31 @@ void ViewerSettings::RecordOpened(const std::string& path) {
   std::erase(records, record);
   records.insert(records.begin(), record);
   if (records.size() > kRecentCount) records.resize(kRecentCount);
-  WriteRecent(*settings_, records);
+  WriteRecent(records);
   RecordChosen(record);
 }
 
 void ViewerSettings::ForgetRecord(const std::string& path) {
   std::vector<std::string> records = RecentRecords();
   std::erase(records, path);
-  WriteRecent(*settings_, records);
-  settings_->sync();
+  WriteRecent(records);
+  Save();
 }
 
-std::string ViewerSettings::OpenFolder() const { return PathValue(settings_->value(kOpenFolder)); }
+std::string ViewerSettings::OpenFolder() const { return PathValue(ini_.Get(kOpen, kFolder)); }
 
 void ViewerSettings::RecordChosen(const std::string& path) {
-  const std::string folder = PathString(NativePath(Absolute(path)).parent_path());
-  settings_->setValue(kOpenFolder, QByteArray::fromStdString(folder));
-  settings_->sync();
+  ini_.Set(kOpen, kFolder, PathString(NativePath(Absolute(path)).parent_path()));
+  Save();
 }
 
 std::string ViewerSettings::SaveFolder(const std::string& kind) const {
-  return PathValue(settings_->value(SaveFolderKey(kind)));
+  return PathValue(ini_.Get(kSave, kind));
 }
 
 void ViewerSettings::RememberSaveFolder(const std::string& kind, const std::string& folder) {
-  settings_->setValue(SaveFolderKey(kind), QByteArray::fromStdString(folder));
-  settings_->sync();
+  ini_.Set(kSave, kind, folder);
+  Save();
 }
 
 }  // namespace qta

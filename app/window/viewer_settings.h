@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QSettings>
-#include <memory>
+#include <QString>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "report/ini_text.h"
 
 namespace qta {
 
@@ -15,15 +17,19 @@ class ViewerSettings {
   // How many records the list of those opened last keeps.
   static constexpr int kRecentCount = 8;
 
-  // The viewer's settings file: qta/qta-viewer.ini in the user's configuration folder.
+  // The viewer's settings file: qta/qta-viewer.ini in the user's configuration folder; empty
+  // where the system names no folder of the user's (nothing is remembered then).
   static QString DefaultFile();
 
-  // Reads `file`. A file that cannot be read or is not a settings file is ignored, which one line
-  // on standard error says; its settings start empty and are written anew at the first change.
+  // Reads `file` (an ini file, report/ini_text.h, of at most kSettingsFileLimit bytes). A file that
+  // cannot be read or is not a settings file is ignored, which one line on standard error says;
+  // its settings start empty. They are written at every change, through a temporary file and
+  // only over a regular file (a link followed to one): a file that is no such thing, a device, a
+  // FIFO, a folder or a loop of links, is left alone, which one line says.
   explicit ViewerSettings(const QString& file);
-  ~ViewerSettings();
 
-  // Forgets everything remembered in `file`; false when it cannot be removed.
+  // Forgets everything remembered in `file` (a regular file or a link, which is removed, not what
+  // it leads to); false when it cannot be removed or is something else.
   static bool Reset(const QString& file);
 
   // The records opened last, the newest first.
@@ -44,7 +50,15 @@ class ViewerSettings {
   void RememberSaveFolder(const std::string& kind, const std::string& folder);
 
  private:
-  std::unique_ptr<QSettings> settings_;
+  void WriteRecent(const std::vector<std::string>& records);
+  // Writes the settings into the file; a file that cannot take them is told once.
+  void Save();
+  // Says a problem with the file on standard error, once.
+  void Tell(const std::string& what, const std::string& reason);
+
+  std::filesystem::path file_;
+  IniText ini_;
+  bool told_ = false;
 };
 
 }  // namespace qta

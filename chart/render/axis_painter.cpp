@@ -7,6 +7,8 @@
 #include "chart/chart.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/chart_text.h"
+#include "chart/render/face_set.h"
 #include "chart/text_fit.h"
 
 namespace qta {
@@ -39,10 +41,11 @@ struct PlacedTitle {
 
 PlacedTitle PlaceTitle(const QString& text, const QFont& font, const TitlePlace& place) {
   const QFontMetrics metrics(font);
-  PlacedTitle title{text, metrics.tightBoundingRect(text)};
+  const QString drawable = DrawableText(text, font);
+  PlacedTitle title{drawable, metrics.tightBoundingRect(drawable)};
   const int room = place.along_high - place.along_low + 1;
   if (title.ink.width() > room) {
-    title.shown = metrics.elidedText(text, Qt::ElideRight, room);
+    title.shown = metrics.elidedText(drawable, Qt::ElideRight, room);
     title.ink = metrics.tightBoundingRect(title.shown);
   }
   title.left =
@@ -55,7 +58,8 @@ PlacedTitle PlaceTitle(const QString& text, const QFont& font, const TitlePlace&
 void DrawTitle(QPainter& painter, const QString& text, const QFont& font, const TitlePlace& place) {
   const PlacedTitle title = PlaceTitle(text, font, place);
   painter.setFont(font);
-  painter.drawText(QPoint(title.left - title.ink.left(), title.top - title.ink.top()), title.shown);
+  DrawChartText(painter, QPointF(title.left - title.ink.left(), title.top - title.ink.top()),
+                title.shown);
 }
 
 // The horizontal title under the middle of the axis, free to use the chart's width.
@@ -81,7 +85,7 @@ void DrawBottomLabels(QPainter& painter, const ChartLayout& layout, int width) {
     const int advance = metrics.horizontalAdvance(text);
     const QRect box(CentredStart(label.pixel, advance, 0, width - 1), layout.bottom_label_top,
                     advance, kLabelLineHeight);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    DrawChartText(painter, box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
   }
 }
 
@@ -94,7 +98,7 @@ int DrawLeftLabels(QPainter& painter, const ChartLayout& layout) {
     const int advance = metrics.horizontalAdvance(text);
     const QRect box(layout.left_label_right - advance + 1, label.pixel - kLabelLineHeight / 2,
                     advance, kLabelLineHeight);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+    DrawChartText(painter, box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
     leftmost = std::min(leftmost, box.left());
   }
   return leftmost;

@@ -1,6 +1,6 @@
 #include "chart/render/chart_style.h"
 
-#include <QFontInfo>
+#include "chart/render/face_set.h"
 
 namespace qta {
 
@@ -21,12 +21,11 @@ QColor WindowTextOnWhite(const QColor& desktop_window_text) {
 }
 
 QFont ArialFont(int pixel_height, bool bold) {
-  QFont font = SansSerifFont(QStringLiteral("Arial"), pixel_height, bold);
-  // Chinese characters in a Simplified Chinese face: the desktop's own fallback may take the
-  // first face of a CJK collection, which can be the Japanese one. Latin text stays in the face
-  // that stands for Arial.
-  font.setFamilies({QFontInfo(font).family(), QStringLiteral("Noto Sans CJK SC"),
-                    QStringLiteral("Source Han Sans SC")});
+  QFont font;
+  // Chinese characters in the Simplified Chinese sans face, signs in the face of signs.
+  font.setFamilies({FamilyOf(Face::LatinSans), FamilyOf(Face::ChineseSans), FamilyOf(Face::Signs)});
+  font.setPixelSize(pixel_height);
+  font.setBold(bold);
   return font;
 }
 

@@ -37,9 +37,8 @@ inline QRectF StrokeRect(const QRect& box, StrokePlace place) {
   return QRectF(StrokePoint(box.topLeft(), place), QSizeF(box.width() - 1, box.height() - 1));
 }
 
-// Arial at a character height in pixels, or the nearest sans-serif face where Arial is missing;
-// a Simplified Chinese face (Noto Sans CJK SC or Source Han Sans SC where installed, else the
-// desktop's choice) stands in for the Chinese characters it lacks.
+// The face set's Latin sans face for Arial at a character height in pixels, with its Chinese
+// sans face and its signs for the characters it lacks (chart/render/face_set.h).
 QFont ArialFont(int pixel_height, bool bold = false);
 
 // A face by its family name at a character height in pixels, a sans-serif one where that family

@@ -13,6 +13,8 @@
 #include "chart/chart_geometry.h"
 #include "chart/polyline_reduction.h"
 #include "chart/render/chart_style.h"
+#include "chart/render/chart_text.h"
+#include "chart/render/face_set.h"
 #include "chart/series.h"
 #include "chart/text_fit.h"
 
@@ -128,7 +130,8 @@ void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString
               const PixelRect& plot, StrokePlace strokes) {
   painter.setFont(ArialFont(look.mark_font_height));
   const QFontMetrics metrics(painter.font());
-  const int width = metrics.horizontalAdvance(text) + 2 * kMarkPadding;
+  const QString shown = DrawableText(text, painter.font());
+  const int width = metrics.horizontalAdvance(shown) + 2 * kMarkPadding;
   const int height = metrics.height() + kMarkPadding;
   const int connector_bottom = p.y() - look.half_height - 1;
   const int connector_top = connector_bottom - look.connector_length + 1;
@@ -154,7 +157,7 @@ void DrawMark(QPainter& painter, const SeriesLook& look, QPoint p, const QString
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(StrokeRect(box, strokes));
   painter.setPen(ToQColor(look.mark_text, Qt::black));
-  painter.drawText(box, Qt::AlignCenter, text);
+  DrawChartText(painter, box, Qt::AlignCenter, shown);
 }
 
 bool Inside(const PixelRect& r, QPoint p) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "chart/render/face_set.h"
 #include "report/form_looks.h"
 #include "report/pdf/report_painter.h"
 #include "report/pdf/text_lines.h"
@@ -18,6 +19,8 @@ constexpr double kDistance = static_cast<double>(kFrameDistanceTwips) / kTwipsPe
 constexpr double kPageHeight = static_cast<double>(kPageHeightTwips) / kTwipsPerPoint;
 constexpr double kTextWidth = static_cast<double>(kTextWidthTwips) / kTwipsPerPoint;
 constexpr double kNumberWidth = static_cast<double>(kNumberColumnTwips) / kTwipsPerPoint;
+constexpr double kTopMargin = static_cast<double>(kTopMarginTwips) / kTwipsPerPoint;
+constexpr double kHeaderGap = static_cast<double>(kHeaderGapTwips) / kTwipsPerPoint;
 
 // The footer of page `page` (counted from 0) of `pages`: "第 3 页 共 5 页".
 std::string FooterText(const std::string& page, const std::string& pages) {
@@ -33,7 +36,8 @@ struct MeasuredFrame::Header {
   double middle_left = 0;  // the lab's name and contact line
   std::unique_ptr<QTextLayout> name;
   double name_height = 0;
-  std::unique_ptr<QTextLayout> contact;
+  std::vector<std::unique_ptr<QTextLayout>> contact;  // a layout a line
+  std::vector<double> contact_heights;
   double contact_height = 0;
   std::unique_ptr<QTextLayout> number;
   double number_height = 0;
@@ -60,14 +64,19 @@ MeasuredFrame::MeasuredFrame(const std::optional<PageFrame>& frame, QPaintDevice
   const double contact_width = kTextWidth - h.middle_left;
   const auto lay_out = [&](std::unique_ptr<QTextLayout>& layout, const std::string& text,
                            const char* font, double size, Qt::Alignment alignment, double width) {
-    layout = std::make_unique<QTextLayout>(QString::fromStdString(text), ReportFont(font, size),
+    const QFont face = ReportFont(font, size);
+    layout = std::make_unique<QTextLayout>(DrawableText(QString::fromStdString(text), face), face,
                                            &device);
-    return LayOutLines(*layout, alignment, width, units);
+    return LayOutLines(*layout, device, alignment, width, units);
   };
   h.name_height =
       lay_out(h.name, frame->lab_name, kFrameFont, kLabNameSize, Qt::AlignLeft, middle_width);
-  h.contact_height =
-      lay_out(h.contact, frame->contact, "", kContactSize, Qt::AlignLeft, contact_width);
+  for (const std::string& line : frame->contact) {
+    h.contact.emplace_back();
+    h.contact_heights.push_back(
+        lay_out(h.contact.back(), line, "", kContactSize, Qt::AlignLeft, contact_width));
+    h.contact_height += h.contact_heights.back();
+  }
   h.number_height =
       lay_out(h.number, frame->report_number, "", kReportNumberSize, Qt::AlignRight, kNumberWidth);
   h.height =
@@ -80,8 +89,15 @@ MeasuredFrame::~MeasuredFrame() = default;
 
 std::vector<const QTextLayout*> MeasuredFrame::Layouts() const {
   if (!header_) return {};
-  return {header_->name.get(), header_->contact.get(), header_->number.get(),
-          header_->footer_characters.get()};
+  std::vector<const QTextLayout*> layouts = {header_->name.get(), header_->number.get(),
+                                             header_->footer_characters.get()};
+  for (const auto& line : header_->contact) layouts.push_back(line.get());
+  return layouts;
+}
+
+double MeasuredFrame::TextTop() const {
+  if (!header_) return kTopMargin;
+  return std::max(kTopMargin, kDistance + header_->height + kHeaderGap);
 }
 
 void MeasuredFrame::Paint(QPainter& painter, int page, int pages) const {
@@ -99,7 +115,11 @@ void MeasuredFrame::Paint(QPainter& painter, int page, int pages) const {
   h.name->draw(&painter, at(h.middle_left, texts_top + (first_row - h.name_height) / 2));
   h.number->draw(&painter,
                  at(kTextWidth - kNumberWidth, texts_top + (first_row - h.number_height) / 2));
-  h.contact->draw(&painter, at(h.middle_left, texts_top + first_row));
+  double line_top = texts_top + first_row;
+  for (std::size_t i = 0; i < h.contact.size(); ++i) {
+    h.contact[i]->draw(&painter, at(h.middle_left, line_top));
+    line_top += h.contact_heights[i];
+  }
   painter.save();
   painter.setPen(QPen(Qt::black, kRuleWidth * u));
   painter.drawLine(at(0, h.height), at(kTextWidth, h.height));
@@ -108,7 +128,7 @@ void MeasuredFrame::Paint(QPainter& painter, int page, int pages) const {
   QTextLayout footer(
       QString::fromStdString(FooterText(std::to_string(page + 1), std::to_string(pages))),
       ReportFont("", kPageNumberSize), &device_);
-  const double footer_height = LayOutLines(footer, Qt::AlignHCenter, kTextWidth, u);
+  const double footer_height = LayOutLines(footer, device_, Qt::AlignHCenter, kTextWidth, u);
   footer.draw(&painter, QPointF(kLeft * u, (kPageHeight - kDistance - footer_height) * u));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QHashSeed>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <string>
@@ -12,6 +13,8 @@
 #include "viewer/viewer.h"
 
 namespace qta {
+
+void WritePdfsAlikeOnEveryRun() { QHashSeed::setDeterministicGlobalSeed(); }
 
 void PdfDocument::Show() {
   QByteArray bytes;

@@ -24,6 +24,11 @@ class PdfDocument : public ParagraphDocument {
   std::string DrawPicture(const Chart& chart) override;
 };
 
+// Qt's PDF writer lists a document's fonts in the order of a hash table, whose seed Qt draws anew
+// for each run: one seed for every run instead, so that the same report is the same file. Called
+// before the application is made.
+void WritePdfsAlikeOnEveryRun();
+
 // The report painted on a device that is not a file, such as a printer, with the layout of the
 // PDF. `name` names the device in errors.
 class PaintedDocument : public ParagraphDocument {

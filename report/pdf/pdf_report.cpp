@@ -12,10 +12,12 @@
 namespace qta {
 namespace {
 
-bool IsPdf(const std::filesystem::path& path) {
-  return QString::fromStdString(path.extension().string()).compare(".pdf", Qt::CaseInsensitive) ==
-         0;
+bool HasExtension(const std::filesystem::path& path, const char* extension) {
+  return QString::fromStdString(path.extension().string())
+             .compare(QLatin1String(extension), Qt::CaseInsensitive) == 0;
 }
+
+bool IsPdf(const std::filesystem::path& path) { return HasExtension(path, ".pdf"); }
 
 bool WritePdfReport(Viewer& viewer) {
   const std::optional<std::filesystem::path> path =
@@ -42,6 +44,10 @@ bool PrintReport(Viewer& viewer, QPagedPaintDevice& printer, const std::string& 
                              kMessageCaption);
   }
   return !failure;
+}
+
+bool HasReportExtension(const std::filesystem::path& path) {
+  return IsPdf(path) || HasExtension(path, ".docx");
 }
 
 bool WriteReportFileOfFormat(Viewer& viewer, const std::filesystem::path& path,

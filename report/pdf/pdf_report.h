@@ -30,8 +30,12 @@ void OfferReportAsPdf(Viewer& viewer);
 // in a failure, which is told. Returns whether it was printed.
 bool PrintReport(Viewer& viewer, QPagedPaintDevice& printer, const std::string& printer_name);
 
-// The report written to `path` in the format its extension names: PDF for ".pdf" in any case,
-// .docx otherwise, written as `rule` says. Told and returned as WriteReportFile does.
+// Whether the path's extension names a report's format: ".docx" or ".pdf", in any case. No other
+// name is written as a report (a Word document named "out.png" would mislead whoever opens it).
+bool HasReportExtension(const std::filesystem::path& path);
+
+// The report written to `path` (HasReportExtension) in the format its extension names: PDF for
+// ".pdf", .docx for ".docx", written as `rule` says. Told and returned as WriteReportFile does.
 bool WriteReportFileOfFormat(Viewer& viewer, const std::filesystem::path& path,
                              const WriteRule& rule);
 

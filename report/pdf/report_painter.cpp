@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "chart/render/face_set.h"
 #include "report/form_looks.h"
 #include "report/page_geometry.h"
 #include "report/pdf/chart_drawing.h"
@@ -15,32 +16,29 @@
 #include "report/pdf/page_frame_painter.h"
 #include "report/pdf/pagination.h"
 #include "report/pdf/table_painter.h"
-#include "report/unit_spacing.h"
+#include "report/pdf/text_lines.h"
 
 namespace qta {
 namespace {
 
 constexpr double kDefaultFontSize = 10.5;  // points, as the .docx's styles
 constexpr double kLeft = static_cast<double>(kSideMarginTwips) / kTwipsPerPoint;
-constexpr double kTop = static_cast<double>(kTopMarginTwips) / kTwipsPerPoint;
+constexpr double kBottomMargin = static_cast<double>(kTopMarginTwips) / kTwipsPerPoint;
+constexpr double kPageHeight = static_cast<double>(kPageHeightTwips) / kTwipsPerPoint;
 constexpr double kTextWidth =
     static_cast<double>(kPageWidthTwips - 2 * kSideMarginTwips) / kTwipsPerPoint;
-constexpr double kTextHeight =
-    static_cast<double>(kPageHeightTwips - 2 * kTopMarginTwips) / kTwipsPerPoint;
+constexpr double kTextHeight = kPageHeight - 2 * kBottomMargin;
 
-// The faces asked for, in turn for each character: the report's font by its Chinese and its
-// Windows name, then an installed Chinese face of the same kind (黑体 is a sans-serif face, the
-// default 宋体 a serif one, with Times New Roman or a face of its metrics for Latin text), as
-// LibreOffice takes them for the .docx; signs the Chinese faces lack (✗) in DejaVu Sans, where
-// LibreOffice finds them too.
+// The faces of the set for the report's font names, in turn for each character, as the .docx's
+// font table maps them (docx_parts.h): the default 宋体 with Times New Roman for Latin text, a
+// serif face; 黑体, whose Latin letters are its own, and any other name a sans-serif one; signs the
+// Chinese faces lack (✗) in the face of signs.
 QStringList FontFamilies(const std::string& name) {
   if (name.empty()) {
-    return {"Times New Roman", "Liberation Serif",  "Nimbus Roman", "宋体",
-            "SimSun",          "Noto Serif CJK SC", "DejaVu Sans",  "serif"};
+    return {FamilyOf(Face::LatinSerif), FamilyOf(Face::ChineseSerif), FamilyOf(Face::Signs)};
   }
-  if (name == "宋体") return {"宋体", "SimSun", "Noto Serif CJK SC", "DejaVu Sans", "serif"};
-  if (name == "黑体") return {"黑体", "SimHei", "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
-  return {QString::fromStdString(name), "Noto Sans CJK SC", "DejaVu Sans", "sans-serif"};
+  if (name == "宋体") return {FamilyOf(Face::ChineseSerif), FamilyOf(Face::Signs)};
+  return {FamilyOf(Face::ChineseSans), FamilyOf(Face::Signs)};
 }
 
 }  // namespace
@@ -70,29 +68,13 @@ QFont FontOf(const Paragraph& paragraph, const StyleLook& look) {
   return font;
 }
 
-// A line that would end between a number and its unit ends before the number instead, unless
-// the number starts the line.
-void KeepUnitWithItsNumber(QTextLine& line, const QString& text) {
-  const int end = line.textStart() + line.textLength();
-  if (end >= text.size() || end < 2 || text[end - 1] != u' ' ||
-      !JoinsNumberToUnit(text[end - 2].unicode(), text[end].unicode())) {
-    return;
-  }
-  int number = end - 2;
-  while (number > line.textStart() &&
-         (text[number - 1].isDigit() || text[number - 1] == u'.' || text[number - 1] == u'-')) {
-    --number;
-  }
-  if (number > line.textStart()) line.setNumColumns(number - line.textStart());
-}
-
 // One paragraph measured on the device: its text laid out in lines, its picture's size, or its
 // table's rows; and the space its style leaves above it.
 struct MeasuredParagraph {
   std::unique_ptr<QTextLayout> text;
   QSizeF picture_size;  // points
   std::unique_ptr<MeasuredTable> table;
-  double space_before = 0;  // points
+  double space_after = 0;  // points
 };
 
 // The picture's size on the page in points: its extent within the text width, and within the
@@ -105,8 +87,11 @@ QSizeF PictureSize(PixelSize pixels) {
   return size;
 }
 
+// `previous_after` is the space the paragraph above leaves below itself: between two paragraphs
+// the larger of its space after and this one's space before stands, as word processors lay out
+// the .docx.
 MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, double units,
-                          LayoutBlock& block) {
+                          LayoutBlock& block, double previous_after) {
   MeasuredParagraph measured;
   const StyleLook look = LookOf(paragraph.style);
   block.keep_with_next = paragraph.keep_with_next || look.keep_with_next;
@@ -114,6 +99,7 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
   if (paragraph.table) {
     measured.table = std::make_unique<MeasuredTable>(MeasureTable(*paragraph.table, device, units));
     block.line_heights = measured.table->row_heights;
+    block.header_lines = paragraph.table->header_rows;
     return measured;
   }
   if (paragraph.picture) {
@@ -121,27 +107,23 @@ MeasuredParagraph Measure(const Paragraph& paragraph, QPaintDevice& device, doub
     block.line_heights.push_back(measured.picture_size.height());
     return measured;
   }
-  measured.text = std::make_unique<QTextLayout>(QString::fromStdString(paragraph.text),
-                                                FontOf(paragraph, look), &device);
-  const bool centred =
-      paragraph.alignment ? *paragraph.alignment == Alignment::Centred : look.centred;
-  QTextOption option(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+  const QFont font = FontOf(paragraph, look);
+  measured.text = std::make_unique<QTextLayout>(
+      DrawableText(QString::fromStdString(paragraph.text), font), font, &device);
+  const Alignment alignment =
+      paragraph.alignment.value_or(look.centred ? Alignment::Centred : Alignment::Left);
+  QTextOption option(QtAlignment(alignment));
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  measured.text->setTextOption(option);
-  measured.text->beginLayout();
-  for (QTextLine line = measured.text->createLine(); line.isValid();
-       line = measured.text->createLine()) {
-    line.setLeadingIncluded(true);
-    line.setLineWidth(kTextWidth * units);
-    KeepUnitWithItsNumber(line, measured.text->text());
-    block.line_heights.push_back(line.height() / units);
-  }
-  measured.text->endLayout();
+  block.line_heights = LayOutAsWordProcessors(*measured.text, device, option, kTextWidth, units);
   // The style's space goes with the first and the last line.
-  measured.space_before = look.space_before / static_cast<double>(kTwipsPerPoint);
+  const double space_before =
+      std::max(0.0, look.space_before / static_cast<double>(kTwipsPerPoint) - previous_after);
+  measured.space_after = look.space_after / static_cast<double>(kTwipsPerPoint);
   if (!block.line_heights.empty()) {
-    block.line_heights.front() += measured.space_before;
-    block.line_heights.back() += look.space_after / static_cast<double>(kTwipsPerPoint);
+    block.line_heights.front() += space_before;
+    block.line_heights.back() += measured.space_after;
+    block.space_before = space_before;
+    block.space_after = measured.space_after;
   }
   return measured;
 }
@@ -156,10 +138,13 @@ bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragr
   std::vector<MeasuredParagraph> measured;
   measured.reserve(paragraphs.size());
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-    measured.push_back(Measure(paragraphs[i], device, units, blocks[i]));
+    measured.push_back(
+        Measure(paragraphs[i], device, units, blocks[i], i > 0 ? measured.back().space_after : 0));
   }
-  const std::vector<std::vector<LinePlace>> places = Paginate(blocks, kTextHeight);
   const MeasuredFrame measured_frame(frame, device, units);
+  const double text_top = measured_frame.TextTop();
+  const std::vector<std::vector<LinePlace>> places =
+      Paginate(blocks, kPageHeight - kBottomMargin - text_top);
   if (names != nullptr) {
     std::vector<const QTextLayout*> layouts = measured_frame.Layouts();
     for (const MeasuredParagraph& paragraph : measured) {
@@ -192,14 +177,20 @@ bool PaintReport(QPagedPaintDevice& device, const std::vector<Paragraph>& paragr
     for (std::size_t l = 0; l < places[i].size(); ++l) {
       const LinePlace& place = places[i][l];
       go_to_page(place.page);
-      const double top = (kTop + place.top) * units;
+      const double top = (text_top + place.top) * units;
       if (paragraph.table) {
+        // The header rows again at the top of a page the table goes on to.
+        double header_top = text_top;
+        for (int h = 0; place.header_repeated && h < paragraphs[i].table->header_rows; ++h) {
+          PaintTableRow(painter, *paragraph.table, h, QPointF(kLeft * units, header_top * units),
+                        units);
+          header_top += paragraph.table->row_heights[static_cast<std::size_t>(h)];
+        }
         PaintTableRow(painter, *paragraph.table, static_cast<int>(l), QPointF(kLeft * units, top),
                       units);
       } else if (paragraph.text) {
         const QTextLine line = paragraph.text->lineAt(static_cast<int>(l));
-        const double space = l == 0 ? paragraph.space_before * units : 0;
-        line.draw(&painter, QPointF(kLeft * units, top + space - line.y()));
+        line.draw(&painter, QPointF(kLeft * units, top - line.y()));
       } else {
         // Centred in the text width, under a centred title.
         const QSizeF size = paragraph.picture_size * units;

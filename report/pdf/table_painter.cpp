@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "chart/render/face_set.h"
 #include "report/form_looks.h"
 #include "report/pdf/report_painter.h"
 #include "report/pdf/text_lines.h"
@@ -39,11 +40,12 @@ MeasuredTable MeasureTable(const Table& table, QPaintDevice& device, double unit
       laid.left = static_cast<double>(left) / kTwipsPerPoint;
       laid.width = static_cast<double>(width) / kTwipsPerPoint;
       laid.label = cell.label;
-      laid.text = std::make_unique<QTextLayout>(QString::fromStdString(cell.text), font, &device);
-      laid.text_height = LayOutLines(
-          *laid.text, cell.alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft,
-          std::max(0.0, laid.width - 2 * kSideMargin), units);
-      height = std::max(height, laid.text_height + 2 * kTopMargin);
+      laid.text = std::make_unique<QTextLayout>(
+          DrawableText(QString::fromStdString(cell.text), font), font, &device);
+      laid.text_height = LayOutLines(*laid.text, device, QtAlignment(cell.alignment),
+                                     std::max(0.0, laid.width - 2 * kSideMargin), units);
+      // A ruled row is as much higher as its rule is wide, as word processors draw it.
+      height = std::max(height, laid.text_height + 2 * kTopMargin + (table.ruled ? kRuleWidth : 0));
       left += width;
       cells.push_back(std::move(laid));
     }

@@ -60,10 +60,11 @@ fetch_source() {
   echo "$tree"
 }
 
-# stamp_of NAME VERSION OPTION...: what a part is built from, as one hash.
+# stamp_of NAME VERSION OPTION...: what a part is built from, as one hash. Where the checkout lies
+# is left out (the toolchain file counts by its content), so that every clone shares the cache.
 stamp_of() {
   {
-    printf '%s\n' "$@"
+    printf '%s\n' "${@//$root/<checkout>}"
     sha256sum "$toolchain" | cut -d' ' -f1
     "$triplet-g++-posix" --version | head -n1
   } | sha256sum | cut -d' ' -f1
@@ -72,14 +73,21 @@ stamp_file() { echo "$cache/stamps/$1"; }
 is_current() { [ "$(cat "$(stamp_file "$1")" 2>/dev/null)" = "$2" ]; }
 mark_current() { mkdir -p "$cache/stamps" && echo "$2" >"$(stamp_file "$1")"; }
 
-# cmake_part NAME SOURCE LOG OPTION...: configures, builds and installs one CMake project.
+# cmake_part NAME SOURCE LOG STAMP OPTION...: configures, builds and installs one CMake project.
+# An interrupted build resumes where it stopped if its build folder was configured from the same
+# stamp; otherwise the folder is emptied and configured again.
 cmake_part() {
-  local name="$1" src="$2" log="$3"; shift 3
+  local name="$1" src="$2" log="$3" stamp="$4"; shift 4
   local build="$cache/build/$name"
-  rm -rf "$build"
-  mkdir -p "$build"
-  cmake -S "$src" -B "$build" -G Ninja "$@" >"$log" 2>&1 &&
-    cmake --build "$build" --parallel "$jobs" >>"$log" 2>&1 &&
+  if [ "$(cat "$build/.built-from" 2>/dev/null)" = "$stamp" ]; then
+    echo "   resuming the interrupted build in $build" | tee -a "$log"
+  else
+    rm -rf "$build"
+    mkdir -p "$build"
+    cmake -S "$src" -B "$build" -G Ninja "$@" >"$log" 2>&1 || { tail -n 40 "$log"; return 1; }
+    echo "$stamp" >"$build/.built-from"
+  fi
+  cmake --build "$build" --parallel "$jobs" >>"$log" 2>&1 &&
     cmake --install "$build" >>"$log" 2>&1 || { tail -n 40 "$log"; return 1; }
   rm -rf "$build"
 }
@@ -121,18 +129,19 @@ build_qt() {
   local src
   src="$(fetch_source qt6-base "$qt_version")"
   rm -rf "$qt_prefix"
-  cmake_part qtbase "$src" "$cache/qt-build.log" "${qt_options[@]}"
+  cmake_part qtbase "$src" "$cache/qt-build.log" "$qt_stamp" "${qt_options[@]}"
   mark_current qt "$qt_stamp"
 }
 # The static libraries share one prefix; a part built again replaces its own files there.
 build_libzip() {
   local src
   src="$(fetch_source libzip "$libzip_version")"
-  cmake_part libzip "$src" "$cache/libzip.log" "${libzip_options[@]}"
+  cmake_part libzip "$src" "$cache/libzip.log" "$libzip_stamp" "${libzip_options[@]}"
   mark_current libzip "$libzip_stamp"
 }
 build_googletest() {
-  cmake_part googletest /usr/src/googletest "$cache/googletest.log" "${googletest_options[@]}"
+  cmake_part googletest /usr/src/googletest "$cache/googletest.log" "$googletest_stamp" \
+    "${googletest_options[@]}"
   mark_current googletest "$googletest_stamp"
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the viewer for 64-bit Windows (the `windows` preset: qta-viewer.exe, qta-cli.exe and the
-# tests) and packs the portable folder dist/qta-viewer-<version>-win64.zip. Builds the Windows Qt
-# and libraries first where they are missing (scripts/windows/build-qt.sh).
+# tests), packs the portable folder dist/qta-viewer-<version>-win64.zip and the installer
+# dist/qta-viewer-<version>-win64-setup.exe (installer.nsi). Builds the Windows Qt and libraries
+# first where they are not current (scripts/windows/build-qt.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD"
@@ -9,7 +10,8 @@ cache="${QTA_WINDOWS_CACHE:-$HOME/.cache/qta-windows}"
 triplet=x86_64-w64-mingw32
 
 bash scripts/windows/build-qt.sh
-bash scripts/install-deps.sh
+# The native build's packages, and what draws the programs' icons and makes the installer.
+bash scripts/install-deps.sh librsvg2-bin icoutils nsis
 qt_prefix="$(find "$cache" -maxdepth 1 -type d -name 'qt-*' | sort | tail -n1)"
 
 start=$SECONDS
@@ -28,7 +30,7 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 echo "== packing"
 name="qta-viewer-$version-win64"
 stage="$root/dist/$name"
-rm -rf "$stage" "$root/dist/$name.zip"
+rm -rf "$stage" "$root/dist/$name.zip" "$root/dist/$name-setup.exe"
 mkdir -p "$stage/platforms" "$stage/styles" "$stage/imageformats" "$stage/translations"
 cp "$build/qta-viewer.exe" "$build/qta-cli.exe" "$build/Hint_Help50.pdf" "$stage/"
 # What windeployqt would pick for these two programs: the Qt modules they link, the platform
@@ -41,6 +43,10 @@ cp "$qt_prefix/plugins/platforms/qwindows.dll" "$qt_prefix/plugins/platforms/qof
 cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 cp "$qt_prefix/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
 cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
+# The face set's Chinese faces and signs (Noto Sans and Serif CJK SC, DejaVu Sans), which the
+# programs load from their folder "fonts" (chart/render/face_set_windows.cpp; the build copies
+# them there from Debian's packages); Arial and Times New Roman are the system's.
+cp -r "$build/fonts" "$stage/"
 printf '[Paths]\r\nPrefix = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
 # The MinGW-w64 runtime the programs and Qt were built with.
 gcc_dir="$(dirname "$("$triplet-g++-posix" -print-libgcc-file-name)")"
@@ -49,7 +55,17 @@ cp "/usr/$triplet/lib/libwinpthread-1.dll" "$stage/"
 # Notepad reads the guide as UTF-8 by its byte-order mark; Windows lines end in CR LF.
 { printf '\xef\xbb\xbf'; sed 's/$/\r/' scripts/windows/README.txt; } >"$stage/README.txt"
 find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec "$triplet-strip" --strip-unneeded {} +
+bash scripts/windows/pack-licenses.sh "$stage/licenses"
 (cd "$root/dist" && cmake -E tar cf "$name.zip" --format=zip "$name")
 
+echo "== installer"
+bash scripts/windows/installer-files.sh "$stage" >"$build/installer-files.nsh"
+makensis -V2 -INPUTCHARSET UTF8 -DDEFINES="$build/installer-defines.nsh" \
+  -DFILES="$build/installer-files.nsh" -DOUTFILE="$root/dist/$name-setup.exe" \
+  scripts/windows/installer.nsi
+
 echo
-echo "Built in $((SECONDS - start)) s: dist/$name.zip ($(du -h "$root/dist/$name.zip" | cut -f1))"
+echo "Built in $((SECONDS - start)) s:"
+for file in "dist/$name.zip" "dist/$name-setup.exe"; do
+  echo "  $file ($(du -h "$file" | cut -f1))"
+done

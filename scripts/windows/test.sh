@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tests the Windows build (scripts/windows/build.sh) under Wine: the unit and window tests, then
 # qta-cli.exe on the sample and test records beside the Linux build's qta-cli, what both refuse,
-# the fuzz corpus replayed through qta-cli.exe dump, and a screenshot of qta-viewer.exe on a
-# virtual display.
+# the causes only Windows has, batches of many records on two workers again and again, the text
+# a console shows, the fonts, the fuzz corpus replayed through qta-cli.exe dump, and a screenshot
+# of qta-viewer.exe on a virtual display.
 # Exit 0 only when every step passed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,21 +13,32 @@ build="$root/build/windows"
 out="$root/build/windows-test"
 triplet=x86_64-w64-mingw32
 
-bash scripts/install-deps.sh wine wine64 xvfb imagemagick poppler-utils unzip
+bash scripts/install-deps.sh wine wine64 xvfb imagemagick poppler-utils unzip x11-utils openbox
 [ -x "$build/qta-cli.exe" ] || { echo "no Windows build: run scripts/windows/build.sh first" >&2; exit 1; }
 qt_prefix="$(find "$cache" -maxdepth 1 -type d -name 'qt-*' | sort | tail -n1)"
 
-# A Wine prefix of our own with the faces the Linux build lays the reports out in: Wine has no
-# Times New Roman, SimSun or SimHei, and Qt falls back, on both systems, to the same Latin serif,
-# CJK and symbol faces, so that the PDFs' lines break alike.
+# A Wine prefix of our own whose Arial and Times New Roman files are the faces the Linux build
+# draws with for them (Liberation Sans and Serif, of their metrics; Wine has neither), so that the
+# pictures and the PDFs' lines come out alike; the programs bring the rest of the face set in
+# their folder "fonts".
 export WINEPREFIX="$cache/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine_path() { winepath -w "$1" 2>/dev/null; }
+# One virtual display for every Wine program here: Windows' own dialogs and consoles need one, and
+# the programs of a Wine session all take the display its first one found.
+wineserver -k 2>/dev/null || true
+Xvfb :90 -screen 0 1280x800x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+export DISPLAY=:90
+sleep 2
 if [ ! -f "$WINEPREFIX/system.reg" ]; then wine wineboot -i >/dev/null 2>&1; fi
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fonts"
-cp -u /usr/share/fonts/opentype/noto/NotoS*CJK-{Regular,Bold}.ttc \
-  /usr/share/fonts/opentype/urw-base35/NimbusRoman-*.otf \
-  /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold}.ttf "$fonts/"
+liberation=/usr/share/fonts/truetype/liberation2
+cp "$liberation/LiberationSans-Regular.ttf" "$fonts/arial.ttf"
+cp "$liberation/LiberationSans-Bold.ttf" "$fonts/arialbd.ttf"
+cp "$liberation/LiberationSerif-Regular.ttf" "$fonts/times.ttf"
+cp "$liberation/LiberationSerif-Bold.ttf" "$fonts/timesbd.ttf"
 
 # Qt's Chinese texts where the tests' Qt looks for them, as the packed folder has them beside the
 # programs (Debian's qtbase sources carry no translations).
@@ -58,16 +70,15 @@ cd "$out"  # a folder on Wine's Z: drive, so that the tests' absolute paths reso
 # qta_tests.exe and qta-cli.exe take the offscreen platform themselves. Within ten minutes (the
 # unit tests take seconds), so that a hang fails the step instead of stopping here.
 unit_tests() { timeout 600 wine "$build/qta_tests.exe" --gtest_brief=1; }
-# The window tests run on the offscreen platform, as on Linux, which on Windows reads its fonts
-# from the folder QT_QPA_FONTDIR names. Wine passes no QT_* variable of the Linux environment on,
-# so they are set inside Wine. Qt Test's results go to a file: under Wine a program's Qt output
+# The window tests run on the offscreen platform, as on Linux. Wine passes no QT_* variable of the
+# Linux environment on, so it is set inside Wine. Qt Test's results go to a file: under Wine a program's Qt output
 # goes to the debugger's channel, not to standard output.
 window_tests() {
   local status=0 t results
   mkdir -p "$out/window-tests"
   for t in "$build"/gui_test_*.exe; do
     results="$out/window-tests/$(basename "$t" .exe).txt"
-    timeout 600 wine cmd /c "set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=C:\\windows\\Fonts&& $(wine_path "$t") -o $(wine_path "$results"),txt" \
+    timeout 600 wine cmd /c "set QT_QPA_PLATFORM=offscreen&& $(wine_path "$t") -o $(wine_path "$results"),txt" \
       >/dev/null 2>&1 || status=1
     grep -E '^(FAIL!|XPASS)' -A3 "$results" || true
     echo "-- $(basename "$t"): $(grep '^Totals' "$results" || echo 'no results')"
@@ -251,13 +262,144 @@ refusals() {
     fi
   done
   if ! read_only_refusal; then status=1; fi
-  for case in CON.docx NUL com1.pdf "AUX .docx"; do
+  return $status
+}
+
+# The causes Windows alone has, each told as it is, with nothing written: names Windows keeps for
+# its devices (whatever follows a dot, the ports also with 0 and ¹ ² ³), characters no Windows
+# name holds (":" would write an alternate data stream), a file marked read-only and a file
+# another program holds open, both replaced with --force.
+causes() {
+  local dir="$out/causes" status=0 case held
+  mkdir -p "$dir"
+  cp "$root/tests/data/window_readouts.QTA" "$dir/rec.QTA"
+  local -a named=(
+    "CON#CON 是系统保留名" "NUL.docx#NUL 是系统保留名" "con .pdf#con 是系统保留名"
+    "AUX .docx#AUX 是系统保留名" "COM0.pdf#COM0 是系统保留名" "com¹.pdf#com¹ 是系统保留名"
+    "rep:ort.pdf#文件名不能含有字符 :" "a|b.pdf#文件名不能含有字符 |" "a?b.pdf#文件名不能含有字符 ?"
+    "report.pdf.#文件名不能以空格或句点结尾"
+  )
+  for case in "${named[@]}"; do
+    tell_cause "$dir" "${case%%#*}" "${case#*#}" || status=1
+  done
+  # A report marked read-only (Wine marks a file without write permission so).
+  (cd "$dir" && win_cli report rec.QTA read-only.pdf >/dev/null 2>&1)
+  chmod a-w "$dir/read-only.pdf"
+  tell_cause "$dir" read-only.pdf "文件只读" --force || status=1
+  chmod u+w "$dir/read-only.pdf"
+  # A report held open by another program, as Word holds its document.
+  (cd "$dir" && win_cli report rec.QTA held.pdf >/dev/null 2>&1)
+  wine "$build/hold_open.exe" "$(wine_path "$dir/held.pdf")" 30 >"$dir/hold.out" 2>/dev/null &
+  held=$!
+  for _ in $(seq 1 100); do grep -q held "$dir/hold.out" 2>/dev/null && break; sleep 0.2; done
+  tell_cause "$dir" held.pdf "文件正被其他程序使用" --force || status=1
+  kill "$held" 2>/dev/null || true
+  wait "$held" 2>/dev/null || true
+  return $status
+}
+
+# tell_cause DIR NAME CAUSE [--force]: qta-cli.exe refuses to write NAME in DIR with CAUSE on
+# standard error and exit status 1, and leaves DIR as it was.
+tell_cause() {
+  local dir="$1" name="$2" cause="$3" code=0 before
+  shift 3
+  before="$(cd "$dir" && ls -la --time-style=+%s . | sed 1d)"
+  (cd "$dir" && win_cli report rec.QTA "$name" "$@" >/dev/null 2>err.txt) || code=$?
+  if [ "$code" != 1 ] || ! tr -d '\r' <"$dir/err.txt" | grep -qF "$cause"; then
+    echo "cause of $name: exit $code, told:" >&2
+    tr -d '\r' <"$dir/err.txt" | grep -v 'a curve holds' >&2
+    return 1
+  fi
+  echo "  $name: $(tr -d '\r' <"$dir/err.txt" | grep -F "$cause")"
+  rm "$dir/err.txt"
+  [ "$(cd "$dir" && ls -la --time-style=+%s . | sed 1d)" = "$before" ] && return 0
+  echo "cause of $name: the folder changed" >&2
+  return 1
+}
+
+# Batches of 60 records on two workers, ten times over: each ends with status 0 or 1 (not every
+# record reports) and a summary.csv of 60 rows, never with a crash.
+batch_many() {
+  local dir="$out/batch-many" status=0 run code rows i=0 r
+  mkdir -p "$dir/records"
+  while [ $i -lt 60 ]; do
+    for r in "${records[@]}"; do
+      [ $i -lt 60 ] || break
+      mkdir -p "$dir/records/$((i % 6))"
+      cp "$r" "$dir/records/$((i % 6))/$i-$(basename "$r")"
+      i=$((i + 1))
+    done
+  done
+  for run in $(seq 1 10); do
     code=0
-    (cd "$out/refusals/windows" && win_cli report rec.QTA "$case" >/dev/null 2>../err) || code=$?
-    grep -v 'a curve holds' "$out/refusals/err" | tr -d '\r'
-    [ "$code" = 1 ] || { echo "device name $case: exit $code, not refused" >&2; status=1; }
+    timeout 900 wine "$build/qta-cli.exe" batch "$dir/records" "$dir/out-$run" --jobs 2 \
+      >/dev/null 2>"$dir/err-$run.txt" || code=$?
+    rows="$(python3 -c 'import csv, sys
+print(sum(1 for _ in csv.reader(open(sys.argv[1], encoding="utf-8-sig"))) - 1)' \
+      "$dir/out-$run/summary.csv" 2>/dev/null || echo none)"
+    echo "  run $run: status $code, $rows rows"
+    case "$code" in 0 | 1) ;; *) status=1 ;; esac
+    [ "$rows" = 60 ] || status=1
   done
   return $status
+}
+
+# Text on a console of a Chinese PC (code page 936), read back as UTF-16: what qta-cli.exe writes
+# there, on standard output and standard error, is the same text as it writes to a file (UTF-8).
+console_text() {
+  local dir="$out/console" status=0 name shown expected
+  local -a args
+  mkdir -p "$dir"
+  cp "$root/tests/data/window_readouts.QTA" "$dir/rec.QTA"
+  for name in stderr stdout; do
+    # A refusal in Chinese on standard error; the evaluation's JSON, with Chinese texts.
+    if [ "$name" = stderr ]; then args=(report rec.QTA "a|b.pdf"); else args=(evaluate rec.QTA); fi
+    (cd "$dir" && win_cli "${args[@]}" >"$name.out" 2>"$name.err") || true
+    expected="$(cat "$dir/$name.out" "$dir/$name.err" | tr -d '\r')"
+    (cd "$dir" && wine "$build/console_capture.exe" "$name.utf16" \
+      "$(wine_path "$build/qta-cli.exe")" "${args[@]}") || true
+    shown="$(iconv -f UTF-16LE -t UTF-8 "$dir/$name.utf16")"
+    if [ "$shown" = "$expected" ] && grep -qP '[\x{4e00}-\x{9fff}]' <<<"$shown"; then
+      echo "  $name: $(head -n1 <<<"$shown" | cut -c1-100)"
+    else
+      echo "$name: the console shows otherwise:" >&2
+      diff <(echo "$expected") <(echo "$shown") | head -8 >&2
+      status=1
+    fi
+  done
+  return $status
+}
+
+# Fonts: without any for Chinese, qta-cli.exe says so (the text of a report would be boxes); the
+# fonts installed for the current user alone (in their own Fonts folder) are read.
+fonts() {
+  local dir="$out/fonts" status=0 user_fonts
+  user_fonts="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Microsoft/Windows/Fonts"
+  mkdir -p "$dir/none"
+  cp "$root/tests/data/window_readouts.QTA" "$dir/rec.QTA"
+  rm -rf "$user_fonts"
+  fonts_report "$dir" none.pdf
+  if ! grep -q "no font for Chinese text" "$dir/none.pdf.err"; then
+    echo "no fonts: not told" >&2
+    status=1
+  fi
+  mkdir -p "$user_fonts"
+  cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$user_fonts/"
+  fonts_report "$dir" user.pdf
+  rm -rf "$user_fonts"
+  if grep -q "no font" "$dir/user.pdf.err" || ! pdffonts "$dir/user.pdf" | grep -q "NotoSansCJK"; then
+    echo "fonts of the user: not read" >&2
+    pdffonts "$dir/user.pdf" >&2 || true
+    status=1
+  fi
+  return $status
+}
+
+# fonts_report DIR NAME: the report of DIR/rec.QTA as DIR/NAME with the system's Fonts folder
+# empty; standard error in DIR/NAME.err.
+fonts_report() {
+  (cd "$1" && wine cmd /c "set QT_QPA_FONTDIR=$(wine_path "$1/none")&& $(wine_path "$build/qta-cli.exe") report rec.QTA $2" \
+    >/dev/null 2>"$2.err") || true
 }
 
 as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
@@ -308,18 +450,13 @@ fuzz_replay() {
 }
 
 screenshot() {
-  local display=:91 shot="$out/qta-viewer-wine.png"
-  Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
-  local xvfb=$!
-  sleep 2
-  DISPLAY="$display" wine "$build/qta-viewer.exe" "$root/samples/example.QTA" >/dev/null 2>&1 &
+  local shot="$out/qta-viewer-wine.png"
+  wine "$build/qta-viewer.exe" "$root/samples/example.QTA" >/dev/null 2>&1 &
   local viewer=$!
   sleep 25
-  DISPLAY="$display" import -window root "$shot" 2>/dev/null ||
-    DISPLAY="$display" xwd -root -silent | convert xwd:- "$shot"
+  import -window root "$shot" 2>/dev/null || xwd -root -silent | convert xwd:- "$shot"
   kill "$viewer" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
   echo "screenshot: $shot"
   [ -s "$shot" ]
 }
@@ -329,8 +466,14 @@ step "unit tests (qta_tests.exe)" unit_tests
 step "window tests (gui_test_*.exe, offscreen)" window_tests
 step "qta-cli.exe outputs beside Linux" cli_outputs
 step "refusals alike" refusals
+step "causes told on Windows" causes
+step "batch of 60 records on 2 jobs, 10 runs" batch_many
+step "Chinese text on a console" console_text
+step "reports without fonts, fonts of the user" fonts
 step "fuzz corpus through qta-cli.exe dump" fuzz_replay
 step "screenshot of qta-viewer.exe" screenshot
+step "installer: install, file type, uninstall" bash "$root/scripts/windows/test-installer.sh" \
+  "$(ls "$root"/dist/qta-viewer-*-win64-setup.exe)" "$root/samples/example.QTA" "$out/installer"
 
 echo
 for t in "${timings[@]}"; do echo "  $t"; done

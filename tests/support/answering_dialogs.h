@@ -37,6 +37,7 @@ class AnsweringDialogs : public Dialogs {
   std::vector<LabSettings> lab_settings_offered;
   std::optional<ReportFields> fields_answer;
   std::vector<ReportFields> fields_offered;
+  std::vector<ReportFields> records;  // what the record said of the fields
   std::vector<Table> processes;
 
   std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter,
@@ -76,9 +77,11 @@ class AnsweringDialogs : public Dialogs {
     if (lab_settings_answer) settings = *lab_settings_answer;
     return lab_settings_answer.has_value();
   }
-  bool EditReportFields(QWidget& owner, ReportFields& fields, const Table& process) override {
+  bool EditReportFields(QWidget& owner, ReportFields& fields, const ReportFields& record,
+                        const Table& process) override {
     Wait(owner);
     fields_offered.push_back(fields);
+    records.push_back(record);
     processes.push_back(process);
     if (fields_answer) fields = *fields_answer;
     return fields_answer.has_value();

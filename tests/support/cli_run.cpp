@@ -76,6 +76,15 @@ CliRun RunCliAfter(const std::string& setup, const std::vector<std::string>& arg
   return Run(std::move(command));
 }
 
+CliRun RunCliWithin(int seconds, const std::vector<std::string>& args) {
+  std::vector<std::string> command{"/usr/bin/timeout", "-s", "KILL", std::to_string(seconds),
+                                   QTA_CLI};
+  command.insert(command.end(), args.begin(), args.end());
+  CliRun run = Run(std::move(command));
+  if (run.exit_status == 128 + 9) run.exit_status = -1;  // timeout's status for a program killed
+  return run;
+}
+
 bool CanRunAsNobody() { return ::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) == 0; }
 
 CliRun RunCliAsNobody(const std::vector<std::string>& args) {

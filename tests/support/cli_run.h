@@ -22,6 +22,10 @@ CliRun RunCli(const std::vector<std::string>& args);
 // (exec >/dev/full). The arguments still reach it as they are.
 CliRun RunCliAfter(const std::string& setup, const std::vector<std::string>& args);
 
+// The same, killed where it has not ended within `seconds`: a program that waits on a FIFO shows
+// as a status of -1 instead of holding the tests up.
+CliRun RunCliWithin(int seconds, const std::vector<std::string>& args);
+
 // Whether this process may run qta-cli as the unprivileged user nobody (it runs as root, and
 // setpriv is there): what root may read and write, nobody often may not.
 bool CanRunAsNobody();

@@ -11,7 +11,7 @@ namespace qta::test {
 // A document that records every operation as one line of text, e.g. "text 3 时效小结",
 // "keep 6", "bold 9", "paste picture of Chart_Scan [...]" (the chart as ChartDescription names
 // it), "style 4 heading1", "table 委托单位|甲厂 / ..." (cells by "|", rows by " / "),
-// "frame 检测中心 | 地址：… | 报告编号：… | logo none" or "show".
+// "frame 检测中心 | 地址：… / 电话：… | 报告编号：… | logo none" or "show".
 class RecordingDocument : public Document {
  public:
   std::vector<std::string> operations;
@@ -46,8 +46,10 @@ class RecordingDocument : public Document {
     operations.push_back(text);
   }
   void SetPageFrame(const PageFrame& frame) override {
-    operations.push_back("frame " + frame.lab_name + " | " + frame.contact + " | " +
-                         frame.report_number + " | logo " +
+    std::string contact;
+    for (const std::string& line : frame.contact) contact += (contact.empty() ? "" : " / ") + line;
+    operations.push_back("frame " + frame.lab_name + " | " + contact + " | " + frame.report_number +
+                         " | logo " +
                          (frame.logo_png.empty() ? "none" : std::to_string(frame.logo_png.size())));
   }
   void Show() override { operations.push_back("show"); }

@@ -1,0 +1,54 @@
+# Bash completion of qta-cli: the commands, each command's options, records (*.QTA) where a record
+# is asked for, folders for DIR and OUTDIR, docx|pdf for --format, report names for OUT.
+_qta_cli() {
+  local cur prev words cword
+  _init_completion || return
+
+  local commands="dump charts report export evaluate batch --help --version"
+  if [ "$cword" -eq 1 ]; then
+    mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
+    return
+  fi
+
+  local command="${words[1]}"
+  case "$prev" in
+    --format) mapfile -t COMPREPLY < <(compgen -W "docx pdf" -- "$cur"); return ;;
+    --settings) _filedir ini; return ;;
+    --fields)
+      if [ "$command" = batch ]; then _filedir csv; else _filedir json; fi
+      return
+      ;;
+    --page | --size | --jobs) return ;;
+  esac
+
+  local options
+  case "$command" in
+    dump) options="--page --help" ;;
+    charts) options="--size --force --help" ;;
+    report) options="--size --evaluation --settings --fields --force --help" ;;
+    export) options="--force --help" ;;
+    evaluate) options="--help" ;;
+    batch) options="--format --size --evaluation --settings --fields --jobs --force --help" ;;
+    *) return ;;
+  esac
+  if [[ "$cur" == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+    return
+  fi
+
+  # The places before the options: which one the word is.
+  local i place=0
+  for ((i = 2; i < cword; i++)); do
+    case "${words[i]}" in
+      --page | --size | --format | --settings | --fields | --jobs) ((i++)) ;;
+      -*) ;;
+      *) ((place++)) ;;
+    esac
+  done
+  case "$command:$place" in
+    dump:0 | charts:0 | report:0 | export:0 | evaluate:0) _filedir '@(QTA|qta)' ;;
+    charts:1 | export:1 | batch:0 | batch:1) _filedir -d ;;
+    report:1) _filedir '@(docx|pdf)' ;;
+  esac
+}
+complete -F _qta_cli qta-cli
