@@ -4,7 +4,6 @@
 // and why; a "no" to replacing a file brings the save dialog back; a save says where the file
 // went and opens its folder.
 #include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "app/window/status_line.h"
 #include "report/save_output.h"
 #include "support/open_menu.h"
+#include "support/own_folders.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
@@ -56,12 +56,7 @@ class CommandsSayWhyTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    // The reports go to this test's temporary folder (TMPDIR on POSIX systems, TMP on Windows),
-    // and the lab's settings are this test's own, none (the settings folder of XDG_CONFIG_HOME;
-    // Windows' is that of the test's own Wine prefix): the plain report.
-    for (const char* name : {"TMPDIR", "TMP", "XDG_CONFIG_HOME"}) {
-      qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp_.path())));
-    }
+    test::UseOwnFolders(temp_.path());  // no lab settings: the plain report
   }
   void init() {
     window_.emplace();

@@ -28,6 +28,7 @@
 #include "report/lab_settings.h"
 #include "report/report_command.h"
 #include "support/docx_reader.h"
+#include "support/own_folders.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
 
@@ -98,12 +99,7 @@ class TestReportWindowTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    // The reports go to the temporary folder's (TMPDIR on POSIX systems, TMP on Windows), the
-    // lab's settings to this test's folder (the settings folder of XDG_CONFIG_HOME; Windows'
-    // is that of the test's own Wine prefix), never the user's.
-    for (const char* name : {"TMPDIR", "TMP", "XDG_CONFIG_HOME"}) {
-      qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp_.path())));
-    }
+    test::UseOwnFolders(temp_.path());
   }
   void init() {
     fs::remove(PcLabSettingsPath());
