@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/window/chinese_qt_texts.h"
 #include "app/window/local_path.h"
@@ -20,6 +22,7 @@
 #include "report/interrupts.h"
 #include "report/output_file.h"
 #include "report/pdf/pdf_document.h"
+#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -87,7 +90,11 @@ int main(int argc, char** argv) {
         qta::PrintText(stderr, "qta-viewer: 无法删除设置文件\n");
       }
     } else if (!record) {
-      record = argument;
+      // The caption names the record by its full path, however it was named here.
+      std::error_code error;
+      const std::filesystem::path absolute =
+          std::filesystem::absolute(qta::NativePath(argument), error);
+      record = error ? argument : qta::PathString(absolute);
     }
   }
   qta::InstallChineseQtTexts(app);

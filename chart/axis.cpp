@@ -47,6 +47,8 @@ double Axis::Resolution() const {
   return 1 / places;
 }
 
+double Axis::LeastViewWidth() const { return kLeastViewResolutions * Resolution(); }
+
 double Axis::ViewShare() const {
   if (!view_) return 1;
   const double share = view_->Width() / Range().Width();
@@ -87,6 +89,12 @@ void Axis::ZoomOut(ValueRange range) {
 
 void Axis::MoveView(ValueRange range) {
   if (IsRange(range)) Show(range);
+}
+
+void Axis::FitTo(ValueRange range) {
+  if (!IsRange(range)) return;
+  earlier_.clear();
+  Show(range);
 }
 
 void Axis::Home() {

@@ -47,9 +47,13 @@ class Axis {
   bool AtHome() const { return !view_.has_value(); }
   // The view's width as a share of the range's: 1 at home, less zoomed in.
   double ViewShare() const;
-  // The narrowest view: one unit of the label pattern's last digit, the resolution the values
-  // are written in (1 for "####", 0.01 for "##.##").
+  // One unit of the label pattern's last digit, the resolution the values are written in (1 for
+  // "####", 0.01 for "##.##").
   double Resolution() const;
+  // The narrowest view: kLeastViewResolutions units of the resolution, so that a view at its
+  // deepest still holds two labels, even where those at its ends are left out.
+  double LeastViewWidth() const;
+  static constexpr double kLeastViewResolutions = 3;
 
   // The view goes to `range`, remembering the view it leaves. The range of the axis itself is
   // home; an unchanged view or a range that is no range (not finite, of no width) changes nothing.
@@ -59,6 +63,9 @@ class Axis {
   void ZoomOut(ValueRange range);
   // The view moves to `range`, remembering nothing.
   void MoveView(ValueRange range);
+  // The view goes to `range` and starts afresh there: the views zoomed in from are forgotten, so
+  // that a zoom out widens this view rather than going back to one before it.
+  void FitTo(ValueRange range);
   // The view goes home and forgets the views zoomed in from.
   void Home();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "chart/chart_geometry.h"
 
@@ -72,19 +73,31 @@ void WidenByYs(std::optional<ValueRange>& extent, const Series& series, std::siz
   if (low <= high) Widen(extent, low, high);
 }
 
-// The curves' y extent over the points whose x lies within `x` (all of them by default).
-std::optional<ValueRange> YExtent(const Chart& chart,
-                                  ValueRange x = {-std::numeric_limits<double>::infinity(),
-                                                  std::numeric_limits<double>::infinity()}) {
-  std::optional<ValueRange> extent;
+constexpr ValueRange kEverything{-std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::infinity()};
+
+// The extents, on both axes, of the curves' points whose x lies within `x`.
+struct Extents {
+  std::optional<ValueRange> x;
+  std::optional<ValueRange> y;
+};
+
+Extents ExtentsWithin(const Chart& chart, ValueRange x) {
+  Extents extents;
   for (const Series* series : chart.series) {
     if (!IsCurve(series)) continue;
     const std::vector<double>& xs = series->Xs();
     const auto from = std::lower_bound(xs.begin(), xs.end(), x.minimum);
     const auto to = std::upper_bound(from, xs.end(), x.maximum);
-    WidenByYs(extent, *series, from - xs.begin(), to - xs.begin());
+    if (from != to) Widen(extents.x, *from, *(to - 1));
+    WidenByYs(extents.y, *series, from - xs.begin(), to - xs.begin());
   }
-  return extent;
+  return extents;
+}
+
+// The curves' y extent over the points whose x lies within `x` (all of them by default).
+std::optional<ValueRange> YExtent(const Chart& chart, ValueRange x = kEverything) {
+  return ExtentsWithin(chart, x).y;
 }
 
 ValueRange Hull(ValueRange range, const std::optional<ValueRange>& extent) {
@@ -101,7 +114,7 @@ void ZoomAxis(Axis& axis, double centre, double factor, const std::optional<Valu
     const double minimum = centre - *share * view.Width();
     view = {minimum, minimum + view.Width()};
   }
-  const ValueRange zoomed = ZoomedAbout(view, centre, factor, axis.Resolution());
+  const ValueRange zoomed = ZoomedAbout(view, centre, factor, axis.LeastViewWidth());
   if (factor < 1) {
     axis.ZoomTo(zoomed);
   } else if (factor > 1) {
@@ -116,11 +129,11 @@ double ShareAlong(const PixelRect& plot, int x) {
          static_cast<double>(plot.right - plot.left);
 }
 
-// A rectangle's side on one axis, within the view and no narrower than the resolution; an axis
+// A rectangle's side on one axis, within the view and no narrower than the least view; an axis
 // already as narrow stays.
 void ZoomAxisInto(Axis& axis, double a, double b) {
   const ValueRange view = axis.View();
-  const ValueRange range = KeptWithin(RangeBetween(a, b, axis.Resolution()), view);
+  const ValueRange range = KeptWithin(RangeBetween(a, b, axis.LeastViewWidth()), view);
   if (range.Width() < view.Width()) axis.ZoomTo(range);
 }
 
@@ -132,6 +145,33 @@ void PanAxis(Axis& axis, int pixels, const PixelMap& map, const std::optional<Va
 }
 
 double MiddleOf(ValueRange range) { return range.minimum + range.Width() / 2; }
+
+// The middle of the curves' points within the horizontal view (on both axes, the points above or
+// below the vertical view too), or of all of them where none is within it; none on a chart
+// without curve points.
+std::optional<std::pair<double, double>> CurvesCentre(const Chart& chart) {
+  for (const ValueRange x : {chart.bottom.View(), kEverything}) {
+    const Extents extents = ExtentsWithin(chart, x);
+    if (extents.x && extents.y) return std::pair{MiddleOf(*extents.x), MiddleOf(*extents.y)};
+  }
+  return std::nullopt;
+}
+
+// The axis's view zoomed by `factor` with `centre` in its middle, kept within the axis's range and
+// the curves' extent; a zoom in stops at the least width, a zoom out comes back through the views
+// zoomed in from.
+void ZoomAxisCentredOn(Axis& axis, double centre, double factor,
+                       const std::optional<ValueRange>& extent) {
+  const double width = axis.View().Width();
+  const ValueRange centred{centre - width / 2, centre + width / 2};
+  const ValueRange zoomed = KeptWithin(ZoomedAbout(centred, centre, factor, axis.LeastViewWidth()),
+                                       Hull(axis.Range(), extent));
+  if (factor < 1) {
+    axis.ZoomTo(zoomed);
+  } else if (factor > 1) {
+    axis.ZoomOut(zoomed);
+  }
+}
 
 }  // namespace
 
@@ -154,12 +194,12 @@ bool ZoomAbout(Chart& chart, int px, int py, double factor, ZoomAxes axes) {
   });
 }
 
-bool ZoomAboutMiddle(Chart& chart, double factor) {
-  const double x = MiddleOf(chart.bottom.View());
-  const double y = MiddleOf(chart.left.View());
+bool ZoomAboutCurves(Chart& chart, double factor) {
+  const auto [x, y] = CurvesCentre(chart).value_or(
+      std::pair{MiddleOf(chart.bottom.View()), MiddleOf(chart.left.View())});
   return ViewsChangedBy(chart, [&] {
-    ZoomAxis(chart.left, y, factor, factor > 1 ? YExtent(chart) : std::nullopt);
-    ZoomAxis(chart.bottom, x, factor, factor > 1 ? XExtent(chart) : std::nullopt);
+    ZoomAxisCentredOn(chart.left, y, factor, YExtent(chart));
+    ZoomAxisCentredOn(chart.bottom, x, factor, XExtent(chart));
   });
 }
 
@@ -203,8 +243,8 @@ bool FitVertical(Chart& chart) {
       axis.Home();
       return;
     }
-    axis.ZoomTo(FittedRange(points->minimum, points->maximum,
-                            axis.Range().Width() * kViewMarginShare, axis.Resolution()));
+    axis.FitTo(FittedRange(points->minimum, points->maximum,
+                           axis.Range().Width() * kViewMarginShare, axis.LeastViewWidth()));
   });
 }
 

@@ -17,12 +17,17 @@ inline constexpr int kLeastZoomRectangle = 4;
 
 // Zooms by `factor` (below 1 in, above 1 out) about the pixel (px, py), whose values stay where
 // they are; a pixel off the plot counts as the nearest pixel on it. A zoom in stops at the axis's
-// resolution; a zoom out comes back through the views zoomed in from, ends at home, and keeps
+// least view width; a zoom out comes back through the views zoomed in from, ends at home, and keeps
 // the view within the axis's range and the curves' extent.
 bool ZoomAbout(Chart& chart, int px, int py, double factor, ZoomAxes axes = ZoomAxes::Both);
 
-// ZoomAbout the middle of the view.
-bool ZoomAboutMiddle(Chart& chart, double factor);
+// Zooms by `factor` with the middle of the curve on view in the view's middle: on each axis, the
+// middle of the extent of the curves' points within the horizontal view (of all points where none
+// is within it; the view's middle on a chart without curve points), as far as the axis's range
+// and the curves' extent let the view move; so the curve stays in view, however far it zooms in.
+// As ZoomAbout, a zoom in stops at the least width and a zoom out comes back through the views
+// zoomed in from.
+bool ZoomAboutCurves(Chart& chart, double factor);
 
 // Zooms into the rectangle between the pixels (x0, y0) and (x1, y1), cut to the plot. One less
 // than kLeastZoomRectangle pixels wide or high changes nothing.
@@ -35,7 +40,7 @@ bool PanByPixels(Chart& chart, int dx, int dy);
 
 // The vertical view fitted to the points of the line series within the horizontal view
 // (FittedRange; the flat case with a margin of kViewMarginShare of the axis's range); home where
-// no point lies in view.
+// no point lies in view. The fitted view starts afresh (Axis::FitTo): a zoom out widens it.
 bool FitVertical(Chart& chart);
 
 // Both views home.

@@ -1,11 +1,15 @@
 #include "display/readout.h"
 
+#include <algorithm>
+
 #include "chart/chart_geometry.h"
 #include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
+
+constexpr int kTextMargin = 2;  // between the panel's left and right edges and its texts
 
 // What one chart's readout works on.
 struct ReadoutParts {
@@ -34,11 +38,9 @@ void Readout(const Viewer& viewer, const ReadoutParts& parts, const ChartLayout&
   parts.marker.Clear();
   // Half a G above the point at home; on a zoomed view as many pixels above it as at home.
   parts.marker.Add(x, y + 0.5 * parts.chart.left.ViewShare(), {}, clYellow);
-  const int px = layout.x_map(x);
-  const int py = layout.y_map(y);
+  SizeToTexts(parts.panel, viewer.shell);
   parts.panel.visible = true;
-  parts.panel.top = py - 45;
-  parts.panel.left = px - 15;
+  PlaceReadoutPanel(parts.panel, layout.x_map(x), layout.y_map(y), layout.plot);
 }
 
 // One layout serves the whole move: the hit test, the panel's place and the cursor.
@@ -49,6 +51,29 @@ void MouseMove(const Viewer& viewer, const ReadoutParts& parts, int x, int y) {
 }
 
 }  // namespace
+
+void SizeToTexts(MarkerPanel& panel, const Shell& shell) {
+  const TextExtent x = shell.MeasureText(panel.x_text.text, panel.x_text.font);
+  const TextExtent y = shell.MeasureText(panel.y_text.text, panel.y_text.font);
+  panel.x_text.left = panel.y_text.left = kTextMargin;
+  panel.x_text.top = 0;
+  panel.x_text.width = x.width;
+  panel.x_text.height = x.height;
+  panel.y_text.top = x.height;
+  panel.y_text.width = y.width;
+  panel.y_text.height = y.height;
+  panel.width = std::max(x.width, y.width) + 2 * kTextMargin;
+  panel.height = x.height + y.height;
+}
+
+void PlaceReadoutPanel(MarkerPanel& panel, int px, int py, const PixelRect& plot) {
+  int top = py - kReadoutPanelLift - panel.height;
+  if (top < plot.top) top = py + kReadoutPanelLift;
+  // Within the plot, from its bottom right so that a plot too small for the panel shows its top
+  // left, where the texts begin.
+  panel.left = std::max(plot.left, std::min(px - panel.width / 2, plot.right + 1 - panel.width));
+  panel.top = std::max(plot.top, std::min(top, plot.bottom + 1 - panel.height));
+}
 
 void Time_MoveTimer(Viewer& viewer) {
   viewer.Time_Move.enabled = false;

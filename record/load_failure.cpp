@@ -1,5 +1,7 @@
 #include "record/load_failure.h"
 
+#include "record/path_text.h"
+
 namespace qta {
 
 std::string MessageText(const LoadFailure& failure) {
@@ -16,6 +18,13 @@ std::string MessageText(const LoadFailure& failure) {
       break;
   }
   return "打开文件错误，请核对文件及文件名或路径......";
+}
+
+std::string OperatorMessage(const LoadFailure& failure, const std::string& path) {
+  if (failure.kind != LoadFailure::Kind::General) return MessageText(failure);
+  std::string text = MessageText(failure) + "\n文件：" + PathText(path) + "\n原因：";
+  if (failure.line >= 0) text += "第" + std::to_string(failure.line) + "行：";
+  return text + (failure.reason.empty() ? "未知错误（" + failure.detail + "）" : failure.reason);
 }
 
 std::string ReasonText(const LoadFailure& failure) {

@@ -20,10 +20,17 @@ struct LoadFailure {
   Kind kind = Kind::General;
   std::int64_t line = -1;
   std::string detail;
+  // For a general failure: why, for the operator, in Chinese (without the line). The "= {}" lets
+  // aggregate initialisers leave it out.
+  std::string reason = {};
 };
 
-// The text of the message box the operator reads for the failure.
+// The fixed text of the message for the failure.
 std::string MessageText(const LoadFailure& failure);
+// The message box the operator reads: the fixed text; for a general failure, whose fixed text
+// names no cause, then the record's path (as PathText shows it) and the reason with its line,
+// where known, each on a line of its own.
+std::string OperatorMessage(const LoadFailure& failure, const std::string& path);
 // Why the load failed, for whoever looks into it: the line where known, then the detail.
 std::string ReasonText(const LoadFailure& failure);
 

@@ -34,7 +34,7 @@ LoadOutcome FinishLoad(Viewer& v, PreparedLoad load) {
   if (const LoadFailure* failure = load.Failure()) {
     // Told over the reset look the command began with: what the reading gathered before it
     // failed would be gone again once the message is dismissed.
-    v.shell.ShowMessage(MessageText(*failure), kMessageCaption);
+    v.shell.ShowMessage(OperatorMessage(*failure, v.File_Name), kMessageCaption);
   }
   // The record shows at home, whatever was zoomed on the empty charts while it was read.
   HomeViews(v);

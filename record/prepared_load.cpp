@@ -8,11 +8,17 @@
 
 #include "record/record_reading.h"
 #include "record/record_text.h"
+#include "viewer/numbers.h"
 #include "viewer/shell.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
+
+// Why a line past the end was read, for the operator.
+std::string LinesEndedText(std::size_t line_count) {
+  return "读到此行时文件已结束（文件共" + std::to_string(line_count) + "行），记录不完整";
+}
 
 // The desktop of the viewer a record is read on: the reading asks nothing of it.
 class DetachedShell : public Shell {
@@ -108,12 +114,15 @@ void PreparedLoad::Read() {
     failure = error.Failure();
   } catch (const LineRangeError& error) {
     failure = LoadFailure{LoadFailure::Kind::General, static_cast<std::int64_t>(error.line),
-                          error.what()};
+                          error.what(), LinesEndedText(error.line_count)};
+  } catch (const RecordReadError& error) {
+    failure = LoadFailure{LoadFailure::Kind::General, -1, error.what(), error.reason};
+  } catch (const ConversionError& error) {
+    failure = LoadFailure{LoadFailure::Kind::General, -1, error.what(), error.reason};
   } catch (const std::bad_alloc&) {
-    failure = LoadFailure{LoadFailure::Kind::General, -1, "out of memory"};
+    failure = LoadFailure{LoadFailure::Kind::General, -1, "out of memory", "内存不足"};
   } catch (const std::exception& error) {
-    // A file that cannot be read, a conversion of a text that is no number.
-    failure = LoadFailure{LoadFailure::Kind::General, -1, error.what()};
+    failure = LoadFailure{LoadFailure::Kind::General, -1, error.what(), {}};
   }
 }
 

@@ -20,17 +20,20 @@
 namespace qta {
 namespace {
 
-LoadError AxisRefusal(std::int64_t line, const std::string& what, const AxisRangeError& error) {
-  return LoadError({LoadFailure::Kind::General, line, what + " refused: " + error.what()});
+// `reason`: why the axis refused, for the operator.
+LoadError AxisRefusal(std::int64_t line, const std::string& what, const std::string& reason,
+                      const AxisRangeError& error) {
+  return LoadError({LoadFailure::Kind::General, line, what + " refused: " + error.what(), reason});
 }
 
 // Sets the sweep axis's end from a header line, reporting a refusal with its line.
 template <typename Setter>
-void SetFromHeader(std::int64_t line, const std::string& what, Setter set) {
+void SetFromHeader(std::int64_t line, const std::string& what, const std::string& reason,
+                   Setter set) {
   try {
     set();
   } catch (const AxisRangeError& error) {
-    throw AxisRefusal(line, what, error);
+    throw AxisRefusal(line, what, reason, error);
   }
 }
 
@@ -42,17 +45,22 @@ void ReadHeader(Viewer& v, const RecordText& text) {
   v.Chart_Check.bottom.SetMinimum(0);
 
   if (TestLine(v, text.Raw(1))) {
-    SetFromHeader(1, "end speed " + v.Check_Text,
+    SetFromHeader(1, "end speed " + v.Check_Text, "扫频终止转速" + v.Check_Text + "小于0",
                   [&] { v.Chart_Scan.bottom.SetMaximum(WholeOf(v.Check_Text)); });
   } else {
     v.Chart_Scan.bottom.SetMaximum(8000);
     AddNote(v, {LoadNote::Kind::EndSpeed});
   }
   if (TestLine(v, text.Raw(0))) {
-    SetFromHeader(0, "start speed " + v.Check_Text,
-                  [&] { v.Chart_Scan.bottom.SetMinimum(WholeOf(v.Check_Text)); });
+    SetFromHeader(
+        0, "start speed " + v.Check_Text,
+        "扫频起始转速" + v.Check_Text + "大于终止转速" + RealText(v.Chart_Scan.bottom.Maximum()),
+        [&] { v.Chart_Scan.bottom.SetMinimum(WholeOf(v.Check_Text)); });
   } else {
-    v.Chart_Scan.bottom.SetMinimum(2000);
+    SetFromHeader(
+        0, "default start speed 2000",
+        "扫频起始转速有误，其默认值2000大于终止转速" + RealText(v.Chart_Scan.bottom.Maximum()),
+        [&] { v.Chart_Scan.bottom.SetMinimum(2000); });
     AddNote(v, {LoadNote::Kind::StartSpeed});
   }
   if (TestLine(v, text.Raw(2))) {
@@ -73,11 +81,16 @@ std::string StageTime(const Viewer& v, std::int64_t k) {
          RealText(ViewOfStage(v, static_cast<int>(k)).time) + " minutes)";
 }
 
+std::string NegativeStageTime(const Viewer& v, std::int64_t k) {
+  return "第" + IntText(k + 1) + "阶时效时间为负数（" +
+         RealText(ViewOfStage(v, static_cast<int>(k)).time) + "分钟）";
+}
+
 void ShowFirstPage(Viewer& v) {
   try {
     ShowFirstStage(v);
   } catch (const AxisRangeError& error) {
-    throw AxisRefusal(-1, StageTime(v, 0), error);
+    throw AxisRefusal(-1, StageTime(v, 0), NegativeStageTime(v, 0), error);
   }
 }
 
@@ -85,7 +98,7 @@ void RequirePageableStages(const Viewer& v) {
   const std::int64_t last = std::int64_t{v.Stage_Count} - 2;
   for (std::int64_t k = 1; k <= last; ++k) {
     if (ViewOfStage(v, static_cast<int>(k)).time < 0) {
-      throw AxisRefusal(-1, StageTime(v, k),
+      throw AxisRefusal(-1, StageTime(v, k), NegativeStageTime(v, k),
                         AxisRangeError("Axis Maximum Value must be >= Minimum"));
     }
   }

@@ -92,23 +92,36 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-RecordReadError ReadError(const std::string& reason, const std::string& path) {
-  return RecordReadError(reason + ": " + PathText(path));
+RecordReadError ReadError(const std::string& reason, const std::string& chinese,
+                          const std::string& path) {
+  return RecordReadError(reason + ": " + PathText(path), chinese);
 }
 
-RecordReadError TooLarge(const std::string& path) { return ReadError("larger than 4 GiB", path); }
+// The error of the system, in both languages.
+RecordReadError ReadError(const std::error_code& error, const std::string& path) {
+  return ReadError(FileProblemText(error), FileProblemChinese(error), path);
+}
+
+constexpr char kTooLarge[] = "文件大于 4 GiB";
+
+RecordReadError TooLarge(const std::string& path) {
+  return ReadError("larger than 4 GiB", kTooLarge, path);
+}
 
 // The size of the regular file at `path`; anything else is refused with what it is.
 std::uintmax_t RegularFileSize(const std::string& path) {
   std::error_code error;
   const std::filesystem::path file_path = NativePath(path);
   const std::filesystem::file_status status = std::filesystem::status(file_path, error);
-  if (error) throw ReadError(FileProblemText(error), path);
+  if (error) throw ReadError(error, path);
   if (const std::optional<std::string> kind = NotRegularText(status.type())) {
-    throw ReadError(*kind, path);
+    throw ReadError(*kind, *NotRegularChinese(status.type()), path);
   }
   const std::uintmax_t size = std::filesystem::file_size(file_path, error);
-  if (error) throw ReadError("cannot read the size (" + FileProblemText(error) + ")", path);
+  if (error) {
+    throw ReadError("cannot read the size (" + FileProblemText(error) + ")",
+                    "无法读取文件大小（" + FileProblemChinese(error) + "）", path);
+  }
   if (size > kTextLimit) throw TooLarge(path);
   return size;
 }
@@ -122,7 +135,8 @@ bool IsAscii(std::string_view text) {
 
 LineRangeError::LineRangeError(std::size_t line, std::size_t line_count)
     : std::out_of_range("past the last line (" + std::to_string(line_count) + " lines)"),
-      line(line) {}
+      line(line),
+      line_count(line_count) {}
 
 // The line table of a text built in one walk over its bytes as they arrive, a block of 16 at a
 // time: the line ends, the first zero byte, and a check of the text as UTF-8 wherever a block holds
@@ -260,7 +274,7 @@ RecordText RecordText::FromFile(const std::string& path, LoadProgress* progress)
   const std::size_t file_size = RegularFileSize(path);
   const bool to_end = file_size == 0;
   const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
-  if (!file) throw ReadError(FileProblemText({errno, std::generic_category()}), path);
+  if (!file) throw ReadError({errno, std::generic_category()}, path);
   RecordText text(progress);
   LineWalk walk(text);
   while (to_end || text.size_ < file_size) {
@@ -281,7 +295,7 @@ RecordText RecordText::FromFile(const std::string& path, LoadProgress* progress)
     const std::size_t read = std::fread(text.bytes_.get() + text.size_, 1, wanted, file.get());
     if (read == 0) {
       if (std::ferror(file.get())) {
-        throw ReadError(FileProblemText({errno, std::generic_category()}), path);
+        throw ReadError({errno, std::generic_category()}, path);
       }
       break;
     }
@@ -295,7 +309,7 @@ RecordText RecordText::FromFile(const std::string& path, LoadProgress* progress)
 
 RecordText RecordText::FromBytes(std::string bytes) {
   const std::size_t size = std::min(bytes.size(), bytes.find('\0'));
-  if (size > kTextLimit) throw RecordReadError("text larger than 4 GiB");
+  if (size > kTextLimit) throw RecordReadError("text larger than 4 GiB", kTooLarge);
   RecordText text(nullptr);
   text.Grow(size);
   text.ReserveTable(size);

@@ -8,16 +8,20 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qta {
 
 class LoadProgress;
 
-// The error of a record file that cannot be opened or read.
+// The error of a record file that cannot be opened or read: what() for whoever looks into it,
+// `reason` for the operator, in Chinese.
 class RecordReadError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  RecordReadError(const std::string& what, std::string reason)
+      : std::runtime_error(what), reason(std::move(reason)) {}
+  std::string reason;
 };
 
 // The error of reading a line beyond the end of the text.
@@ -25,6 +29,7 @@ class LineRangeError : public std::out_of_range {
  public:
   LineRangeError(std::size_t line, std::size_t line_count);
   std::size_t line;
+  std::size_t line_count;
 };
 
 // The text of one record file, read whole: one buffer and a table of where its lines start.

@@ -42,8 +42,12 @@ double StageSpeed(Viewer& v, const RecordText& text, std::size_t line) {
   try {
     return RealOf(v.Check_Text);
   } catch (const ConversionError& error) {
+    // The line as the operator reads it: decoded, and short.
+    constexpr std::size_t kShown = 20;
+    const RecordText::Shown shown = text.Text(line, kShown);
     throw LoadError({LoadFailure::Kind::General, static_cast<std::int64_t>(line),
-                     std::string("stage speed ") + error.what()});
+                     std::string("stage speed ") + error.what(),
+                     "时效转速“" + shown.text + (shown.shortened ? "……" : "") + "”不是数字"});
   }
 }
 

@@ -20,9 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kCounterName[] = "report-numbers.txt";
-constexpr int kLabNameLimit = 60;
-constexpr int kAddressLimit = 100;
-constexpr int kTelephoneLimit = 40;
 
 constexpr char kLab[] = "lab";
 constexpr char kReport[] = "report";

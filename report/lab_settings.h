@@ -34,6 +34,11 @@ std::optional<std::string> ReadLabSettings(const std::filesystem::path& file,
 std::optional<std::string> WriteLabSettings(const std::filesystem::path& file,
                                             const LabSettings& settings);
 
+// The most characters the lab's texts take.
+inline constexpr int kLabNameLimit = 60;
+inline constexpr int kAddressLimit = 100;
+inline constexpr int kTelephoneLimit = 40;
+
 // The problems of the settings, one line each: texts too long or with characters a report cannot
 // hold, a pattern that cannot make report numbers.
 std::vector<std::string> LabSettingsProblems(const LabSettings& settings);

@@ -24,10 +24,17 @@ std::tm LocalTimeNow() {
   return LocalCalendarTime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
-std::string FailureText(const DocumentError& error) {
+std::string FailureText(const Viewer& v, const DocumentError& error) {
   const std::string path = PathText(error.path);
-  if (error.kind == DocumentError::Kind::NotOpened) return kReportNotOpened + path;
-  return kReportNotWritten + path + "（" + error.reason + "）";
+  if (error.kind == DocumentError::Kind::NotWritten) {
+    return kReportNotWritten + path + "（" + error.reason + "）";
+  }
+  std::string text = kReportNotOpened + path;
+  // The number stays taken by the report left there; the PDF offered in its place keeps it.
+  if (v.Report_Form && !v.Report_Form->number.empty()) {
+    text += kReportNumberTaken + v.Report_Form->number;
+  }
+  return text;
 }
 
 void CreateFolderOf(const std::filesystem::path& path) {
@@ -86,7 +93,9 @@ bool SaveReportAsDocx(Viewer& viewer) {
       ChooseOutputPath(viewer, kDocxFilter, ReportFileName(viewer, ".docx"));
   if (!path) return false;
   SavedDocxDocument document(path->string(), viewer.shell);
-  return WriteReportFile(viewer, document, *path);
+  if (!WriteReportFile(viewer, document, *path)) return false;
+  viewer.shell.TellSaved(path->string());
+  return true;
 }
 
 std::optional<DocumentError> RunReport(Viewer& viewer, Document& document,
@@ -114,11 +123,14 @@ bool WriteReportFile(Viewer& viewer, Document& document, const std::filesystem::
   if (!failure) return true;
   const bool written = failure->kind == DocumentError::Kind::NotOpened;
   if (written && offer != nullptr) {
-    if (viewer.shell.Ask(FailureText(*failure) + kOfferPdfQuestion, kMessageCaption)) {
+    if (viewer.shell.Ask(FailureText(viewer, *failure) + kOfferPdfQuestion, kMessageCaption)) {
+      // The same report in another format: it keeps the number taken.
+      if (viewer.Report_Form) viewer.Report_Form->number_kept = true;
       offer(viewer);
+      if (viewer.Report_Form) viewer.Report_Form->number_kept = false;
     }
   } else {
-    viewer.shell.ShowMessage(FailureText(*failure), kMessageCaption);
+    viewer.shell.ShowMessage(FailureText(viewer, *failure), kMessageCaption);
   }
   return written;
 }

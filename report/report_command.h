@@ -12,6 +12,8 @@ namespace qta {
 inline constexpr char kCloseEarlierReport[] = "请关闭或保存已打开的Word文档！ ";
 inline constexpr char kReportNotWritten[] = "报告文件写入失败：";
 inline constexpr char kReportNotOpened[] = "未找到可打开报告的文字处理程序，报告已保存在：";
+// After kReportNotOpened and the path, where the report took a test-report number: the number.
+inline constexpr char kReportNumberTaken[] = "\n此报告已占用报告编号：";
 
 inline constexpr char kOfferPdfQuestion[] = "\n是否另存为 PDF 文件？";
 inline constexpr char kDocxFilter[] = "Word 文档(*.docx)|*.docx";
@@ -35,7 +37,7 @@ bool Button2Click(Viewer& viewer, ReportOffer offer = nullptr);
 bool Button2Click(Viewer& viewer, const std::filesystem::path& folder, ReportOffer offer = nullptr);
 
 // 另存为 Word 文档…: as 保存为 PDF…, the same report as a .docx document at the path chosen in
-// the save dialog, which is not opened. Returns whether it was written.
+// the save dialog, which is not opened; where it went is told. Returns whether it was written.
 bool SaveReportAsDocx(Viewer& viewer);
 
 // The report written into `document` with the hourglass on the report button: its content, then

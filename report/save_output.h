@@ -16,9 +16,9 @@ inline constexpr char kFileNotWritten[] = "文件写入失败：";
 
 // The save dialog of an output with `filter` (in the record dialog's form) offering
 // `default_name`: the path the operator chose, with the default's extension added when the name
-// has none. Nothing when the dialog was cancelled, when the path is the record on view or no
-// regular file (a folder, a device, a FIFO: told), or when a file there exists and the operator
-// does not want it replaced (asked).
+// has none. Where the path is the record on view or no regular file (a folder, a device, a FIFO:
+// told), or a file there exists and the operator does not want it replaced (asked), the dialog
+// comes again, offering the name chosen. Nothing when the dialog was cancelled.
 std::optional<std::filesystem::path> ChooseOutputPath(Viewer& viewer, const std::string& filter,
                                                       const std::string& default_name);
 // The same with `option` beneath the dialog's file list, which takes the operator's choice.
@@ -27,7 +27,8 @@ std::optional<std::filesystem::path> ChooseOutputPath(Viewer& viewer, const std:
                                                       SaveDialogOption& option);
 
 // Writes the bytes as the file at `path` (through a temporary file, so that a failure leaves
-// nothing behind) and tells the operator of a failure. Returns whether the file was written.
+// nothing behind) and tells the operator where it went, or of a failure. Returns whether the file
+// was written.
 bool SaveOutput(Viewer& viewer, const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace qta

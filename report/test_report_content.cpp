@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_view.h"
@@ -295,15 +296,22 @@ void WriteTestReportContent(Viewer& v, Document& document, const ReportForm& for
 }
 
 void WriteTestReport(Viewer& v, Document& document) {
-  const ReportForm& form = *v.Report_Form;
+  ReportForm& form = *v.Report_Form;
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   const std::tm today = LocalCalendarTime(now);
+  if (std::exchange(form.number_kept, false)) {
+    // The same report again in another format: it takes the number spent on the one written.
+    WriteTestReportContent(v, document, form, form.number, today);
+    document.Show();
+    return;
+  }
   const TakenNumber taken = TakeReportNumber(NativePath(form.lab.counter_path),
                                              form.lab.number_pattern, today, form.lab.pc_code);
   if (taken.number.empty() &&
       !v.shell.Ask("报告编号无法分配：" + taken.failure + kNumberDeclined, kMessageCaption)) {
     throw DocumentError(DocumentError::Kind::NotWritten, "", "未分配报告编号：" + taken.failure);
   }
+  form.number = taken.number;
   // A number is spent only on a report that was written: one that was not gives it back.
   const auto give_back = [&](const std::string& reason) {
     const std::optional<std::string> kept = ReturnReportNumber(taken, reason);

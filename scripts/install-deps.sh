@@ -20,9 +20,10 @@ required=(
   # poppler's pdftotext and pdffonts, python-docx, pypdf (which reads a PDF's text as its
   # character maps give it), LibreOffice's writer (which lays the .docx out), the desktop entry's
   # validator, bash-completion for the test of qta-cli's completion; the shared report-number
-  # counter's test mounts a folder twice (unshare, mount).
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3-docx python3-pypdf
-  libreoffice-writer-nogui desktop-file-utils bash-completion util-linux mount
+  # counter's test mounts a folder twice (unshare, mount). Python also runs the sample record's
+  # generator, whose output a test compares with the sample.
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format poppler-utils python3 python3-docx
+  python3-pypdf libreoffice-writer-nogui desktop-file-utils bash-completion util-linux mount
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${required[@]}"

@@ -16,6 +16,7 @@
 #include "chart/chart_geometry.h"
 #include "chart/chart_view.h"
 #include "chart/render/face_set.h"
+#include "display/readout.h"
 #include "tests/support/hit_test_rule.h"
 #include "tests/support/window_driver.h"
 #include "viewer/numbers.h"
@@ -65,6 +66,8 @@ class ChartZoomTest : public QObject {
   void rightClickAloneOpensTheMenu();
   void doubleClickGoesHome();
   void menuEntriesAndTheirKeys();
+  void keysZoomAboutThePointerOrTheCurves();
+  void zoomOutAfterAFitWidensTheFit();
   void zoomedChartShowsItsMark();
   void readoutOfAZoomedChartIsThePointUnderThePointer();
   void pagingAndClearShowTheChartsAtHome();
@@ -177,7 +180,7 @@ void ChartZoomTest::rectangleZoomsIntoWhatItCovers() {
 }
 
 void ChartZoomTest::rightDragOrSpaceDragPans() {
-  ZoomAboutMiddle(*chart_, 0.25);
+  ZoomAboutCurves(*chart_, 0.25);
   const ValueRange zoomed = chart_->bottom.View();
   const double scale = Layout().x_map.Scale();
   const std::shared_ptr<MenuSeen> menu = CloseNextMenu();
@@ -209,7 +212,7 @@ void ChartZoomTest::rightClickAloneOpensTheMenu() {
 }
 
 void ChartZoomTest::doubleClickGoesHome() {
-  ZoomAboutMiddle(*chart_, 0.25);
+  ZoomAboutCurves(*chart_, 0.25);
   widget_->ModelChanged();
   QTest::mouseDClick(widget_, Qt::LeftButton, Qt::NoModifier, {300, 200});
   QVERIFY(!IsZoomed(*chart_));
@@ -245,6 +248,77 @@ void ChartZoomTest::menuEntriesAndTheirKeys() {
   QCOMPARE(chart_->left.View(), (ValueRange{0, 10}));
   QTest::keyClick(widget_, Qt::Key_Home);
   QVERIFY(!IsZoomed(*chart_));
+}
+
+// + and - zoom about the pointer while it is over the plot, and about the place the menu was
+// opened at for the menu's entries; with the pointer elsewhere, about the curve on view, which
+// stays in view.
+void ChartZoomTest::keysZoomAboutThePointerOrTheCurves() {
+  window_->activateWindow();
+  widget_->setFocus();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  const QPoint at(250, 180);
+  Mouse(QEvent::MouseMove, Qt::NoButton, at);
+  const double x = Layout().x_map.ValueAt(at.x()), y = Layout().y_map.ValueAt(at.y());
+  QTest::keyClick(widget_, Qt::Key_Plus);
+  QVERIFY(std::fabs(chart_->bottom.View().Width() - 3000) < 1e-9);
+  QVERIFY(std::fabs(Layout().x_map.ValueAt(at.x()) - x) < 1e-9);
+  QVERIFY(std::fabs(Layout().y_map.ValueAt(at.y()) - y) < 1e-9);
+  QTest::keyClick(widget_, Qt::Key_Minus);
+  QVERIFY(!IsZoomed(*chart_));
+
+  // The pointer gone: the curve, about 1 to 9 G, comes to the view's middle, as far as the axis
+  // lets it: all of it in view, where the plot's middle (12.5 G) would have cut it; and it stays
+  // in view however far the keys zoom in.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget_, &leave);
+  QTest::keyClick(widget_, Qt::Key_Plus);
+  QCOMPARE(chart_->left.View(), (ValueRange{0, 12.5}));
+  QCOMPARE(chart_->bottom.View(), (ValueRange{3500, 6500}));
+  for (int i = 0; i < 8; ++i) {
+    QTest::keyClick(widget_, Qt::Key_Plus);
+    const ValueRange x = chart_->bottom.View(), y = chart_->left.View();
+    bool shown = false;
+    for (int k = 0; k < curve_->Count() && !shown; ++k) {
+      shown = curve_->X(k) >= x.minimum && curve_->X(k) <= x.maximum && curve_->Y(k) >= y.minimum &&
+              curve_->Y(k) <= y.maximum;
+    }
+    QVERIFY2(shown, qPrintable(QStringLiteral("after %1 zooms").arg(i + 2)));
+  }
+  HomeView(*chart_);
+
+  // The menu opened by a right click at a place: its 放大 zooms about that place, wherever the
+  // pointer went meanwhile.
+  const QPoint menu_at(420, 120);
+  bool opened = false;
+  QTimer::singleShot(50, [this, &opened] {
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+      opened = true;
+      QEvent left(QEvent::Leave);  // the pointer goes onto the menu
+      QApplication::sendEvent(widget_, &left);
+      menu->close();
+    }
+  });
+  Mouse(QEvent::MouseButtonPress, Qt::RightButton, menu_at);
+  Mouse(QEvent::MouseButtonRelease, Qt::RightButton, menu_at);
+  QVERIFY(opened);
+  const double menu_x = Layout().x_map.ValueAt(menu_at.x());
+  Entry("ZoomIn")->trigger();
+  QVERIFY(std::fabs(Layout().x_map.ValueAt(menu_at.x()) - menu_x) < 1e-9);
+}
+
+// After 适合纵轴 the view shows the curve closely; 缩小 then widens it about the curve, and does
+// not go back to the band that the view showed before the fit.
+void ChartZoomTest::zoomOutAfterAFitWidensTheFit() {
+  chart_->left.ZoomTo({20, 25});  // above the whole curve
+  chart_->bottom.ZoomTo({4300, 4700});
+  Entry("FitVertical")->trigger();
+  const ValueRange fitted = chart_->left.View();
+  QVERIFY(fitted.maximum < 20);
+  Entry("ZoomOut")->trigger();
+  const ValueRange widened = chart_->left.View();
+  QVERIFY(std::fabs(widened.Width() - 2 * fitted.Width()) < 1e-9);
+  QVERIFY(widened.minimum <= fitted.minimum && widened.maximum >= fitted.maximum);
 }
 
 void ChartZoomTest::zoomedChartShowsItsMark() {
@@ -301,8 +375,15 @@ void ChartZoomTest::readoutOfAZoomedChartIsThePointUnderThePointer() {
                QString::fromStdString(RealText(v.Series1.X(expected))));
       QCOMPARE(main.LabelText("Label_Marks1_Y"),
                QString::fromStdString(RealText(v.Series1.Y(expected))));
-      QCOMPARE(panel->pos(), QPoint(layout.x_map(v.Series1.X(expected)) - 15,
-                                    layout.y_map(v.Series1.Y(expected)) - 45));
+      // Placed for the point, inside the plot.
+      MarkerPanel place = v.Panel_Mark1;
+      PlaceReadoutPanel(place, layout.x_map(v.Series1.X(expected)),
+                        layout.y_map(v.Series1.Y(expected)), layout.plot);
+      QCOMPARE(panel->geometry(), QRect(place.left, place.top, place.width, place.height));
+      QVERIFY(panel->geometry().left() >= layout.plot.left &&
+              panel->geometry().right() <= layout.plot.right &&
+              panel->geometry().top() >= layout.plot.top &&
+              panel->geometry().bottom() <= layout.plot.bottom);
     }
   }
   QVERIFY(hits > 20);

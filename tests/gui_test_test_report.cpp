@@ -3,6 +3,7 @@
 // checks.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,14 +16,20 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/window/lab_settings_dialog.h"
 #include "app/window/report_fields_dialog.h"
+#include "app/window/split_button.h"
 #include "chart/render/face_set.h"
 #include "report/lab_settings.h"
+#include "report/report_command.h"
 #include "support/docx_reader.h"
+#include "support/own_folders.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
 #include "viewer/native_path.h"
@@ -59,6 +66,16 @@ void CloseNextMessageBox(QString& told) {
   });
 }
 
+// The report numbers given out, as the PC's counter lists them.
+std::vector<std::string> UsedNumbers() {
+  std::ifstream counter(PcCounterPath());
+  std::vector<std::string> used;
+  for (std::string line; std::getline(counter, line);) {
+    if (line.starts_with("used\t")) used.push_back(line.substr(5));
+  }
+  return used;
+}
+
 }  // namespace
 
 class TestReportWindowTest : public QObject {
@@ -84,11 +101,8 @@ class TestReportWindowTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp_.isValid());
-    // The reports go to the temporary folder's (TMPDIR on POSIX systems, TMP on Windows), the
-    // lab's settings to the folder of Qt's test mode, never the user's own.
-    for (const char* name : {"TMPDIR", "TMP"}) {
-      qputenv(name, QFile::encodeName(QDir::toNativeSeparators(temp_.path())));
-    }
+    test::UseOwnFolders(temp_.path());
+    // The lab's settings in the folder of Qt's test mode on every system, never the user's own.
     QStandardPaths::setTestModeEnabled(true);
   }
   void init() {
@@ -162,7 +176,8 @@ class TestReportWindowTest : public QObject {
 
     // Cancelled: no report, and nothing remembered.
     window_->dialogs->fields_answer.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(window_->Find("Button2")->isEnabled(), 2 * TForm1::kReportRestMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->Find<SplitButton>("Button2")->CommandAvailable(),
+                             2 * TForm1::kReportRestMs);
     window_->Click("Button2");
     QCOMPARE(window_->dialogs->fields_offered.size(), std::size_t{2});
     QCOMPARE(window_->dialogs->fields_offered[1].inspector, std::string("王工"));
@@ -191,8 +206,8 @@ class TestReportWindowTest : public QObject {
             std::string::npos);
   }
 
-  // The dialogs refuse what a report cannot hold and stay open; their fields take no more than a
-  // report takes.
+  // The dialogs refuse what a report cannot hold and stay open; a text too long is kept whole,
+  // its count says so and the check names it, where it used to be cut without a word.
   void theDialogsCheckWhatTheyAreGiven() {
     LabSettings settings = FormSettings("");
     LabSettingsDialog lab(settings, nullptr);
@@ -232,8 +247,10 @@ class TestReportWindowTest : public QObject {
     QVERIFY(!asked.findChild<QLabel*>("test_date_record")->isVisibleTo(&asked));
     QLineEdit* customer = asked.findChild<QLineEdit*>("customer");
     QCOMPARE(customer->text(), QStringLiteral("甲厂"));
-    customer->setText(QString(150, QChar(u'厂')));
-    QCOMPARE(customer->text().size(), 100);
+    QCOMPARE(asked.findChild<QLabel*>("customer_count")->text(), QStringLiteral("2/100"));
+    customer->setText(QString(300, QChar(u'厂')));
+    QCOMPARE(customer->text().size(), 300);
+    QCOMPARE(asked.findChild<QLabel*>("customer_count")->text(), QStringLiteral("300/100"));
     asked.findChild<QLineEdit*>("inspector")->setText(QStringLiteral("王\a工"));
     QVERIFY(ok->isEnabled());
     QVERIFY(!asked.findChild<QLabel*>("missing")->isVisibleTo(&asked));
@@ -241,8 +258,10 @@ class TestReportWindowTest : public QObject {
     CloseNextMessageBox(told);
     asked.accept();
     QVERIFY(asked.result() != QDialog::Accepted);
+    QVERIFY(told.contains(QStringLiteral("「委托单位」超过100个字符（现有300个）")));
     QVERIFY(told.contains(QStringLiteral("「检测人员」含有报告中不能使用的字符 U+0007")));
     // The conclusion takes lines of its own.
+    customer->setText(QStringLiteral("甲厂"));
     asked.findChild<QLineEdit*>("inspector")->setText(QStringLiteral("王工"));
     asked.findChild<QPlainTextEdit*>("conclusion")->setPlainText(QStringLiteral("合格。\n复测。"));
     asked.accept();
@@ -250,6 +269,62 @@ class TestReportWindowTest : public QObject {
     QCOMPARE(asked.Fields().conclusion, std::string("合格。\n复测。"));
     QCOMPARE(asked.findChild<QTableWidget*>("process")->item(0, 1)->text(),
              QStringLiteral("2000 至 8000"));
+  }
+
+  // Where no program opens the Word report, the message names the number it took; the PDF
+  // offered in its place keeps that number, so that one report takes one number.
+  void aReportNoProgramOpensNamesItsNumberAndThePdfKeepsIt() {
+    QCOMPARE(WriteLabSettings(PcLabSettingsPath(), FormSettings("")), std::nullopt);
+    QVERIFY(window_->Show());
+    const test::RecordFile record(Reportable());
+    window_->Open(record.Path());
+    window_->dialogs->fields_answer = ReportFields{};
+    window_->opener->succeeds = false;
+    window_->dialogs->ask_answer = true;  // the PDF, please
+    const std::string pdf = (temp_.path() + QStringLiteral("/offered.pdf")).toStdString();
+    window_->dialogs->answers.push_back(pdf);
+    const std::vector<std::string> used_before = UsedNumbers();
+    window_->Click("Button2");
+    QCOMPARE(window_->dialogs->questions.size(), std::size_t{1});
+    const std::string& question = window_->dialogs->questions[0];
+    const std::size_t at = question.find(kReportNumberTaken);
+    QVERIFY2(at != std::string::npos, question.c_str());
+    const std::string number =
+        question.substr(at + std::string(kReportNumberTaken).size(),
+                        question.find('\n', at + 1) - at - std::string(kReportNumberTaken).size());
+    QVERIFY2(number.starts_with("VSR-"), number.c_str());
+    QVERIFY(fs::file_size(pdf) > 1000);
+    const std::vector<std::string> used = UsedNumbers();
+    QCOMPARE(used.size(), used_before.size() + 1);
+    QVERIFY(std::find(used.begin(), used.end(), number) != used.end());
+  }
+
+  // The lab's name is kept whole and counted; with the test-report form on it must be given.
+  void theLabNameIsCountedAndRequiredWithTheForm() {
+    LabSettings settings = FormSettings("");
+    settings.lab_name = std::string(80, 'L');  // over the 60 characters taken
+    LabSettingsDialog lab(settings, nullptr);
+    auto* name = lab.findChild<QLineEdit*>("lab_name");
+    QCOMPARE(name->text().size(), 80);
+    QCOMPARE(lab.findChild<QLabel*>("lab_name_count")->text(), QStringLiteral("80/60"));
+    QString told;
+    CloseNextMessageBox(told);
+    lab.accept();
+    QVERIFY(lab.result() != QDialog::Accepted);
+    QVERIFY(told.contains(QStringLiteral("「实验室名称」超过60个字符（现有80个）")));
+
+    name->setText(QStringLiteral("  "));
+    QCOMPARE(lab.findChild<QLabel*>("lab_name_count")->text(), QStringLiteral("0/60"));
+    told.clear();
+    CloseNextMessageBox(told);
+    lab.accept();
+    QVERIFY(lab.result() != QDialog::Accepted);
+    QVERIFY(told.contains(QString::fromUtf8(LabSettingsDialog::kLabNameRequired)));
+
+    // Without the form no lab is named in the reports, and none is asked for.
+    lab.findChild<QCheckBox*>("test_report_form")->setChecked(false);
+    lab.accept();
+    QCOMPARE(lab.result(), int(QDialog::Accepted));
   }
 
   // Several PCs keep one series of numbers: the dialog names a counter on a shared folder (which

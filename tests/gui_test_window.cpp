@@ -16,6 +16,7 @@
 #include "app/window/tform1.h"
 #include "chart/chart_geometry.h"
 #include "chart/render/face_set.h"
+#include "display/readout.h"
 #include "tests/support/window_driver.h"
 #include "viewer/viewer.h"
 
@@ -165,7 +166,11 @@ class WindowTest : public QObject {
     MoveMouse(chart, on_point);
     QWidget* panel = Find("Panel_Mark1");
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->geometry(), QRect(on_point.x() - 15, on_point.y() - 45, 30, 24));
+    // Sized to its texts, centred above the point.
+    const MarkerPanel& model = v.Panel_Mark1;
+    QCOMPARE(panel->geometry(), QRect(model.left, model.top, model.width, model.height));
+    QCOMPARE(panel->x(), on_point.x() - panel->width() / 2);
+    QCOMPARE(panel->geometry().bottom() + 1, on_point.y() - kReadoutPanelLift);
     QCOMPARE(LabelText("Label_Marks1_X"), QStringLiteral("2700"));
     QCOMPARE(LabelText("Label_Marks1_Y"), QStringLiteral("9"));
     QCOMPARE(v.Series1_M.Count(), 1);

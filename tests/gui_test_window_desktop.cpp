@@ -1,18 +1,24 @@
 // The window with the desktop around it: what the screen shows while a dialog or message box
 // waits, filling the work area once the window is on screen, telling the operator when no program
 // opens the report or the help, the resting report button, and Qt's own texts in Chinese.
+#include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <filesystem>
 
 #include "app/window/chinese_qt_texts.h"
+#include "app/window/dialogs.h"
+#include "app/window/split_button.h"
 #include "chart/render/chart_renderer.h"
 #include "chart/render/chart_style.h"
 #include "chart/render/face_set.h"
@@ -204,13 +210,13 @@ class WindowDesktopTest : public QObject {
     QVERIFY(window_->Show());
     const test::RecordFile record(Reportable());
     window_->Open(record.Path());
-    QPushButton* button = window_->Find<QPushButton>("Button2");
+    auto* button = window_->Find<SplitButton>("Button2");
     window_->Click("Button2");
     window_->Click("Button2");
     QCOMPARE(window_->opener->opened.size(), std::size_t{1});
     QCOMPARE(Reports().size(), std::size_t{1});
-    QVERIFY(!button->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 2 * TForm1::kReportRestMs);
+    QVERIFY(!button->CommandAvailable());
+    QTRY_VERIFY_WITH_TIMEOUT(button->CommandAvailable(), 2 * TForm1::kReportRestMs);
     window_->Click("Button2");
     QCOMPARE(window_->opener->opened.size(), std::size_t{2});
     QCOMPARE(Reports().size(), std::size_t{2});
@@ -228,6 +234,45 @@ class WindowDesktopTest : public QObject {
     QVERIFY(buttons != nullptr);
     QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
     QCOMPARE(dialog.labelText(QFileDialog::LookIn), QStringLiteral("查找范围："));
+    // The type the file list gives a folder, which Qt's translations lack.
+    const QTemporaryDir folder;
+    QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(folder.path())), QStringLiteral("文件夹"));
+  }
+
+  // Qt's own file dialog opens large enough for its columns, within the screen: the size, type
+  // and date of a folder's entries show whole beside their names.
+  void fileDialogOpensLargeEnoughForItsColumns() {
+    QVERIFY(window_->Show());
+    const QSize wanted = QSize(QtDialogs::kFileDialogWidth, QtDialogs::kFileDialogHeight)
+                             .boundedTo(window_->form->screen()->availableGeometry().size() * 0.9);
+    QSize opened;
+    bool columns_whole = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      opened = dialog->size();
+      auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+      // Once the folder's entries are listed, each column is as wide as they need, and all of
+      // them lie within the list.
+      columns_whole =
+          files != nullptr && QTest::qWaitFor([files] {
+            const QHeaderView* header = files->header();
+            if (files->model()->rowCount(files->rootIndex()) == 0) return false;
+            for (int column = 1; column < header->count(); ++column) {
+              if (header->sectionSize(column) <
+                  static_cast<const QAbstractItemView*>(files)->sizeHintForColumn(column))
+                return false;
+            }
+            return header->sectionViewportPosition(header->count() - 1) +
+                       header->sectionSize(header->count() - 1) <=
+                   files->viewport()->width();
+          });
+      dialog->reject();
+    });
+    QtDialogs dialogs;
+    QCOMPARE(dialogs.ChooseFile(*window_->form, "记录文件 (*.QTA)", QTA_SAMPLES), std::nullopt);
+    QCOMPARE(opened, wanted);
+    QVERIFY(columns_whole);
   }
 };
 

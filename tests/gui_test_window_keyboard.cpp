@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "chart/render/face_set.h"
+#include "support/open_menu.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
 #include "viewer/viewer.h"
@@ -18,25 +19,12 @@
 namespace qta {
 namespace {
 
+using test::EntriesOf;
+using test::OpenMenu;
+
 const std::string kExample = QTA_SAMPLES "/example.QTA";
 // 19 sweep points, three stages, 16 re-scan points: enough for a report.
 const std::string kReadouts = QTA_TEST_DATA "/window_readouts.QTA";
-
-// The context menu open now, once it has shown.
-QMenu* OpenMenu() {
-  QMenu* menu = nullptr;
-  const bool shown = QTest::qWaitFor([&] {
-    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    return menu != nullptr && menu->isVisible();
-  });
-  return shown ? menu : nullptr;
-}
-
-QStringList EntriesOf(const QMenu* menu) {
-  QStringList entries;
-  for (const QAction* action : menu->actions()) entries << action->text();
-  return entries;
-}
 
 }  // namespace
 
@@ -63,9 +51,7 @@ class WindowKeyboardTest : public QObject {
   }
   void init() {
     window_.emplace();
-    QVERIFY(window_->Show());
-    window_->form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_->form.get()));
+    QVERIFY(window_->ShowActive());
   }
   void cleanup() {
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();

@@ -187,8 +187,9 @@ class WindowSettingsTest : public QObject {
     const std::string record = CopyOf(kReadouts, "job1/record.QTA");
     window_->form->OpenRecord(record);
     const std::string pdfs = Folder("pdfs");
+    // An empty answer cancels the dialog.
     const auto save = [&](const char* entry, const std::string& answer) {
-      window_->dialogs->answers.push_back(answer);
+      if (!answer.empty()) window_->dialogs->answers.push_back(answer);
       window_->Find<QAction>(entry)->trigger();
       return fs::path(window_->dialogs->suggested.back()).parent_path().string();
     };

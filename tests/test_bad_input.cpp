@@ -104,7 +104,9 @@ TEST_F(BadInput, StartSpeedAtTheEdgesOfTheRoundingRule) {
     shell.messages.clear();
     OpenSweep(std::string(c.line0) + "\n8000\n1\n", "");
     if (std::isnan(c.axis_minimum)) {
-      EXPECT_EQ(shell.messages, std::vector<std::string>{kOpenFailed}) << c.line0;
+      ASSERT_EQ(shell.messages.size(), 1u) << c.line0;
+      EXPECT_TRUE(shell.messages[0].starts_with(kOpenFailed)) << c.line0;
+      EXPECT_TRUE(shell.messages[0].ends_with("大于终止转速8000")) << shell.messages[0];
       EXPECT_FALSE(Loaded()) << c.line0;
       continue;
     }
@@ -144,7 +146,10 @@ TEST_F(BadInput, MoreThanFiveStagesEndTheLoad) {
 // speed the re-scan's start marker, which is no number.
 TEST_F(BadInput, RecordWithEverySectionEmptyGivesTheGeneralMessage) {
   OpenBytes("2000\n8000\n1\nS1_S\nS1_E\nN0_S\nN0_E\nS3_S\nS3_E\nC_S\nC_E\n");
-  EXPECT_EQ(shell.messages, std::vector<std::string>{kOpenFailed});
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_TRUE(shell.messages[0].starts_with(kOpenFailed));
+  EXPECT_TRUE(shell.messages[0].ends_with("\n原因：第7行：时效转速“S3_S”不是数字"))
+      << shell.messages[0];
   EXPECT_TRUE(viewer.Memo_Notes.lines.empty());
   EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});
 }
@@ -175,7 +180,8 @@ TEST(BadInputFile, FileRemovedBetweenTheDialogAndTheReadGivesTheGeneralMessage) 
   shell.dialog_answer = path.string();
   Viewer viewer(shell);
   Button1Click(viewer);
-  EXPECT_EQ(shell.messages, std::vector<std::string>{kOpenFailed});
+  EXPECT_EQ(shell.messages, std::vector<std::string>{std::string(kOpenFailed) + "\n文件：" +
+                                                     path.string() + "\n原因：文件不存在"});
   EXPECT_EQ(viewer.File_Name, path.string());
   EXPECT_EQ(viewer.Caption, kViewerTitle);
 }

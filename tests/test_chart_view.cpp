@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_geometry.h"
@@ -200,7 +201,7 @@ TEST(ChartView, WheelInThenOutReturnsHomeExactly) {
   }
 }
 
-TEST(ChartView, ZoomKeepsTheValueUnderThePointerAndStopsAtTheResolution) {
+TEST(ChartView, ZoomKeepsTheValueUnderThePointerAndStopsAtTheLeastWidth) {
   // With labels as wide as at home, and with wider ones, which move the plot's left edge.
   for (const double factor : {0.5, 0.05}) {
     Sweep s;
@@ -215,8 +216,8 @@ TEST(ChartView, ZoomKeepsTheValueUnderThePointerAndStopsAtTheResolution) {
 
   Sweep s;
   for (int i = 0; i < 100; ++i) ZoomAbout(s.chart, 250, 180, 0.5);
-  EXPECT_NEAR(s.chart.bottom.View().Width(), 1, 1e-9);   // 1 r/min
-  EXPECT_NEAR(s.chart.left.View().Width(), 0.01, 1e-9);  // 0.01 G
+  EXPECT_NEAR(s.chart.bottom.View().Width(), 3, 1e-9);   // 3 r/min
+  EXPECT_NEAR(s.chart.left.View().Width(), 0.03, 1e-9);  // 0.03 G
   EXPECT_FALSE(ZoomAbout(s.chart, 250, 180, 0.5));
 
   // Out again about an end of the range: the view stays within it.
@@ -260,11 +261,11 @@ TEST(ChartView, RectangleOfFourPixelsOrMoreIsZoomedInto) {
   EXPECT_EQ(s.Layout().y_map(layout.y_map.ValueAt(100)), s.Layout().plot.top);
 
   // A zoom out comes back to the view the rectangle was drawn on.
-  ZoomAboutMiddle(s.chart, 0.5);
-  ZoomAboutMiddle(s.chart, 2);
+  ZoomAboutCurves(s.chart, 0.5);
+  ZoomAboutCurves(s.chart, 2);
   EXPECT_EQ(s.chart.bottom.View(),
             (ValueRange{layout.x_map.ValueAt(200), layout.x_map.ValueAt(400)}));
-  ZoomAboutMiddle(s.chart, 4);  // as wide as the range: home
+  ZoomAboutCurves(s.chart, 4);  // as wide as the range: home
   EXPECT_FALSE(IsZoomed(s.chart));
 }
 
@@ -306,9 +307,71 @@ TEST(ChartView, FitTakesThePointsInTheHorizontalView) {
   EXPECT_LT(view.minimum, s.curve.Y(600));
   EXPECT_GT(view.maximum, s.curve.Y(500));
   EXPECT_LT(view.Width(), 0.2);
-  // The fit is remembered as a zoom: a zoom out comes back to the view before it.
-  ZoomAbout(s.chart, 320, 200, 1000, ZoomAxes::Vertical);
-  EXPECT_EQ(s.chart.left.View(), (ValueRange{0, 10}));
+  // A zoom out widens the fitted view about the pointer; it does not go back to the view
+  // before the fit, which showed nothing of this part of the curve.
+  const PixelRect& plot = s.Layout().plot;
+  const int middle = (plot.top + plot.bottom) / 2;
+  const double at_middle = s.Layout().y_map.ValueAt(middle);
+  ASSERT_TRUE(ZoomAbout(s.chart, 320, middle, 2, ZoomAxes::Vertical));
+  EXPECT_NEAR(s.chart.left.View().Width(), 2 * view.Width(), 1e-9);
+  EXPECT_NEAR(s.Layout().y_map.ValueAt(middle), at_middle, 1e-9);
+  for (int i = 0; i < 20; ++i) ZoomAbout(s.chart, 320, middle, 2, ZoomAxes::Vertical);
+  EXPECT_TRUE(s.chart.left.AtHome());  // as wide as the range: home
+}
+
+// 放大 and 缩小 without a pointer over the plot: the middle of the curve within the horizontal view
+// comes to the view's middle, as far as the range lets it, so the curve stays in view however far
+// the keys zoom in.
+TEST(ChartView, ZoomAboutTheCurvesKeepsThemInView) {
+  Sweep s;  // from about 1 to 9 G, at its peak at 4500 r/min
+  s.chart.bottom.ZoomTo({4000, 5000});
+  double low = 100, high = -100;  // the points within 4000 to 5000 r/min
+  for (int i = 0; i < s.curve.Count(); ++i) {
+    if (s.curve.X(i) < 4000 || s.curve.X(i) > 5000) continue;
+    low = std::min(low, s.curve.Y(i));
+    high = std::max(high, s.curve.Y(i));
+  }
+  ASSERT_TRUE(ZoomAboutCurves(s.chart, 0.5));
+  EXPECT_EQ(s.chart.bottom.View(), (ValueRange{4250, 4750}));
+  // 12.5 G about (low + high) / 2 would reach below 0: at the range's end.
+  EXPECT_NEAR(s.chart.left.View().minimum, 0, 1e-9);
+  EXPECT_NEAR(s.chart.left.View().maximum, 12.5, 1e-9);
+  EXPECT_LT(s.chart.left.View().minimum, low);
+  EXPECT_GT(s.chart.left.View().maximum, high);
+
+  // However far in: the middle of what lies within the horizontal view, in the middle.
+  for (int i = 0; i < 12; ++i) {
+    ZoomAboutCurves(s.chart, 0.5);
+    const ValueRange x = s.chart.bottom.View(), y = s.chart.left.View();
+    int shown = 0;
+    for (int k = 0; k < s.curve.Count(); ++k) {
+      shown += s.curve.X(k) >= x.minimum && s.curve.X(k) <= x.maximum &&
+               s.curve.Y(k) >= y.minimum && s.curve.Y(k) <= y.maximum;
+    }
+    EXPECT_GT(shown, 0) << "after " << i + 2 << " zooms";
+  }
+  // And out again, back through the views zoomed in from, home.
+  bool passed_the_first = false;
+  for (int i = 0; i < 30; ++i) {
+    ZoomAboutCurves(s.chart, 2);
+    passed_the_first |= s.chart.bottom.View() == ValueRange{4000, 5000};
+  }
+  EXPECT_TRUE(passed_the_first);
+  EXPECT_FALSE(IsZoomed(s.chart));
+
+  // A vertical view above every point: the view comes down onto the curve.
+  Sweep above;
+  above.chart.left.ZoomTo({15, 25});
+  ASSERT_TRUE(ZoomAboutCurves(above.chart, 0.5));
+  const ValueRange view = above.chart.left.View();
+  const std::vector<double>& ys = above.curve.Ys();
+  const auto [lowest, highest] = std::minmax_element(ys.begin(), ys.end());
+  EXPECT_NEAR(view.minimum + view.Width() / 2, (*lowest + *highest) / 2, 1e-9);
+
+  // Without points: about the view's middle.
+  Sweep empty(0);
+  ASSERT_TRUE(ZoomAboutCurves(empty.chart, 0.5));
+  EXPECT_EQ(empty.chart.bottom.View(), (ValueRange{3500, 6500}));
 }
 
 TEST(ChartView, EmptyOnePointAndFlatChartsKeepWorking) {
@@ -369,7 +432,11 @@ TEST(ChartView, LabelStepsFollowTheView) {
        {2, 2.1},
        {"4510", "4509", "4508", "4507", "4506", "4505", "4504", "4503", "4502", "4501", "4500"},
        {"2.08", "2.06", "2.04", "2.02"}},
-      {"the resolution", {4500.5, 4501.5}, {3.001, 3.011}, {"4501"}, {"3.01"}},
+      {"the least view",
+       {4500.5, 4503.5},
+       {3.001, 3.031},
+       {"4503", "4502", "4501"},
+       {"3.03", "3.02", "3.01"}},
   };
   for (const Row& row : rows) {
     Sweep s;
@@ -378,6 +445,28 @@ TEST(ChartView, LabelStepsFollowTheView) {
     EXPECT_EQ(Texts(s.Layout().bottom_labels), row.bottom) << row.what;
     EXPECT_EQ(Texts(s.Layout().left_labels), row.left) << row.what;
   }
+}
+
+// However deep the operator zooms, and wherever, each axis keeps two labels or more: the least
+// view holds three steps of the resolution, and the left axis drops only the labels at its ends.
+TEST(ChartView, DeepestZoomKeepsTwoLabelsOnEachAxis) {
+  for (const auto& [px, py] : {std::pair{250, 180}, std::pair{611, 22}, std::pair{93, 377},
+                               std::pair{400, 301}, std::pair{-10, 999}}) {
+    for (const double factor : {0.5, 0.3, 0.77}) {
+      Sweep s;
+      for (int i = 0; i < 200; ++i) ZoomAbout(s.chart, px, py, factor);
+      const ChartLayout& layout = s.Layout();
+      EXPECT_GE(layout.bottom_labels.size(), 2u) << px << "," << py << " x" << factor;
+      EXPECT_GE(layout.left_labels.size(), 2u) << px << "," << py << " x" << factor;
+    }
+  }
+  // A rectangle and a fit stop there too.
+  Sweep s;
+  s.chart.bottom.ZoomTo({4500, 4500.001});
+  ZoomToRectangle(s.chart, 100, 100, 110, 110);
+  EXPECT_GE(s.chart.left.View().Width(), 0.03 - 1e-12);
+  FitVertical(s.chart);
+  EXPECT_GE(s.Layout().left_labels.size(), 2u);
 }
 
 TEST(ChartView, ChartAtHomeSharesTheSeriesAtTheAxesRanges) {

@@ -120,7 +120,8 @@ TEST(CliDump, FailedLoadPrintsTheJsonAndTheMessage) {
   ExpectValidJson(run.out);
   EXPECT_FALSE(run.json["loaded"].toBool());
   EXPECT_EQ(Texts(run.json["messages"]),
-            std::vector<std::string>{"打开文件错误，请核对文件及文件名或路径......"});
+            std::vector<std::string>{"打开文件错误，请核对文件及文件名或路径......\n文件：" +
+                                     test::DataPath("no_such_file.QTA") + "\n原因：文件不存在"});
   EXPECT_NE(run.err.find("打开文件错误，请核对文件及文件名或路径......"), std::string::npos);
   EXPECT_EQ(Texts(run.json["summary"]), std::vector<std::string>{"时效小结："});
   // Why it failed, beside the operator's message.

@@ -177,8 +177,9 @@ TEST(Layout, LeastWindowKeepsEveryControlInView) {
 }
 
 // The stage labels keep the resize rule's places while Label_Time ends above the highest grid
-// line; else they stand side by side in the middle of the band above it, or at its top where the
-// band is shorter than a label.
+// line; else they move up, one above the other, as far as the band above it holds them; only a
+// band too low for that sets them side by side in its middle, or at its top where the band is
+// shorter than a label. So at every size of the usual screens they stand as the rule sets them.
 TEST(Layout, StageLabelsKeepOffTheGrid) {
   struct Case {
     GridFreeBand band;
@@ -188,7 +189,9 @@ TEST(Layout, StageLabelsKeepOffTheGrid) {
   const Case cases[] = {
       {{18, 90}, {56, 36}, {56, 56}},        // Label_Time ends 17 above the line
       {{18, 75}, {56, 36}, {56, 56}},        // 2 above it
-      {{18, 74}, {56, 37}, {56 + 161, 37}},  // 1 above it: side by side
+      {{18, 74}, {56, 35}, {56, 55}},        // 1 above it: both up by one
+      {{18, 57}, {56, 18}, {56, 38}},        // up to the band's top
+      {{18, 56}, {56, 28}, {56 + 161, 28}},  // a pixel too low for both: side by side
       {{8, 27}, {56, 9}, {56 + 161, 9}},     // the least window's band
       {{8, 20}, {56, 8}, {56 + 161, 8}},     // a band shorter than a label
   };
@@ -203,6 +206,27 @@ TEST(Layout, StageLabelsKeepOffTheGrid) {
     EXPECT_EQ(labels.SpeedButton_Left, before.SpeedButton_Left);
     EXPECT_EQ(labels.Label_n, before.Label_n);
   }
+}
+
+// The stage number keeps 14 pixels after the bottom title's end; where the rule leaves more, it
+// stays.
+TEST(Layout, StageNumberKeepsOffTheTitle) {
+  for (const auto& [title_end, left] :
+       {std::pair{230, 250}, std::pair{236, 251}, std::pair{300, 315}}) {
+    StageLabelPlaces labels;
+    labels.Label_n = {250, 300};
+    labels.SpeedButton_Reft = {400, 298};
+    const StageLabelPlaces before = labels;
+    KeepStageNumberOffTheTitle(labels, title_end);
+    EXPECT_EQ(labels.Label_n, (Place{left, 300})) << title_end;
+    EXPECT_EQ(labels.SpeedButton_Reft, before.SpeedButton_Reft);
+  }
+  // A chart too narrow for both: the paging label keeps its place.
+  StageLabelPlaces labels;
+  labels.Label_n = {250, 300};
+  labels.SpeedButton_Reft = {270, 298};
+  KeepStageNumberOffTheTitle(labels, 256);
+  EXPECT_EQ(labels.Label_n.left, 270 - 12 - 4);
 }
 
 // Where the chart is too narrow for the resize rule's places, SpeedButton_Reft moves left until it

@@ -53,6 +53,25 @@ TEST(LoadFailureText, EachKindHasItsMessageAndReason) {
   }
 }
 
+// A general failure's fixed text names no cause: the operator's message adds the record's path
+// and the reason in Chinese, with its line where known; the other kinds' texts name theirs.
+TEST(LoadFailureText, TheOperatorReadsThePathAndTheReasonOfAGeneralFailure) {
+  const std::string fixed = "打开文件错误，请核对文件及文件名或路径......";
+  const std::string path = "/记录/\xB4\xF3\xB3\xDD\xC2\xD6.QTA";  // a GBK name
+  EXPECT_EQ(
+      OperatorMessage({FailureKind::General, 1, "past the last line (0 lines)",
+                       "读到此行时文件已结束（文件共0行），记录不完整"},
+                      path),
+      fixed +
+          "\n文件：/记录/大齿轮.QTA\n原因：第1行：读到此行时文件已结束（文件共0行），记录不完整");
+  EXPECT_EQ(OperatorMessage({FailureKind::General, -1, "no such file: /x.QTA", "文件不存在"}, path),
+            fixed + "\n文件：/记录/大齿轮.QTA\n原因：文件不存在");
+  EXPECT_EQ(OperatorMessage({FailureKind::General, -1, "unexpected"}, path),
+            fixed + "\n文件：/记录/大齿轮.QTA\n原因：未知错误（unexpected）");
+  EXPECT_EQ(OperatorMessage({FailureKind::MissingMarker, -1, "C_E"}, path),
+            "数据文件错误[C_E]，请检查该文件数据及格式。");
+}
+
 TEST(LoadNoteText, EachKindHasItsLine) {
   struct Case {
     LoadNote note;
@@ -112,7 +131,8 @@ TEST(LoadOutcome, NamesWhyAndWhere) {
     }
     EXPECT_NE(ReasonText(failure).find(c.detail_part), std::string::npos)
         << c.name << ": " << ReasonText(failure);
-    EXPECT_EQ(shell.messages, std::vector<std::string>{MessageText(failure)}) << c.name;
+    EXPECT_EQ(shell.messages, std::vector<std::string>{OperatorMessage(failure, record.Path())})
+        << c.name;
     EXPECT_FALSE(viewer.Time_Move.enabled) << c.name;
     EXPECT_TRUE(shell.dialog_filters.empty()) << "no dialog for a named file";
   }

@@ -223,11 +223,13 @@ TEST_P(OpenLoads, NotesRangesAndStageBlocks) {
       c.work_data);
 }
 
-// Files that end the load with a message box over the reset view.
+// Files that end the load with a message box over the reset view: its fixed text and, after a
+// general failure, the reason the operator reads below the record's path.
 struct FailCase {
   const char* name;
   test::RecordSource record;
   const char* message;
+  const char* reason = nullptr;
 };
 
 void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
@@ -239,10 +241,12 @@ constexpr char kTooManyStages[] = "时效阶数超出范围（最多5阶），�
 INSTANTIATE_TEST_SUITE_P(
     Records, OpenFails,
     ::testing::Values(
-        FailCase{"empty_file", DataFile("open_empty.QTA"), kOpenFailed},
-        FailCase{"only_the_first_two_lines", ExampleWith({Removed(2, 47)}), kOpenFailed},
-        FailCase{"no_such_file", DataFile("no_such_file.QTA"), kOpenFailed},
-        FailCase{"a_directory", DataFile("."), kOpenFailed},
+        FailCase{"empty_file", DataFile("open_empty.QTA"), kOpenFailed,
+                 "第1行：读到此行时文件已结束（文件共0行），记录不完整"},
+        FailCase{"only_the_first_two_lines", ExampleWith({Removed(2, 47)}), kOpenFailed,
+                 "第2行：读到此行时文件已结束（文件共2行），记录不完整"},
+        FailCase{"no_such_file", DataFile("no_such_file.QTA"), kOpenFailed, "文件不存在"},
+        FailCase{"a_directory", DataFile("."), kOpenFailed, "不是普通文件，而是文件夹"},
         FailCase{"marker_in_lower_case", ExampleWith({{3, "s1_s"}}),
                  "数据文件错误[S1_S]，请检查该文件数据及格式。"},
         FailCase{"marker_with_a_blank", ExampleWith({{3, "S1_S "}}),
@@ -260,14 +264,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "数据文件错误[C_S]，请检查该文件数据及格式。"},
         // The axis refuses a start above the end, an end below 0, and an end below the
         // default start.
-        FailCase{"header_start_above_end", ExampleWith({{0, "5000"}, {1, "3000"}}), kOpenFailed},
-        FailCase{"header_end_negative", ExampleWith({{1, "-1"}}), kOpenFailed},
+        FailCase{"header_start_above_end", ExampleWith({{0, "5000"}, {1, "3000"}}), kOpenFailed,
+                 "第0行：扫频起始转速5000大于终止转速3000"},
+        FailCase{"header_end_negative", ExampleWith({{1, "-1"}}), kOpenFailed,
+                 "第1行：扫频终止转速-1小于0"},
         FailCase{"header_end_below_default_start", ExampleWith({{0, "abc"}, {1, "1500"}}),
-                 kOpenFailed},
-        FailCase{"stage_speed_faulty", ExampleWith({{13, "abc"}}), kOpenFailed},
-        FailCase{"stage_time_negative", ExampleWith({{12, "-5"}}), kOpenFailed},
+                 kOpenFailed, "第0行：扫频起始转速有误，其默认值2000大于终止转速1500"},
+        FailCase{"stage_speed_faulty", ExampleWith({{13, "abc"}}), kOpenFailed,
+                 "第13行：时效转速“abc”不是数字"},
+        FailCase{"stage_time_negative", ExampleWith({{12, "-5"}}), kOpenFailed,
+                 "第1阶时效时间为负数（-5分钟）"},
         // A later stage's negative time would be refused by a click; the load refuses it.
-        FailCase{"later_stage_time_negative", ExampleWith({{22, "-10"}}), kOpenFailed},
+        FailCase{"later_stage_time_negative", ExampleWith({{22, "-10"}}), kOpenFailed,
+                 "第2阶时效时间为负数（-10分钟）"},
         FailCase{"six_stages", ExampleWith({{2, "6"}}), kTooManyStages},
         FailCase{"stages_highest", ExampleWith({{2, "2147483647"}}), kTooManyStages}));
 
@@ -279,7 +288,10 @@ TEST_P(OpenFails, ShowsItsMessageThenResets) {
   // message box: the reset look the command began with.
   shell.on_message = [this] { ExpectResetLook(); };
   EXPECT_FALSE(Open(record.Path()).Loaded());
-  EXPECT_EQ(shell.messages, std::vector<std::string>{c.message});
+  const std::string message =
+      c.reason == nullptr ? std::string(c.message)
+                          : c.message + ("\n文件：" + record.Path() + "\n原因：") + c.reason;
+  EXPECT_EQ(shell.messages, std::vector<std::string>{message});
   EXPECT_EQ(shell.captions, std::vector<std::string>{"通知 "});
   EXPECT_EQ(viewer.File_Name, record.Path());
   ExpectResetLook();
@@ -289,7 +301,7 @@ TEST_P(OpenFails, ShowsItsMessageThenResets) {
 TEST_F(OpenCommand, ALoadAndAResetShowTheChartsAtHome) {
   const auto zoom_all = [this] {
     for (Chart* chart : {&viewer.Chart_Scan, &viewer.Chart_Work_0, &viewer.Chart_Check}) {
-      ZoomAboutMiddle(*chart, 0.5);
+      ZoomAboutCurves(*chart, 0.5);
     }
   };
   const auto expect_home = [this](const char* after) {

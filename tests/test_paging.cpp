@@ -39,7 +39,7 @@ TEST_F(Paging, EachStageShowsAtHome) {
   test::SetStageBlocks(viewer, kThreeStages);
   ShowFirstStage(viewer);
   for (void (*page)(Viewer&) : {Label2Click, SpeedButton_Left_0Click}) {
-    ZoomAboutMiddle(viewer.Chart_Work_0, 0.5);
+    ZoomAboutCurves(viewer.Chart_Work_0, 0.5);
     page(viewer);
     EXPECT_FALSE(IsZoomed(viewer.Chart_Work_0));
   }

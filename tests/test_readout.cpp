@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "chart/chart_geometry.h"
 #include "display/readout.h"
 #include "support/fake_shell.h"
@@ -113,8 +116,13 @@ TEST_F(Readout, HitShowsThePointsValuesMarkerAndPanel) {
     EXPECT_DOUBLE_EQ(marker.Y(0), 3.7);
     EXPECT_EQ(marker.PointColor(0), clYellow);
     EXPECT_TRUE(panel.visible);
-    EXPECT_EQ(panel.left, XPixel(chart, x) - 15);
-    EXPECT_EQ(panel.top, YPixel(chart, 3.2) - 45);
+    // Sized to its texts as the shell measures them, centred above the point.
+    const TextExtent x_extent = shell.MeasureText(panel.x_text.text, panel.x_text.font);
+    const TextExtent y_extent = shell.MeasureText("3.2", panel.y_text.font);
+    EXPECT_EQ(panel.width, std::max(x_extent.width, y_extent.width) + 4);
+    EXPECT_EQ(panel.height, x_extent.height + y_extent.height);
+    EXPECT_EQ(panel.left, XPixel(chart, x) - panel.width / 2);
+    EXPECT_EQ(panel.top + panel.height, YPixel(chart, 3.2) - kReadoutPanelLift);
     EXPECT_EQ((viewer.*parts->curve).cursor, Cursor::Hand);
     EXPECT_EQ(chart.cursor, Cursor::Hand);
   }
@@ -129,10 +137,66 @@ TEST_F(Readout, OnAZoomedChartTheMarkerStandsAsFarAboveThePointAsAtHome) {
   viewer.Chart_Scan.left.ZoomTo({3, 4});
   MoveOntoPointFive(viewer, kScan);
   ASSERT_TRUE(viewer.Panel_Mark1.visible);
-  EXPECT_EQ(viewer.Panel_Mark1.top, YPixel(viewer.Chart_Scan, 3.2) - 45);
+  EXPECT_EQ(viewer.Panel_Mark1.top + viewer.Panel_Mark1.height,
+            YPixel(viewer.Chart_Scan, 3.2) - kReadoutPanelLift);
   const int lift =
       YPixel(viewer.Chart_Scan, 3.2) - YPixel(viewer.Chart_Scan, viewer.Series1_M.Y(0));
   EXPECT_NEAR(lift, home_lift, 1);
+}
+
+// The texts stand one below the other, the panel as large as they need: a long value is never
+// cut, the second line never covers the first.
+TEST_F(Readout, PanelIsSizedToItsTexts) {
+  for (const auto& [x, y] : {std::pair{"5763.456", "12.25"}, std::pair{"30", "0"},
+                             std::pair{"1E-6", "123456.789012345"}}) {
+    MarkerPanel panel;
+    panel.x_text.text = x;
+    panel.y_text.text = y;
+    SizeToTexts(panel, shell);
+    const TextExtent xe = shell.MeasureText(x, panel.x_text.font);
+    const TextExtent ye = shell.MeasureText(y, panel.y_text.font);
+    EXPECT_EQ(panel.x_text.left, 2);
+    EXPECT_EQ(panel.y_text.left, 2);
+    EXPECT_EQ(panel.x_text.top, 0);
+    EXPECT_EQ(panel.x_text.width, xe.width);
+    EXPECT_EQ(panel.y_text.top, xe.height) << "the y text right below the x text";
+    EXPECT_EQ(panel.y_text.width, ye.width);
+    EXPECT_GE(panel.width, panel.x_text.left + panel.x_text.width + 2) << x;
+    EXPECT_GE(panel.width, panel.y_text.left + panel.y_text.width + 2) << y;
+    EXPECT_EQ(panel.height, xe.height + ye.height);
+  }
+}
+
+// A panel 40 x 30 on the plot from (50, 20) to (449, 299).
+TEST(ReadoutPanelPlace, AboveThePointWithinThePlot) {
+  const PixelRect plot{50, 20, 449, 299};
+  const struct {
+    const char* what;
+    int px, py;
+    int left, top;
+  } rows[] = {
+      {"in the middle: centred, 21 pixels above", 250, 200, 230, 149},
+      {"near the top: below the point", 250, 60, 230, 81},
+      {"near the left edge: at it", 55, 200, 50, 149},
+      {"near the right edge: at it", 445, 200, 410, 149},
+      {"a point off the plot, above and left: in its corner", -900, -5000, 50, 20},
+      {"a point off the plot, below and right: in its corner", 9000, 5000, 410, 270},
+  };
+  for (const auto& row : rows) {
+    MarkerPanel panel;
+    panel.width = 40;
+    panel.height = 30;
+    PlaceReadoutPanel(panel, row.px, row.py, plot);
+    EXPECT_EQ(panel.left, row.left) << row.what;
+    EXPECT_EQ(panel.top, row.top) << row.what;
+  }
+  // A plot smaller than the panel shows the panel's top left corner, where the texts begin.
+  MarkerPanel panel;
+  panel.width = 40;
+  panel.height = 30;
+  PlaceReadoutPanel(panel, 30, 30, {20, 20, 39, 39});
+  EXPECT_EQ(panel.left, 20);
+  EXPECT_EQ(panel.top, 20);
 }
 
 TEST_F(Readout, MissHidesTheReadoutAndShowsTheArrow) {

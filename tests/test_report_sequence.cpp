@@ -198,7 +198,7 @@ TEST_F(ReportSequence, SeveralStagesArePagedThroughAndTheLastStaysOnView) {
 TEST_F(ReportSequence, ZoomedChartsArePicturedAtHomeAndStayZoomedOnScreen) {
   Load({{15, 3200, 5}}, kOneStageSummary);
   for (Chart* chart : {&v.Chart_Scan, &v.Chart_Work_0, &v.Chart_Check}) {
-    ZoomAboutMiddle(*chart, 0.5);
+    ZoomAboutCurves(*chart, 0.5);
   }
   WriteReport(v, document);
   const std::vector<std::string> pictures = {

@@ -42,30 +42,37 @@ class SaveOutput : public ::testing::Test {
   Viewer v{shell};
 };
 
+// Each case answers the first dialog; a refused path or a "no" to replacing brings the dialog
+// back, offering the name chosen, and a second dialog answered with "again.csv" takes that.
 TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
   std::ofstream(dir.Path() / "taken.csv") << "kept";
   const fs::path folder = dir.Path() / "folder.csv";
   fs::create_directory(folder);
+  const fs::path again = dir.Path() / "again.csv";
   const struct {
-    std::optional<std::string> answer;  // the dialog's
+    std::optional<std::string> answer;  // the first dialog's
     bool replace;                       // the answer to the question
     std::optional<fs::path> chosen;
     int questions;
-    std::string message;  // the one message told, if any
+    std::string message;        // the one message told, if any
+    std::string offered_again;  // the name the dialog offers when it comes back, if it does
   } cases[] = {
-      {std::nullopt, false, std::nullopt, 0, ""},
-      {(dir.Path() / "new.csv").string(), false, dir.Path() / "new.csv", 0, ""},
+      {std::nullopt, false, std::nullopt, 0, "", ""},
+      {(dir.Path() / "new.csv").string(), false, dir.Path() / "new.csv", 0, "", ""},
       {PathString(dir.Path() / NativePath("名称")), false, dir.Path() / NativePath("名称.csv"), 0,
-       ""},
-      {(dir.Path() / "taken.csv").string(), false, std::nullopt, 1, ""},
-      {(dir.Path() / "taken.csv").string(), true, dir.Path() / "taken.csv", 1, ""},
-      {record.string(), true, std::nullopt, 0, "不能覆盖正在查看的记录文件：" + record.string()},
+       "", ""},
+      {(dir.Path() / "taken.csv").string(), false, again, 1, "", "taken.csv"},
+      {(dir.Path() / "taken.csv").string(), true, dir.Path() / "taken.csv", 1, "", ""},
+      {record.string(), true, again, 0, "不能覆盖正在查看的记录文件：" + record.string(),
+       record.filename().string()},
       // Only a regular file is ever replaced: the operator is told, not asked.
-      {folder.string(), true, std::nullopt, 0,
-       "文件写入失败：" + folder.string() + "（同名文件夹已存在）"},
+      {folder.string(), true, again, 0, "文件写入失败：" + folder.string() + "（同名文件夹已存在）",
+       "folder.csv"},
   };
   for (const auto& c : cases) {
-    shell.save_answer = c.answer;
+    shell.save_answers.clear();
+    if (c.answer) shell.save_answers = {*c.answer, again.string()};
+    shell.save_defaults.clear();
     shell.ask_answer = c.replace;
     shell.questions.clear();
     shell.messages.clear();
@@ -74,8 +81,10 @@ TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
     EXPECT_EQ(shell.questions.size(), static_cast<std::size_t>(c.questions));
     EXPECT_EQ(shell.messages,
               c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    std::vector<std::string> offered{"默认.csv"};
+    if (!c.offered_again.empty()) offered.push_back(c.offered_again);
+    EXPECT_EQ(shell.save_defaults, offered) << c.answer.value_or("cancelled");
   }
-  EXPECT_EQ(shell.save_defaults.back(), "默认.csv");
   EXPECT_EQ(test::FileContent(dir.Path() / "taken.csv"), "kept");
   EXPECT_TRUE(fs::is_empty(folder));
 }
@@ -83,21 +92,25 @@ TEST_F(SaveOutput, ChosenPathIsTakenCompletedOrRefusedAsTheOperatorSays) {
 TEST_F(SaveOutput, ChartPictureAndDataAreWrittenWhereChosen) {
   v.Chart_Scan.width = 300;
   v.Chart_Scan.height = 200;
-  shell.save_answer = (dir.Path() / "scan.png").string();
+  shell.save_answers = {(dir.Path() / "scan.png").string()};
   SaveChartPicture(v, v.Chart_Scan);
   EXPECT_EQ(test::FileContent(dir.Path() / "scan.png"), test::TestPng(300, 200));
 
-  shell.save_answer = (dir.Path() / "stage.csv").string();
+  shell.save_answers = {(dir.Path() / "stage.csv").string()};
   ExportChartData(v, v.Chart_Work_0);
   EXPECT_EQ(test::FileContent(dir.Path() / "stage.csv"), ChartCurveCsv(v, v.Chart_Work_0));
   EXPECT_EQ(shell.dialog_filters,
             (std::vector<std::string>{"PNG 图片(*.png)|*.png", "CSV 文件(*.csv)|*.csv"}));
   EXPECT_TRUE(shell.messages.empty());
+  EXPECT_EQ(shell.saved, (std::vector<std::string>{(dir.Path() / "scan.png").string(),
+                                                   (dir.Path() / "stage.csv").string()}));
 
-  shell.save_answer = (dir.Path() / "missing" / "stage.csv").string();
+  const std::string missing = (dir.Path() / "missing" / "stage.csv").string();
+  shell.save_answers = {missing};
   ExportChartData(v, v.Chart_Work_0);
   EXPECT_EQ(shell.messages,
-            std::vector<std::string>{"文件写入失败：" + *shell.save_answer + "（文件夹不存在）"});
+            std::vector<std::string>{"文件写入失败：" + missing + "（文件夹不存在）"});
+  EXPECT_EQ(shell.saved.size(), 2u);  // nothing said saved that was not
 }
 
 // The desktop with the charts' real pictures.
@@ -118,7 +131,7 @@ TEST(ZoomedChartOutput, PictureAtHomeUnlessAskedCurveWhole) {
   Chart& chart = v.Chart_Scan;
   const std::string home = ChartPng(chart);
   const std::string curve = ChartCurveCsv(v, chart);
-  ZoomAboutMiddle(chart, 0.25);
+  ZoomAboutCurves(chart, 0.25);
   const std::string zoomed = ChartPng(chart);
   ASSERT_NE(zoomed, home);
 
@@ -129,29 +142,30 @@ TEST(ZoomedChartOutput, PictureAtHomeUnlessAskedCurveWhole) {
   shell.ask_answer = true;  // the file of the case before is replaced
   for (const auto& c : cases) {
     shell.save_option_ticked = c.ticked;
-    shell.save_answer = (dir.Path() / "scan.png").string();
+    shell.save_answers = {(dir.Path() / "scan.png").string()};
     SaveChartPicture(v, chart);
     EXPECT_TRUE(test::FileContent(dir.Path() / "scan.png") == c.picture)
         << c.ticked.value_or(false);
   }
   EXPECT_EQ(shell.save_options, std::vector<std::string>(3, "按当前缩放"));
 
-  shell.save_answer = (dir.Path() / "scan.csv").string();
+  shell.save_answers = {(dir.Path() / "scan.csv").string()};
   ExportChartData(v, chart);
   EXPECT_EQ(test::FileContent(dir.Path() / "scan.csv"), curve);
 
   // At home there is nothing to ask.
   HomeView(chart);
-  shell.save_answer = (dir.Path() / "scan.png").string();
+  shell.save_answers = {(dir.Path() / "scan.png").string()};
   SaveChartPicture(v, chart);
   EXPECT_EQ(shell.save_options.size(), 3u);
   EXPECT_TRUE(test::FileContent(dir.Path() / "scan.png") == home);
 }
 
 TEST_F(SaveOutput, ReportAsPdfGoesWhereChosenUnderItsOfferedName) {
-  shell.save_answer = (dir.Path() / "report.pdf").string();
+  shell.save_answers = {(dir.Path() / "report.pdf").string()};
   SaveReportAsPdf(v);
   EXPECT_TRUE(test::FileContent(dir.Path() / "report.pdf").starts_with("%PDF-"));
+  EXPECT_EQ(shell.saved, std::vector<std::string>{(dir.Path() / "report.pdf").string()});
   EXPECT_EQ(shell.save_defaults, std::vector<std::string>{"A&B _1_时效报告_2008-06-18_1542.pdf"});
   EXPECT_EQ(shell.busy_cursor, (std::vector<bool>{true, false}));
   EXPECT_TRUE(shell.messages.empty());
@@ -189,7 +203,7 @@ TEST(ReportOffer, WritesThePdfWhateverTheStageLeftOnView) {
   ASSERT_TRUE(OpenRecordFile(v, test::DataPath("window_readouts.QTA")).Loaded());
   shell.open_succeeds = false;
   shell.ask_answer = true;
-  shell.save_answer = (dir.Path() / "offered.pdf").string();
+  shell.save_answers = {(dir.Path() / "offered.pdf").string()};
   Button2Click(v, dir.Path() / "reports", OfferReportAsPdf);
   EXPECT_FALSE(HasCurvesToReport(v));
   EXPECT_TRUE(test::FileContent(dir.Path() / "offered.pdf").starts_with("%PDF-"));

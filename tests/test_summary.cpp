@@ -286,8 +286,9 @@ TEST_F(Summary, ShortSectionEndsTheOpenCommand) {
 
   const test::RecordFile short_summary(test::ExampleWith({test::Removed(45, 46)}));
   EXPECT_FALSE(OpenRecordFile(viewer, short_summary.Path()).Loaded());
-  EXPECT_EQ(shell.messages,
-            std::vector<std::string>{"打开文件错误，请核对文件及文件名或路径......"});
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_TRUE(shell.messages[0].starts_with("打开文件错误，请核对文件及文件名或路径......\n"));
+  EXPECT_TRUE(shell.messages[0].ends_with("记录不完整")) << shell.messages[0];
   EXPECT_EQ(viewer.Memo.lines, std::vector<std::string>{"时效小结："});
   EXPECT_TRUE(viewer.Memo_Notes.lines.empty());
 }

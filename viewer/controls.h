@@ -45,7 +45,8 @@ struct TextLines {
   }
 };
 
-// The marker panel of a chart's readout with its two texts.
+// The marker panel of a chart's readout with its two texts, the x text above the y text, the
+// panel sized to them.
 struct MarkerPanel : Panel {
   Label x_text;
   Label y_text;

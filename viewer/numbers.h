@@ -5,16 +5,20 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qta {
 
 struct Viewer;
 
 // The error of converting a text that is not a number (a caller that skipped the numeric test)
-// or a real too large to round. The Open command's general failure path takes it.
+// or a real too large to round: what() for whoever looks into it, `reason` for the operator, in
+// Chinese. The Open command's general failure path takes it.
 class ConversionError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ConversionError(const std::string& what, std::string reason)
+      : std::runtime_error(what), reason(std::move(reason)) {}
+  std::string reason;
 };
 
 // The reading rule: blanks (spaces, tabs) around the number, an optional sign, digits with at most

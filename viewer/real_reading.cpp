@@ -82,13 +82,19 @@ void CheckNumber(Viewer& viewer) { viewer.Check_Ok = NumericReal(viewer.Check_Te
 
 double RealOf(std::string_view text) {
   const std::optional<double> real = ReadReal(text);
-  if (!real) throw ConversionError("not a number: \"" + std::string(text) + "\"");
+  if (!real) {
+    throw ConversionError("not a number: \"" + std::string(text) + "\"",
+                          "“" + std::string(text) + "”不是数字");
+  }
   return *real * 1.0;
 }
 
 std::int32_t WholeOf(std::string_view text) {
   const std::optional<std::int32_t> whole = WholeNumber(RealOf(text));
-  if (!whole) throw ConversionError("number too large to round: \"" + std::string(text) + "\"");
+  if (!whole) {
+    throw ConversionError("number too large to round: \"" + std::string(text) + "\"",
+                          "“" + std::string(text) + "”数值过大，无法取整");
+  }
   return *whole;
 }
 

@@ -39,11 +39,15 @@ struct ReportFields {
 };
 
 // The test-report form of the reports to come: the lab's settings, the report's fields and the
-// lab's logo as PNG bytes (empty: none).
+// lab's logo as PNG bytes (empty: none); and the number the report written last took, which the
+// next report keeps where it is that report again in another format (the PDF offered where no
+// program opened the .docx). The "= {}" let aggregate initialisers leave them out.
 struct ReportForm {
   LabSettings lab;
   ReportFields fields;
   std::string logo_png;
+  std::string number = {};
+  bool number_kept = false;
 };
 
 }  // namespace qta

@@ -3,9 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "viewer/controls.h"
+
 namespace qta {
 
 struct Chart;
+
+// A text's width and height in pixels.
+struct TextExtent {
+  int width = 0;
+  int height = 0;
+};
 
 // A check box beneath a save dialog's file list: its text and whether it is ticked, first as
 // offered, then as the operator left it.
@@ -54,6 +62,17 @@ class Shell {
   virtual void SetBusyCursor(bool busy) = 0;
   // Closes the main window, which ends the program.
   virtual void CloseWindow() = 0;
+  // A file was saved where the operator chose (`path`): a front end with a status line says so
+  // there. By default nothing.
+  virtual void TellSaved(const std::string& /*path*/) {}
+  // The extent of `text` drawn as a label in `font`. By default an estimate from the character
+  // height, for front ends that draw no labels: each character 0.6 of it wide, lines a third of
+  // it apart.
+  virtual TextExtent MeasureText(const std::string& text, const Font& font) const {
+    int characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return {characters * (font.height * 3 + 4) / 5, font.height + (font.height + 2) / 3};
+  }
 };
 
 }  // namespace qta

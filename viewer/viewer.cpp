@@ -18,7 +18,6 @@ MarkerPanel MakeMarkerPanel() {
     text->left = 2;
     text->width = 24;
     text->height = 13;
-    text->auto_size = true;
   }
   panel.y_text.top = 11;
   panel.y_text.font.color = clBlack;

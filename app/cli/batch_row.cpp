@@ -45,10 +45,12 @@ void FillFromLoad(BatchRow& row, const Viewer& viewer, const LoadOutcome& outcom
                   const std::vector<std::string>& messages) {
   row.loaded = outcome.Loaded();
   if (!row.loaded) {
-    row.message = messages.empty() ? MessageText(*outcome.failure) : messages.back();
-    // The operator's message for a general failure does not say why; the table does.
+    // A general failure's message names the file and the reason on lines of their own; the
+    // table's row names the file, and the reason follows the fixed text on its one line.
     if (outcome.failure->kind == LoadFailure::Kind::General) {
-      row.message += "（" + ReasonText(*outcome.failure) + "）";
+      row.message = MessageText(*outcome.failure) + "（" + ReasonText(*outcome.failure) + "）";
+    } else {
+      row.message = messages.empty() ? MessageText(*outcome.failure) : messages.back();
     }
     return;
   }

@@ -118,10 +118,26 @@ void KeepStageLabelsOffTheGrid(StageLabelPlaces& l, GridFreeBand band, int label
                                int label_height) {
   // A label's text may reach its box's foot: the box keeps a gap above the grid line.
   constexpr int kGap = 2;
-  if (l.Label_Time.top + label_height + kGap <= band.bottom) return;
+  const int rise = l.Label_Time.top + label_height + kGap - band.bottom;
+  if (rise <= 0) return;
+  // One above the other as placed, moved up as far as the band asks, while the band holds them.
+  if (l.Label_Sv.top - rise >= band.top) {
+    l.Label_Sv.top -= rise;
+    l.Label_Time.top -= rise;
+    return;
+  }
   const int top = band.top + std::max(0, Half(band.bottom - band.top - label_height));
   l.Label_Sv.top = top;
   l.Label_Time = {l.Label_Sv.left + label_width, top};
+}
+
+void KeepStageNumberOffTheTitle(StageLabelPlaces& l, int title_end) {
+  constexpr int kGap = 14;  // a character's width: the title's closing "）" leaves its ink left
+  constexpr int kNumberWidth = 12;  // Label_n's designed width, one digit
+  constexpr int kBeforeNext = 4;
+  l.Label_n.left = std::max(l.Label_n.left, title_end + 1 + kGap);
+  // SpeedButton_Reft, which is clicked, keeps its place before the number does.
+  l.Label_n.left = std::min(l.Label_n.left, l.SpeedButton_Reft.left - kNumberWidth - kBeforeNext);
 }
 
 void DockKeepingSizes(FormGeometry& g) {

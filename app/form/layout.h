@@ -131,10 +131,18 @@ struct GridFreeBand {
 
 // The stage labels (Label_Sv above Label_Time, each `label_height` high) kept off the grid of
 // Chart_Work_0: where the resize rule's places put Label_Time less than 2 pixels above the highest
-// grid line (a chart less than about 400 pixels high), both stand side by side on one line in the
-// middle of the grid-free band, Label_Time after Label_Sv's `label_width`.
+// grid line (a chart less than about 400 pixels high), both move up as far as needed, one above the
+// other as before, within the grid-free band; only a band too low for that (a chart of the
+// smallest windows) sets them side by side on one line in its middle, Label_Time after Label_Sv's
+// `label_width`.
 void KeepStageLabelsOffTheGrid(StageLabelPlaces& labels, GridFreeBand band, int label_width,
                                int label_height);
+
+// The stage number (Label_n) kept clear of the bottom axis's title of Chart_Work_0, whose ink ends
+// at column `title_end`: where the resize rule puts it closer than 14 pixels after that end (the
+// title is centred under the plot, which stands right of the chart's middle), it moves right, as
+// far as it stays 4 pixels before SpeedButton_Reft (on the narrowest charts).
+void KeepStageNumberOffTheTitle(StageLabelPlaces& labels, int title_end);
 
 // The panes dock again with the sizes they keep (a splitter drag has just set W(Panel_L),
 // H(Panel_LTop) or H(Panel_RTop)), and the labels over Chart_Work_0 are placed for its new size

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/window/form_font.h"
 #include "chart/chart_geometry.h"
@@ -50,26 +51,50 @@ ChartNavigator::ChartNavigator(Chart& chart, QWidget& widget)
 }
 
 void ChartNavigator::AddAction(const char* text, const char* name, const QList<QKeySequence>& keys,
-                               bool (*change)(Chart&)) {
+                               const std::function<bool()>& change) {
   auto* action = new QAction(QString::fromUtf8(text), &widget_);
   action->setObjectName(widget_.objectName() + QLatin1Char('_') + QLatin1String(name));
   action->setShortcuts(keys);
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(action, &QAction::triggered, this, [this, change] { Changed(change(chart_)); });
+  action->installEventFilter(this);  // tells a trigger by the keys from one by the menu
+  connect(action, &QAction::triggered, this, [this, change] {
+    Changed(change());
+    menu_at_.reset();
+    by_keys_ = false;
+  });
   widget_.addAction(action);
 }
 
 void ChartNavigator::AddActions() {
   AddAction("放大", "ZoomIn", {Qt::Key_Plus, Qt::Key_Equal, Qt::KeypadModifier | Qt::Key_Plus},
-            [](Chart& chart) { return ZoomAboutMiddle(chart, kMenuZoom); });
+            [this] { return ZoomByMenu(kMenuZoom); });
   AddAction("缩小", "ZoomOut", {Qt::Key_Minus, Qt::KeypadModifier | Qt::Key_Minus},
-            [](Chart& chart) { return ZoomAboutMiddle(chart, 1 / kMenuZoom); });
-  AddAction("适合纵轴", "FitVertical", {Qt::Key_F}, FitVertical);
-  AddAction("复原", "Home", {Qt::Key_Home}, HomeView);
+            [this] { return ZoomByMenu(1 / kMenuZoom); });
+  AddAction("适合纵轴", "FitVertical", {Qt::Key_F}, [this] { return FitVertical(chart_); });
+  AddAction("复原", "Home", {Qt::Key_Home}, [this] { return HomeView(chart_); });
   auto* separator = new QAction(&widget_);
   separator->setSeparator(true);
   widget_.addAction(separator);
   widget_.setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+std::optional<QPoint> ChartNavigator::ZoomPoint() const {
+  const PixelRect& plot = LayOut(chart_).plot;
+  const std::optional<QPoint> none;
+  for (const std::optional<QPoint>& at : {by_keys_ ? none : menu_at_, pointer_}) {
+    if (at && at->x() >= plot.left && at->x() <= plot.right && at->y() >= plot.top &&
+        at->y() <= plot.bottom) {
+      return at;
+    }
+  }
+  return std::nullopt;
+}
+
+bool ChartNavigator::ZoomByMenu(double factor) {
+  if (const std::optional<QPoint> at = ZoomPoint()) {
+    return ZoomAbout(chart_, at->x(), at->y(), factor);
+  }
+  return ZoomAboutCurves(chart_, factor);
 }
 
 void ChartNavigator::Refresh() {
@@ -92,6 +117,10 @@ void ChartNavigator::Changed(bool changed) {
 }
 
 bool ChartNavigator::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut && watched != &widget_) {
+    by_keys_ = true;  // an action's keys, which trigger it next
+    return false;
+  }
   if (watched != &widget_) return false;
   switch (event->type()) {
     case QEvent::Wheel:
@@ -106,10 +135,13 @@ bool ChartNavigator::eventFilter(QObject* watched, QEvent* event) {
       if (static_cast<const QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
       Changed(HomeView(chart_));
       return true;
-    case QEvent::ContextMenu:
+    case QEvent::ContextMenu: {
       // A right button's menu opens on its release, and only when it did not drag.
-      return static_cast<const QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse &&
-             !opening_menu_;
+      const bool by_mouse =
+          static_cast<const QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+      if (!by_mouse) menu_at_.reset();
+      return by_mouse && !opening_menu_;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
       const auto* key = static_cast<const QKeyEvent*>(event);
@@ -129,6 +161,9 @@ bool ChartNavigator::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::Leave:
       pointer_.reset();
+      // The menu opening takes the pointer away (Qt says so before the menu counts as open);
+      // leaving otherwise ends the menu's place.
+      if (!opening_menu_ && QApplication::activePopupWidget() == nullptr) menu_at_.reset();
       return false;
     default:
       return false;
@@ -141,6 +176,7 @@ bool ChartNavigator::Wheel(const QWheelEvent& event) {
   const int units = angle.y() != 0 ? angle.y() : angle.x();
   const QPoint at = event.position().toPoint();
   pointer_ = at;
+  menu_at_.reset();
   if (units == 0) return true;
   const double notches =
       std::clamp(units / kWheelUnitsPerNotch, -kMostWheelNotches, kMostWheelNotches);
@@ -152,6 +188,7 @@ bool ChartNavigator::Wheel(const QWheelEvent& event) {
 bool ChartNavigator::Press(const QMouseEvent& event) {
   const QPoint at = event.position().toPoint();
   pointer_ = at;
+  menu_at_.reset();
   if (drag_ != Drag::None) return true;
   drag_button_ = event.button();
   const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
@@ -228,6 +265,8 @@ void ChartNavigator::EndDrag() {
 }
 
 void ChartNavigator::OpenContextMenu(QPoint at) {
+  // Its zooms are about where it was asked for, wherever the pointer goes meanwhile.
+  menu_at_ = at;
   opening_menu_ = true;
   QContextMenuEvent menu(QContextMenuEvent::Mouse, at, widget_.mapToGlobal(at));
   QApplication::sendEvent(&widget_, &menu);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -22,9 +23,10 @@ struct Chart;
 // drag, or a left drag with the Space key held, moves the view, while a right click alone still
 // opens the context menu; a double click goes home. The widget's context menu begins with
 // 放大, 缩小, 适合纵轴 and 复原 (keys +, -, F and Home while the chart has the focus, which a
-// click gives it). A zoomed chart shows kZoomedMark above its plot's top right corner.
-// The navigator changes the chart's views alone (chart/chart_view.h) and says so with
-// viewChanged; the widget draws them.
+// click gives it); 放大 and 缩小 zoom about the pointer where it is over the plot (about the place
+// the menu was opened at, for the menu's entries), else with the curve on view in the middle. A
+// zoomed chart shows kZoomedMark above its plot's top right corner. The navigator changes the
+// chart's views alone (chart/chart_view.h) and says so with viewChanged; the widget draws them.
 class ChartNavigator : public QObject {
   Q_OBJECT
 
@@ -43,7 +45,7 @@ class ChartNavigator : public QObject {
   static constexpr double kWheelZoom = 0.8;
   // At most this many notches in one wheel event: a touchpad may send thousands of units at once.
   static constexpr double kMostWheelNotches = 3;
-  // 放大 and 缩小 halve and double the view about its middle.
+  // 放大 and 缩小 halve and double the view.
   static constexpr double kMenuZoom = 0.5;
 
  signals:
@@ -57,7 +59,11 @@ class ChartNavigator : public QObject {
 
   void AddActions();
   void AddAction(const char* text, const char* name, const QList<QKeySequence>& keys,
-                 bool (*change)(Chart&));
+                 const std::function<bool()>& change);
+  // Where 放大 and 缩小 zoom about: from the menu, the place a mouse opened it at, else the
+  // pointer; by the keys, the pointer; none where that is not over the plot.
+  std::optional<QPoint> ZoomPoint() const;
+  bool ZoomByMenu(double factor);
   bool Wheel(const QWheelEvent& event);
   bool Press(const QMouseEvent& event);
   bool Move(const QMouseEvent& event);
@@ -79,6 +85,8 @@ class ChartNavigator : public QObject {
   bool space_held_ = false;
   bool opening_menu_ = false;  // the context menu event sent by a right click passes
   std::optional<QPoint> pointer_;
+  std::optional<QPoint> menu_at_;  // where the mouse opened the menu whose entry may yet run
+  bool by_keys_ = false;           // the action triggered next is triggered by its keys
 };
 
 }  // namespace qta

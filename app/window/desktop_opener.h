@@ -5,14 +5,14 @@
 
 namespace qta {
 
-// Opening a file with the program the desktop associates with its type. The window opens the
-// reports and the help document through it; tests put a stand-in in its place, so that no program
-// starts.
+// Opening a file with the program the desktop associates with its type, or a folder with the
+// desktop's file manager. The window opens the reports, the help document and the folders of files
+// saved through it; tests put a stand-in in its place, so that no program starts.
 class DesktopOpener {
  public:
   virtual ~DesktopOpener() = default;
-  // Hands the file (its path as the file system's bytes) to the desktop's program for its type;
-  // false when the file is missing or the desktop has no program for it.
+  // Hands the file or folder (its path as the file system's bytes) to the desktop's program for
+  // its type; false when it is missing, is neither, or the desktop has no program for it.
   virtual bool Open(const std::string& path) = 0;
 };
 

@@ -37,7 +37,10 @@ std::optional<QString> DefaultProgramFor(const QString& mime_type) {
 
 bool XdgOpener::Open(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
+  if (!std::filesystem::is_regular_file(path, error) &&
+      !std::filesystem::is_directory(path, error)) {
+    return false;
+  }
   const QString file = QFile::decodeName(QByteArray::fromStdString(path));
   if (!DefaultProgramFor(QMimeDatabase().mimeTypeForFile(file).name())) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(file));

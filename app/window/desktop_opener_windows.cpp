@@ -17,7 +17,10 @@ class ShellOpener : public DesktopOpener {
   bool Open(const std::string& path) override {
     const std::filesystem::path file = NativePath(path);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return false;
+    if (!std::filesystem::is_regular_file(file, error) &&
+        !std::filesystem::is_directory(file, error)) {
+      return false;
+    }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(file.wstring())));
   }
 };

@@ -6,17 +6,27 @@
 
 #include "app/window/lab_settings_dialog.h"
 #include "app/window/local_path.h"
+#include "app/window/qt_file_dialog.h"
 #include "app/window/report_fields_dialog.h"
 #include "app/window/save_option_dialog.h"
 
 namespace qta {
+namespace {
+
+// The file the dialog was accepted with, or nothing.
+std::optional<std::string> Chosen(QFileDialog& dialog, const QWidget& owner) {
+  SizeToShowColumns(dialog, owner);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FileSystemPathOf(dialog.selectedFiles().constFirst());
+}
+
+}  // namespace
 
 std::optional<std::string> QtDialogs::ChooseFile(QWidget& owner, const std::string& filter,
                                                  const std::string& folder) {
-  const QString path = QFileDialog::getOpenFileName(&owner, QString(), QtPathOf(folder),
-                                                    QString::fromStdString(filter));
-  if (path.isEmpty()) return std::nullopt;
-  return FileSystemPathOf(path);
+  QFileDialog dialog(&owner, QString(), QtPathOf(folder), QString::fromStdString(filter));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return Chosen(dialog, owner);
 }
 
 void QtDialogs::Tell(QWidget& owner, const std::string& text, const std::string& caption) {
@@ -27,11 +37,9 @@ void QtDialogs::Tell(QWidget& owner, const std::string& text, const std::string&
 
 std::optional<std::string> QtDialogs::ChooseSaveFile(QWidget& owner, const std::string& filter,
                                                      const std::string& suggested) {
-  const QString path = QFileDialog::getSaveFileName(&owner, QString(), QtPathOf(suggested),
-                                                    QString::fromStdString(filter), nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
-  if (path.isEmpty()) return std::nullopt;
-  return FileSystemPathOf(path);
+  QFileDialog dialog(&owner, QString(), QString(), QString::fromStdString(filter));
+  StartSaveDialog(dialog, suggested);
+  return Chosen(dialog, owner);
 }
 
 std::optional<std::string> QtDialogs::ChooseSaveFileWithOption(QWidget& owner,

@@ -53,6 +53,11 @@ class Dialogs {
 // Qt's file dialogs, message boxes and print dialog.
 class QtDialogs : public Dialogs {
  public:
+  // The size Qt's own file dialog opens at, where the screen has room: its columns of size, type
+  // and date shown whole beside the names.
+  static constexpr int kFileDialogWidth = 960;
+  static constexpr int kFileDialogHeight = 600;
+
   std::optional<std::string> ChooseFile(QWidget& owner, const std::string& filter,
                                         const std::string& folder) override;
   void Tell(QWidget& owner, const std::string& text, const std::string& caption) override;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/character_count.h"
 #include "app/window/local_path.h"
 #include "report/calendar_time.h"
 #include "report/lab_settings.h"
@@ -29,10 +30,9 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QLineEdit* NewEdit(const QString& name, const std::string& text, int limit, QWidget* parent) {
+QLineEdit* NewEdit(const QString& name, const std::string& text, QWidget* parent) {
   auto* edit = new QLineEdit(Q(text), parent);
   edit->setObjectName(name);
-  edit->setMaxLength(limit);
   edit->setMinimumWidth(360);
   return edit;
 }
@@ -45,20 +45,19 @@ LabSettingsDialog::LabSettingsDialog(const LabSettings& settings, QWidget* paren
     : QDialog(parent), given_(settings) {
   setObjectName(QStringLiteral("LabSettingsDialog"));
   setWindowTitle(QStringLiteral("报告设置"));
-  name_ = NewEdit(QStringLiteral("lab_name"), settings.lab_name, 60, this);
-  address_ = NewEdit(QStringLiteral("address"), settings.address, 100, this);
-  telephone_ = NewEdit(QStringLiteral("telephone"), settings.telephone, 40, this);
-  logo_ = NewEdit(QStringLiteral("logo"), settings.logo_path, 32767, this);
-  pattern_ =
-      NewEdit(QStringLiteral("number_pattern"), settings.number_pattern, kNumberPatternLimit, this);
-  pc_code_ = NewEdit(QStringLiteral("pc_code"), settings.pc_code, kPcCodeLimit, this);
+  name_ = NewEdit(QStringLiteral("lab_name"), settings.lab_name, this);
+  name_->setPlaceholderText(QString::fromUtf8(kLabNameRequired));
+  address_ = NewEdit(QStringLiteral("address"), settings.address, this);
+  telephone_ = NewEdit(QStringLiteral("telephone"), settings.telephone, this);
+  logo_ = NewEdit(QStringLiteral("logo"), settings.logo_path, this);
+  pattern_ = NewEdit(QStringLiteral("number_pattern"), settings.number_pattern, this);
+  pc_code_ = NewEdit(QStringLiteral("pc_code"), settings.pc_code, this);
   pc_code_->setMinimumWidth(0);
   pc_code_->setMaximumWidth(120);
   // The PC's own counter shows as none: the field names a counter shared with other PCs.
   const bool pc_counter =
       settings.counter_path.empty() || NativePath(settings.counter_path) == PcCounterPath();
-  counter_ =
-      NewEdit(QStringLiteral("counter_file"), pc_counter ? "" : settings.counter_path, 32767, this);
+  counter_ = NewEdit(QStringLiteral("counter_file"), pc_counter ? "" : settings.counter_path, this);
   counter_->setPlaceholderText(QStringLiteral("留空：本机的编号计数文件"));
   example_ = new QLabel(this);
   example_->setObjectName(QStringLiteral("number_example"));
@@ -79,11 +78,11 @@ LabSettingsDialog::LabSettingsDialog(const LabSettings& settings, QWidget* paren
   counter_row->addWidget(browse_counter);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("实验室名称："), name_);
-  form->addRow(QStringLiteral("地址："), address_);
-  form->addRow(QStringLiteral("电话："), telephone_);
+  form->addRow(QStringLiteral("实验室名称："), WithCharacterCount(name_, kLabNameLimit));
+  form->addRow(QStringLiteral("地址："), WithCharacterCount(address_, kAddressLimit));
+  form->addRow(QStringLiteral("电话："), WithCharacterCount(telephone_, kTelephoneLimit));
   form->addRow(QStringLiteral("标志图片："), logo_row);
-  form->addRow(QStringLiteral("报告编号格式："), pattern_);
+  form->addRow(QStringLiteral("报告编号格式："), WithCharacterCount(pattern_, kNumberPatternLimit));
   form->addRow(QString(), example_);
   auto* hint = new QLabel(QStringLiteral("{yyyy} {yy} {MM} {dd}：签发日期；{pc}：本机代号；{seq}："
                                          "序号，{seq:4}：至少4位的序号。已用过的编号不会再用。"),
@@ -129,6 +128,10 @@ LabSettings LabSettingsDialog::Settings() const {
 void LabSettingsDialog::accept() {
   const LabSettings settings = Settings();
   std::vector<std::string> problems = LabSettingsProblems(settings);
+  // The test report's header and statement name the lab.
+  if (settings.test_report_form && settings.lab_name.empty()) {
+    problems.insert(problems.begin(), kLabNameRequired);
+  }
   if (!counter_->text().trimmed().isEmpty()) {
     if (std::optional<std::string> problem = SharedCounterProblem(settings.counter_path)) {
       problems.push_back("编号计数文件" + *problem);

@@ -10,14 +10,17 @@ class QLineEdit;
 
 namespace qta {
 
-// 报告设置…: the lab's settings for test reports. Accepting checks them: a text a report cannot
-// hold, a report-number pattern that makes no numbers, a PC code that is no code, a counter that
-// is no file or lies in no folder, or a logo that cannot be read is told, and the dialog stays
-// open.
+// 报告设置…: the lab's settings for test reports, each text with its count of characters.
+// Accepting checks them: a text too long or with characters a report cannot hold, a missing lab
+// name while reports take the test-report form, a report-number pattern that makes no numbers, a
+// PC code that is no code, a counter that is no file or lies in no folder, or a logo that cannot
+// be read is told, and the dialog stays open.
 class LabSettingsDialog : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr char kLabNameRequired[] = "采用检测报告格式时须填写实验室名称";
+
   LabSettingsDialog(const LabSettings& settings, QWidget* parent);
 
   // The settings as edited; an empty counter is the PC's own.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <system_error>
 
 #include "app/form/dialog_filter.h"
+#include "app/window/form_font.h"
 #include "app/window/local_path.h"
 #include "chart/render/chart_renderer.h"
 #include "report/output_file.h"
@@ -63,14 +65,16 @@ std::string ExistingFolder(const std::string& folder) {
 
 QtShell::QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs,
                  std::unique_ptr<DesktopOpener> opener, ViewerSettings& settings,
-                 std::function<void()> show_state, std::function<std::string()> record_file)
+                 std::function<void()> show_state, std::function<std::string()> record_file,
+                 std::function<void(const std::string&)> tell_saved)
     : window_(window),
       busy_button_(busy_button),
       dialogs_(std::move(dialogs)),
       opener_(std::move(opener)),
       settings_(settings),
       show_state_(std::move(show_state)),
-      record_file_(std::move(record_file)) {}
+      record_file_(std::move(record_file)),
+      tell_saved_(std::move(tell_saved)) {}
 
 std::optional<std::string> QtShell::ShowOpenDialog(const std::string& filter) {
   show_state_();
@@ -183,5 +187,12 @@ void QtShell::SetBusyCursor(bool busy) {
 }
 
 void QtShell::CloseWindow() { window_.close(); }
+
+void QtShell::TellSaved(const std::string& path) { tell_saved_(path); }
+
+TextExtent QtShell::MeasureText(const std::string& text, const Font& font) const {
+  const QFontMetrics metrics(FormFont(font.height, font.bold));
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
 
 }  // namespace qta

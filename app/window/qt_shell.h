@@ -24,9 +24,11 @@ class QtShell : public Shell {
   // `show_state` brings the window up to date with the viewer's models; it runs before a dialog
   // or message box waits for the operator, so that the screen shows the state the command has
   // reached and not the one before it. `record_file` names the record on view (File_Name).
+  // `tell_saved` shows where a file was saved.
   QtShell(QWidget& window, QWidget& busy_button, std::unique_ptr<Dialogs> dialogs,
           std::unique_ptr<DesktopOpener> opener, ViewerSettings& settings,
-          std::function<void()> show_state, std::function<std::string()> record_file);
+          std::function<void()> show_state, std::function<std::string()> record_file,
+          std::function<void(const std::string&)> tell_saved);
 
   // Starts in the folder of the record chosen last, which the settings keep from run to run.
   std::optional<std::string> ShowOpenDialog(const std::string& filter) override;
@@ -48,6 +50,9 @@ class QtShell : public Shell {
   std::string ChartPicture(const Chart& chart, int scale) override;
   void SetBusyCursor(bool busy) override;
   void CloseWindow() override;
+  void TellSaved(const std::string& path) override;
+  // In the form's face at the label's character height, as the window's labels draw it.
+  TextExtent MeasureText(const std::string& text, const Font& font) const override;
 
   // The print dialog: whether the operator chose to print on the printer it set up.
   bool ChoosePrinter(QPrinter& printer);
@@ -70,6 +75,7 @@ class QtShell : public Shell {
   ViewerSettings& settings_;
   std::function<void()> show_state_;
   std::function<std::string()> record_file_;
+  std::function<void(const std::string&)> tell_saved_;
   bool fill_waits_ = false;  // a filling waits for the window to come on screen
 };
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "app/window/character_count.h"
 #include "report/report_fields.h"
 #include "viewer/viewer.h"
 
@@ -75,7 +76,6 @@ ReportFieldsDialog::ReportFieldsDialog(const ReportFields& fields, const ReportF
       edit = text;
     } else {
       auto* line = new QLineEdit(Q(fields.*field.member), this);
-      line->setMaxLength(field.limit);
       connect(line, &QLineEdit::textChanged, this, &ReportFieldsDialog::Check);
       edit = line;
     }
@@ -86,7 +86,7 @@ ReportFieldsDialog::ReportFieldsDialog(const ReportFields& fields, const ReportF
     beside->setStyleSheet(QStringLiteral("color: #B00000"));
     beside->hide();
     auto* row = new QHBoxLayout;
-    row->addWidget(edit, 1);
+    row->addWidget(WithCharacterCount(edit, field.limit), 1);
     row->addWidget(beside);
     form->addRow(QString::fromUtf8(field.label) + (field.required ? "＊：" : "："), row);
     edits_.push_back(edit);

@@ -12,11 +12,12 @@ class QWidget;
 
 namespace qta {
 
-// The fields of a test report, asked before it is written, beside the process table that the
-// report takes from the record (not editable). A required field left empty disables 确定 and the
-// dialog says which; where the workpiece's name or the test date differs from what the record
-// says, the record's value shows beside the field. Accepting checks the fields: a text a report
-// cannot hold is told, and the dialog stays open.
+// The fields of a test report, asked before it is written, each with its count of characters,
+// beside the process table that the report takes from the record (not editable). A required field
+// left empty disables 确定 and the dialog says which; where the workpiece's name or the test date
+// differs from what the record says, the record's value shows beside the field. Accepting checks
+// the fields: a text too long or with characters a report cannot hold is told, and the dialog stays
+// open.
 class ReportFieldsDialog : public QDialog {
   Q_OBJECT
 

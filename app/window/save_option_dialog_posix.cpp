@@ -1,9 +1,9 @@
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 
 #include "app/window/local_path.h"
+#include "app/window/qt_file_dialog.h"
 #include "app/window/save_option_dialog.h"
 
 namespace qta {
@@ -13,11 +13,7 @@ std::optional<std::string> ChooseSaveFileWithCheckBox(QWidget& owner, const std:
                                                       SaveDialogOption& option) {
   QFileDialog dialog(&owner, QString(), QString(), QString::fromStdString(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  const QFileInfo start(QtPathOf(suggested));
-  dialog.setDirectory(start.absolutePath());
-  dialog.selectFile(start.fileName());
+  StartSaveDialog(dialog, suggested);
   auto* box = new QCheckBox(QString::fromStdString(option.text), &dialog);
   box->setObjectName(QStringLiteral("CheckBox_SaveOption"));
   box->setChecked(option.checked);
@@ -25,6 +21,7 @@ std::optional<std::string> ChooseSaveFileWithCheckBox(QWidget& owner, const std:
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
   }
+  SizeToShowColumns(dialog, owner);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   option.checked = box->isChecked();
   return FileSystemPathOf(dialog.selectedFiles().constFirst());

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "app/form/form_commands.h"
@@ -22,9 +23,12 @@
 #include "app/window/notes_indicator.h"
 #include "app/window/qt_shell.h"
 #include "app/window/record_loader.h"
+#include "app/window/split_button.h"
 #include "app/window/splitter_bar.h"
+#include "app/window/status_line.h"
 #include "app/window/text_sync.h"
 #include "chart/chart_geometry.h"
+#include "chart/render/axis_painter.h"
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/console_text.h"
@@ -40,12 +44,16 @@ void SetBox(QWidget* widget, const Box& box) {
   widget->setGeometry(box.left, box.top, box.width, box.height);
 }
 
-// The band at the top of the chart's plot that no grid line crosses, the chart sized as `box`.
-GridFreeBand GridFreeBandOf(const Chart& chart, const Box& box) {
-  Chart sized(chart.name, chart.bottom, chart.left);
-  sized.width = box.width;
-  sized.height = box.height;
-  const ChartLayout& layout = LayOut(sized);
+// The chart's axes and titles at the size of `box`, to be laid out.
+std::unique_ptr<Chart> SizedChart(const Chart& chart, const Box& box) {
+  auto sized = std::make_unique<Chart>(chart.name, chart.bottom, chart.left);
+  sized->width = box.width;
+  sized->height = box.height;
+  return sized;
+}
+
+// The band at the top of the plot that no grid line crosses.
+GridFreeBand GridFreeBandOf(const ChartLayout& layout) {
   GridFreeBand band{layout.plot.top, layout.plot.bottom};
   for (const AxisLabel& label : layout.left_labels) {
     if (label.pixel > layout.plot.top) band.bottom = std::min(band.bottom, label.pixel);
@@ -74,7 +82,7 @@ TForm1::TForm1(std::unique_ptr<Dialogs> dialogs, std::unique_ptr<DesktopOpener> 
   settings_ = std::make_unique<ViewerSettings>(settings_file);
   shell_ = std::make_unique<QtShell>(
       *this, *Button2_, std::move(dialogs), std::move(opener), *settings_, [this] { Refresh(); },
-      [this] { return viewer_->File_Name; });
+      [this] { return viewer_->File_Name; }, [this](const std::string& path) { ShowSaved(path); });
   viewer_ = std::make_unique<Viewer>(*shell_);
   loader_ = std::make_unique<RecordLoader>(*this);
   BuildPanes();
@@ -105,7 +113,18 @@ void TForm1::ConnectCommands() {
   connect(Button1_, &QPushButton::clicked, this, [this] {
     if (SummaryMayBeDropped()) RunOpen(BeginButton1Click);
   });
-  connect(Button2_, &QPushButton::clicked, this, [this] { RunReport(); });
+  // The greyed report button's caption, clicked or pressed with Space, says why in the status
+  // line.
+  connect(Button2_, &QPushButton::clicked, this, [this] {
+    if (const QString refusal = RefusalOf(Button2_); !refusal.isEmpty()) {
+      status_->ShowMessage(refusal);
+    } else {
+      RunReport();
+    }
+  });
+  connect(Button2_, &SplitButton::refused, this, [this] { PressButton(Button2_); });
+  connect(status_, &StatusLine::openFolder, this,
+          [this](const QString& folder) { OpenFolder(folder); });
   connect(Button3_, &QPushButton::clicked, this, [this] {
     if (!SummaryMayBeDropped()) return;
     record_on_view_ = false;
@@ -200,9 +219,12 @@ void TForm1::RunReport() {
   if (!PrepareReport()) return;
   // The report is written inside the click, so clicks made meanwhile arrive once it is done; the
   // resting button drops them, and those made while the word processor starts.
-  Button2_->setEnabled(false);
+  report_resting_ = true;
   RunReportWriter([](Viewer& v) { return Button2Click(v, OfferReportAsPdf); });
-  QTimer::singleShot(kReportRestMs, Button2_, [button = Button2_] { button->setEnabled(true); });
+  QTimer::singleShot(kReportRestMs, this, [this] {
+    report_resting_ = false;
+    RefreshOutputEntries();
+  });
 }
 
 void TForm1::RunOpen(const std::function<std::optional<PreparedLoad>(Viewer&)>& begin) {
@@ -266,7 +288,6 @@ void TForm1::Refresh() {
   RefreshStageLabels();
   for (ChartWidget* chart : {Chart_Scan_, Chart_Work_0_, Chart_Check_}) chart->ModelChanged();
   RefreshTimer();
-  Button_Evaluation_->setEnabled(record_on_view_);
   RefreshOutputEntries();
 }
 
@@ -314,6 +335,9 @@ void TForm1::ApplyGeometry() {
   SetBox(Memo_, g.Memo);
   SetBox(Memo_Notes_, g.Memo_Notes);
   SetBox(Panel1_, g.Panel1);
+  // The status line takes what the toolbar's controls leave, with their margins.
+  const int status_width = std::max(0, g.Panel2.width - kToolbarWidth - 8);
+  status_->setGeometry(kToolbarWidth, 8, status_width, 25);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -333,9 +357,10 @@ void TForm1::DragSplitter(int& size, int distance) {
 
 void TForm1::LayOutAgain() {
   const Label& label = viewer_->Label_Sv;
-  KeepStageLabelsOffTheGrid(geometry_.labels,
-                            GridFreeBandOf(viewer_->Chart_Work_0, geometry_.Chart_Work_0),
-                            label.width, label.height);
+  const std::unique_ptr<Chart> chart = SizedChart(viewer_->Chart_Work_0, geometry_.Chart_Work_0);
+  const ChartLayout& layout = LayOut(*chart);
+  KeepStageLabelsOffTheGrid(geometry_.labels, GridFreeBandOf(layout), label.width, label.height);
+  KeepStageNumberOffTheTitle(geometry_.labels, BottomTitleEnd(*chart, layout));
   SetStageLabelPlaces(*viewer_, geometry_.labels);
   HideReadouts(*viewer_);
   ApplyGeometry();

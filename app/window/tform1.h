@@ -22,11 +22,14 @@ namespace qta {
 struct Chart;
 struct Viewer;
 class ChartWidget;
+class CommandButton;
 class ModelLabel;
 class NotesIndicator;
 class QtShell;
 class RecordLoader;
+class SplitButton;
 class SplitterBar;
+class StatusLine;
 
 // The main window: it draws the viewer's control models and hands every event to the core's
 // handler, then shows what the handler changed. Its only state of its own is the pane geometry;
@@ -58,6 +61,17 @@ class TForm1 : public QWidget {
   // After a report has been handed to the desktop, the report button rests this long, so that the
   // clicks of an impatient operator do not write a second report while the word processor starts.
   static constexpr int kReportRestMs = 3000;
+  // Why a command cannot act, in the tooltip of its greyed button and, when its keys are pressed,
+  // in the status line.
+  static constexpr char kNoRecord[] = "请先打开时效记录";
+  static constexpr char kTooFewPoints[] = "曲线点数不足：三条曲线都多于 3 个点时才能形成报告";
+  static constexpr char kReportResting[] = "报告正在打开，请稍候";
+  // What the menus of the split buttons hold, in their tooltips.
+  static constexpr char kRecentMenuHint[] = "箭头或右键菜单：最近打开的记录";
+  static constexpr char kReportMenuHint[] =
+      "箭头或右键菜单：保存为 PDF…、另存为 Word 文档…、打印…、报告设置…";
+  // Told when no program opens the folder of a file saved, followed by the folder.
+  static constexpr char kFolderNotOpened[] = "未找到可打开文件夹的程序，文件夹在：";
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -78,7 +92,16 @@ class TForm1 : public QWidget {
   // enabled where there is something to write.
   void BuildOutputMenus();
   void AddChartMenu(ChartWidget* widget, const Chart& chart);
+  // The report's and the charts' entries and the buttons whose commands may be unavailable,
+  // greyed with their reasons.
   void RefreshOutputEntries();
+  // Why the button's command cannot act now, or nothing.
+  QString RefusalOf(const QPushButton* button) const;
+  // A button's keys: its click where its command can act, else the reason in the status line.
+  void PressButton(QPushButton* button);
+  // The status line after a file was saved at `path` (the file system's bytes).
+  void ShowSaved(const std::string& path);
+  void OpenFolder(const QString& folder);
   void PrintReportOnPrinter();
   // Before a report: the test-report form of the PC's lab settings with the fields the operator
   // fills in; whether the report is to be written.
@@ -118,14 +141,15 @@ class TForm1 : public QWidget {
 
   // Widgets first: the shell needs Button2 and the viewer needs the shell.
   QFrame* Panel2_ = nullptr;
-  QPushButton* Button1_ = nullptr;
-  QPushButton* Button2_ = nullptr;
+  SplitButton* Button1_ = nullptr;
+  SplitButton* Button2_ = nullptr;
   QAction* settings_entry_ = nullptr;  // 报告设置…, open with or without a record
   QPushButton* Button3_ = nullptr;
   QPushButton* Button4_ = nullptr;
   QPushButton* Button5_ = nullptr;
   NotesIndicator* Image_Notes_ = nullptr;
-  QPushButton* Button_Evaluation_ = nullptr;  // opens the evaluation view; only with a record
+  CommandButton* Button_Evaluation_ = nullptr;  // opens the evaluation view; only with a record
+  StatusLine* status_ = nullptr;
   std::unique_ptr<ViewerSettings> settings_;
   std::unique_ptr<QtShell> shell_;
   std::unique_ptr<Viewer> viewer_;
@@ -161,6 +185,7 @@ class TForm1 : public QWidget {
   bool refreshing_ = false;      // texts being set from the models, not typed
   bool summary_edited_ = false;  // typed into the summary since the last load or report
   bool record_on_view_ = false;  // the last load succeeded and nothing has reset it since
+  bool report_resting_ = false;  // a report was handed to the desktop less than kReportRestMs ago
 };
 
 }  // namespace qta

@@ -4,12 +4,16 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <type_traits>
 
 #include "app/window/chart_widget.h"
+#include "app/window/command_button.h"
 #include "app/window/form_font.h"
 #include "app/window/model_label.h"
 #include "app/window/notes_indicator.h"
+#include "app/window/split_button.h"
 #include "app/window/splitter_bar.h"
+#include "app/window/status_line.h"
 #include "app/window/tform1.h"
 #include "chart/render/chart_style.h"
 #include "viewer/viewer.h"
@@ -31,12 +35,24 @@ QFrame* NewPanel(const char* name, QWidget* parent, Color colour = clNone) {
   return panel;
 }
 
-QPushButton* NewButton(const char* name, const char* caption, const char* hint, QRect place,
-                       QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+template <typename Button = QPushButton>
+Button* NewButton(const char* name, const char* caption, const char* hint, QRect place,
+                  QWidget* parent) {
+  auto* button = new Button(QString::fromUtf8(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromUtf8(hint));
+  if constexpr (std::is_base_of_v<CommandButton, Button>) {
+    button->SetHint(QString::fromUtf8(hint));
+  } else {
+    button->setToolTip(QString::fromUtf8(hint));
+  }
   button->setGeometry(place);
+  return button;
+}
+
+SplitButton* NewSplitButton(const char* name, const char* caption, const char* hint,
+                            const char* menu_hint, QRect place, QWidget* parent) {
+  auto* button = NewButton<SplitButton>(name, caption, hint, place, parent);
+  button->SetMenuHint(QString::fromUtf8(menu_hint));
   return button;
 }
 
@@ -55,8 +71,11 @@ QPlainTextEdit* NewMemo(const char* name, QWidget* parent, const QFont& font) {
 
 void TForm1::BuildToolbar() {
   Panel2_ = NewPanel("Panel2", this, clPanelGrey);
-  Button1_ = NewButton("Button1", "打开", "打开查看时效记录", {8, 8, 100, 25}, Panel2_);
-  Button2_ = NewButton("Button2", "Word 报告", "形成Word格式报告", {108, 8, 100, 25}, Panel2_);
+  // The menus of 打开 and Word 报告 open from an arrow within the buttons' places.
+  Button1_ = NewSplitButton("Button1", "打开", "打开查看时效记录", kRecentMenuHint, {8, 8, 100, 25},
+                            Panel2_);
+  Button2_ = NewSplitButton("Button2", "Word 报告", "形成Word格式报告", kReportMenuHint,
+                            {108, 8, 100, 25}, Panel2_);
   Button3_ = NewButton("Button3", "清除", "清除数据", {208, 8, 100, 25}, Panel2_);
   Button4_ = NewButton("Button4", "帮助", "查看帮助", {308, 8, 100, 25}, Panel2_);
   Button5_ = NewButton("Button5", "关闭", "关闭本查看器", {460, 8, 100, 25}, Panel2_);
@@ -65,10 +84,11 @@ void TForm1::BuildToolbar() {
   Image_Notes_->setToolTip(QStringLiteral("擦看文件错误记录"));
   Image_Notes_->setGeometry(608, 10, 20, 20);
   Image_Notes_->hide();
-  Button_Evaluation_ =
-      NewButton("Button_Evaluation", "效果评定", "按 JB/T 5926-2005 参数曲线观测法评定时效效果",
-                {636, 8, 80, 25}, Panel2_);
-  Button_Evaluation_->setEnabled(false);
+  Button_Evaluation_ = NewButton<CommandButton>("Button_Evaluation", "效果评定",
+                                                "按 JB/T 5926-2005 参数曲线观测法评定时效效果",
+                                                {636, 8, 80, 25}, Panel2_);
+  Button_Evaluation_->SetCommandAvailable(false, QString::fromUtf8(kNoRecord));
+  status_ = new StatusLine(Panel2_);
 }
 
 void TForm1::BuildPanes() {

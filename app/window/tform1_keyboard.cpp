@@ -8,8 +8,10 @@
 #include <initializer_list>
 
 #include "app/window/chart_widget.h"
+#include "app/window/command_button.h"
 #include "app/window/key_press.h"
 #include "app/window/model_label.h"
+#include "app/window/split_button.h"
 #include "app/window/tform1.h"
 #include "display/paging.h"
 #include "viewer/viewer.h"
@@ -39,10 +41,18 @@ class TextPageKeys : public QObject {
   }
 };
 
-// The widget's tooltip followed by its keys: "打开查看时效记录（Ctrl+O）".
-void AddKeysToTooltip(QWidget* widget, std::initializer_list<QKeySequence> keys) {
-  widget->setToolTip(widget->toolTip() + QStringLiteral("（") + KeyNames(keys) +
-                     QStringLiteral("）"));
+// "（Ctrl+W、Alt+F4）" after a hint.
+QString KeysAfterHint(std::initializer_list<QKeySequence> keys) {
+  return QStringLiteral("（") + KeyNames(keys) + QStringLiteral("）");
+}
+
+// The button's hint followed by its keys: "打开查看时效记录（Ctrl+O）".
+void AddKeysToTooltip(QPushButton* button, std::initializer_list<QKeySequence> keys) {
+  if (auto* command = qobject_cast<CommandButton*>(button)) {
+    command->SetHint(command->Hint() + KeysAfterHint(keys));
+  } else {
+    button->setToolTip(button->toolTip() + KeysAfterHint(keys));
+  }
 }
 
 }  // namespace
@@ -54,10 +64,10 @@ void TForm1::BuildKeyboard() {
       connect(new QShortcut(key, this), &QShortcut::activated, this, action);
     }
   };
-  // A button's keys click it, so that they do what the click does and nothing while the button
-  // is disabled.
+  // A button's keys click it, so that they do what the click does; where its command cannot
+  // act, they say why.
   const auto button_keys = [&](QPushButton* button, std::initializer_list<QKeySequence> keys) {
-    on_keys(keys, [button] { button->click(); });
+    on_keys(keys, [this, button] { PressButton(button); });
     AddKeysToTooltip(button, keys);
   };
   button_keys(Button1_, {QKeySequence(Qt::CTRL | Qt::Key_O)});
@@ -77,9 +87,8 @@ void TForm1::BuildKeyboard() {
   on_keys(next, [this] {
     if (viewer_->SpeedButton_Reft.visible) Run(Label2Click);
   });
-  SpeedButton_Left_->setToolTip(QStringLiteral("前一阶（") + KeyNames(previous) +
-                                QStringLiteral("）"));
-  SpeedButton_Reft_->setToolTip(QStringLiteral("后一阶（") + KeyNames(next) + QStringLiteral("）"));
+  SpeedButton_Left_->setToolTip(QStringLiteral("前一阶") + KeysAfterHint(previous));
+  SpeedButton_Reft_->setToolTip(QStringLiteral("后一阶") + KeysAfterHint(next));
   for (QPlainTextEdit* memo : {Memo_, Memo_Notes_})
     memo->installEventFilter(new TextPageKeys(memo));
 
@@ -89,8 +98,8 @@ void TForm1::BuildKeyboard() {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   };
-  for (QPushButton* button :
-       {Button1_, Button2_, Button3_, Button4_, Button5_, Button_Evaluation_, Button6_}) {
+  for (QPushButton* button : std::initializer_list<QPushButton*>{
+           Button1_, Button2_, Button3_, Button4_, Button5_, Button_Evaluation_, Button6_}) {
     OnKeyPress(*button, is_enter, [button] { button->click(); });
   }
   // A chart takes focus, so that the keyboard opens its context menu.

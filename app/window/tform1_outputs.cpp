@@ -9,25 +9,30 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <functional>
+#include <initializer_list>
 
 #include "app/window/action_menu.h"
 #include "app/window/chart_widget.h"
+#include "app/window/command_button.h"
+#include "app/window/local_path.h"
 #include "app/window/qt_shell.h"
 #include "app/window/report_form_prompt.h"
+#include "app/window/split_button.h"
+#include "app/window/status_line.h"
 #include "app/window/tform1.h"
 #include "chart/render/chart_renderer.h"
+#include "record/path_text.h"
 #include "report/chart_output.h"
 #include "report/lab_settings.h"
 #include "report/output_names.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_command.h"
+#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
 namespace {
 
-constexpr char kNoRecord[] = "请先打开时效记录";
-constexpr char kTooFewPoints[] = "曲线点数不足：三条曲线都多于 3 个点时才能形成报告";
 constexpr char kEmptyCurve[] = "这条曲线没有数据";
 
 // Adds an entry named `name` (for finding it) to the widget's context menu.
@@ -78,8 +83,35 @@ void TForm1::AddChartMenu(ChartWidget* widget, const Chart& chart) {
   UseActionsMenu(*widget);
 }
 
+QString TForm1::RefusalOf(const QPushButton* button) const {
+  const char* refusal = nullptr;
+  if (button == Button2_ || button == Button_Evaluation_) {
+    if (!record_on_view_) refusal = kNoRecord;
+  }
+  if (button == Button2_ && refusal == nullptr) {
+    if (!HasCurvesToReport(*viewer_))
+      refusal = kTooFewPoints;
+    else if (report_resting_)
+      refusal = kReportResting;
+  }
+  return refusal == nullptr ? QString() : QString::fromUtf8(refusal);
+}
+
+void TForm1::PressButton(QPushButton* button) {
+  if (const QString refusal = RefusalOf(button); !refusal.isEmpty()) {
+    status_->ShowMessage(refusal);
+  } else {
+    button->click();
+  }
+}
+
 void TForm1::RefreshOutputEntries() {
   const Viewer& v = *viewer_;
+  for (CommandButton* button :
+       std::initializer_list<CommandButton*>{Button2_, Button_Evaluation_}) {
+    const QString refusal = RefusalOf(button);
+    button->SetCommandAvailable(refusal.isEmpty(), refusal);
+  }
   const bool report = record_on_view_ && HasCurvesToReport(v);
   for (QAction* entry : Button2_->actions()) {
     // The lab settings are edited with or without a record.
@@ -93,6 +125,18 @@ void TForm1::RefreshOutputEntries() {
       SetAvailable(*entry, record_on_view_ && curve->Count() > 0,
                    record_on_view_ ? kEmptyCurve : kNoRecord);
     }
+  }
+}
+
+void TForm1::ShowSaved(const std::string& path) {
+  const std::filesystem::path file = NativePath(path);
+  status_->ShowSaved(QtPathOf(path), QtPathOf(PathString(file.parent_path())));
+}
+
+void TForm1::OpenFolder(const QString& folder) {
+  const std::string path = FileSystemPathOf(folder);
+  if (!shell_->OpenWithDesktop(path)) {
+    shell_->ShowMessage(kFolderNotOpened + PathText(path), kMessageCaption);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "app/window/action_menu.h"
 #include "app/window/local_path.h"
 #include "app/window/qt_shell.h"
+#include "app/window/split_button.h"
 #include "app/window/tform1.h"
 #include "record/path_text.h"
 #include "record/small_file.h"

@@ -30,21 +30,50 @@ struct TitlePlace {
   int across_centre, across_low, across_high;
 };
 
-void DrawTitle(QPainter& painter, const QString& text, const QFont& font, const TitlePlace& place) {
+// A title as it is drawn: the text shown (cut where it is too long), its ink's extent and where
+// the ink's top left corner goes.
+struct PlacedTitle {
+  QString shown;
+  QRect ink;
+  int left = 0;
+  int top = 0;
+};
+
+PlacedTitle PlaceTitle(const QString& text, const QFont& font, const TitlePlace& place) {
   const QFontMetrics metrics(font);
   const QString drawable = DrawableText(text, font);
-  QString shown = drawable;
-  QRect ink = metrics.tightBoundingRect(shown);
+  PlacedTitle title{drawable, metrics.tightBoundingRect(drawable)};
   const int room = place.along_high - place.along_low + 1;
-  if (ink.width() > room) {
-    shown = metrics.elidedText(drawable, Qt::ElideRight, room);
-    ink = metrics.tightBoundingRect(shown);
+  if (title.ink.width() > room) {
+    title.shown = metrics.elidedText(drawable, Qt::ElideRight, room);
+    title.ink = metrics.tightBoundingRect(title.shown);
   }
-  const int left = CentredStart(place.along_centre, ink.width(), place.along_low, place.along_high);
-  const int top =
-      CentredStart(place.across_centre, ink.height(), place.across_low, place.across_high);
+  title.left =
+      CentredStart(place.along_centre, title.ink.width(), place.along_low, place.along_high);
+  title.top =
+      CentredStart(place.across_centre, title.ink.height(), place.across_low, place.across_high);
+  return title;
+}
+
+void DrawTitle(QPainter& painter, const QString& text, const QFont& font, const TitlePlace& place) {
+  const PlacedTitle title = PlaceTitle(text, font, place);
   painter.setFont(font);
-  DrawChartText(painter, QPointF(left - ink.left(), top - ink.top()), shown);
+  DrawChartText(painter, QPointF(title.left - title.ink.left(), title.top - title.ink.top()),
+                title.shown);
+}
+
+// The horizontal title under the middle of the axis, free to use the chart's width.
+TitlePlace BottomTitlePlace(const Chart& chart, const ChartLayout& layout) {
+  const int width = std::clamp(chart.width, 0, kMaxChartSide);
+  const int height = std::clamp(chart.height, 0, kMaxChartSide);
+  const PixelRect& plot = layout.plot;
+  const PixelRect& bottom = layout.bottom_title;
+  return {(plot.left + plot.right) / 2,
+          kTextGap,
+          width - 1 - kTextGap,
+          (bottom.top + bottom.bottom) / 2,
+          layout.bottom_label_top + kLabelLineHeight,
+          height - 1};
 }
 
 // The bottom labels centred on their pixels, the end ones moved inward at the picture's edges.
@@ -86,12 +115,8 @@ void DrawAxes(QPainter& painter, const Chart& chart, const ChartLayout& layout) 
   DrawBottomLabels(painter, layout, width);
   const int labels_left = DrawLeftLabels(painter, layout);
 
-  // The horizontal title under the middle of the axis, free to use the chart's width.
-  const PixelRect& bottom = layout.bottom_title;
-  DrawTitle(
-      painter, Utf8(chart.bottom.title), ArialFont(kBottomTitleFontHeight),
-      {(plot.left + plot.right) / 2, kTextGap, width - 1 - kTextGap,
-       (bottom.top + bottom.bottom) / 2, layout.bottom_label_top + kLabelLineHeight, height - 1});
+  DrawTitle(painter, Utf8(chart.bottom.title), ArialFont(kBottomTitleFontHeight),
+            BottomTitlePlace(chart, layout));
 
   // The vertical title reads upwards: turned a quarter to the left, its x runs up the picture
   // (the negated row) and its y to the right, towards the labels.
@@ -102,6 +127,12 @@ void DrawAxes(QPainter& painter, const Chart& chart, const ChartLayout& layout) 
             {-(plot.top + plot.bottom) / 2, -(height - 1 - kTextGap), -kTextGap,
              (left.left + left.right) / 2, 0, labels_left - kTitleClearance - 1});
   painter.restore();
+}
+
+int BottomTitleEnd(const Chart& chart, const ChartLayout& layout) {
+  const PlacedTitle title = PlaceTitle(Utf8(chart.bottom.title), ArialFont(kBottomTitleFontHeight),
+                                       BottomTitlePlace(chart, layout));
+  return title.left + title.ink.width() - 1;
 }
 
 }  // namespace qta

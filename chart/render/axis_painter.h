@@ -15,4 +15,8 @@ struct ChartLayout;
 // the labels beside it.
 void DrawAxes(QPainter& painter, const Chart& chart, const ChartLayout& layout);
 
+// The last column of the bottom axis's title's ink, as DrawAxes draws it, so that controls over
+// the chart can keep clear of it.
+int BottomTitleEnd(const Chart& chart, const ChartLayout& layout);
+
 }  // namespace qta

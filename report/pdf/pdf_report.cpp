@@ -24,7 +24,9 @@ bool WritePdfReport(Viewer& viewer) {
       ChooseOutputPath(viewer, kPdfFilter, ReportFileName(viewer, ".pdf"));
   if (!path) return false;
   PdfDocument document(path->string());
-  return WriteReportFile(viewer, document, *path);
+  if (!WriteReportFile(viewer, document, *path)) return false;
+  viewer.shell.TellSaved(path->string());
+  return true;
 }
 
 }  // namespace

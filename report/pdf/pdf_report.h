@@ -16,8 +16,9 @@ inline constexpr char kReportNotPrinted[] = "报告打印失败：";
 
 // 保存为 PDF…: when Series1, Series20 and Series3 hold more than 3 points each, the report of
 // the loaded record as a PDF file chosen in the save dialog, its name offered from the component
-// name and the completion time. A failure is told; a file there is replaced only when the operator
-// agreed, the record on view never. Returns whether the file was written.
+// name and the completion time. Where it went is told (Shell::TellSaved), and so is a failure; a
+// file there is replaced only when the operator agreed, the record on view never. Returns whether
+// the file was written.
 bool SaveReportAsPdf(Viewer& viewer);
 
 // The PDF offered where no program opened the .docx report just written: the same save dialog

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,8 +31,8 @@ class FakeShell : public Shell {
   std::optional<std::string> dialog_answer;
 
   std::vector<std::string> dialog_filters;
-  // What the next save dialog answers; nothing means the operator cancels.
-  std::optional<std::string> save_answer;
+  // What the save dialogs answer, in turn; once they run out, the operator cancels.
+  std::deque<std::string> save_answers;
   std::vector<std::string> save_defaults;  // the default names the save dialogs offered
   // The check boxes the save dialogs offered, and how the operator leaves them (as offered when
   // nothing is said).
@@ -45,6 +46,7 @@ class FakeShell : public Shell {
   std::function<void()> on_message;  // looks at the viewer while a message box would wait
   int fill_work_area_calls = 0;
   std::vector<std::string> opened;
+  std::vector<std::string> saved;  // the files told as saved
   bool open_succeeds = true;
   std::vector<bool> busy_cursor;
   int close_calls = 0;
@@ -62,7 +64,10 @@ class FakeShell : public Shell {
                                             const std::string& default_name) override {
     dialog_filters.push_back(filter);
     save_defaults.push_back(default_name);
-    return save_answer;
+    if (save_answers.empty()) return std::nullopt;
+    std::string answer = std::move(save_answers.front());
+    save_answers.pop_front();
+    return answer;
   }
   std::optional<std::string> ShowSaveDialogWithOption(const std::string& filter,
                                                       const std::string& default_name,
@@ -83,6 +88,7 @@ class FakeShell : public Shell {
   std::string ChartPicture(const Chart& chart, int) override { return ChartDescription(chart); }
   void SetBusyCursor(bool busy) override { busy_cursor.push_back(busy); }
   void CloseWindow() override { ++close_calls; }
+  void TellSaved(const std::string& path) override { saved.push_back(path); }
 };
 
 }  // namespace qta::test

@@ -35,6 +35,12 @@ class WindowDriver {
     form->show();
     return QTest::qWaitForWindowExposed(form.get());
   }
+  // Shows the window as the active one, which its shortcuts need.
+  bool ShowActive() {
+    if (!Show()) return false;
+    form->activateWindow();
+    return QTest::qWaitForWindowActive(form.get());
+  }
 
   template <typename T = QWidget>
   T* Find(const char* name) const {
