@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "app/window/chinese_qt_texts.h"
+#include "app/window/form_font.h"
 #include "app/window/local_path.h"
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     }
   }
   qta::InstallChineseQtTexts(app);
+  QApplication::setFont(qta::FormFont());
   qta::TForm1 form;
   form.show();
   QTimer::singleShot(0, &form, [&form, &record, quit_after_load] {

@@ -27,6 +27,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/fields_files.h"
 #include "app/cli/form_options.h"
+#include "app/cli/lasting_threads.h"
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/reading_budget.h"
 #include "app/cli/record_finder.h"
@@ -252,12 +253,8 @@ std::vector<std::optional<BatchRow>> RunAll(const BatchPlan& plan,
       rows[i] = std::move(row);
     }
   };
-  std::vector<std::thread> workers;
-  const std::size_t count =
-      std::min<std::size_t>(plan.jobs, std::max<std::size_t>(1, items.size()));
-  for (std::size_t w = 1; w < count; ++w) workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
+  RunOnLastingThreads(std::min<std::size_t>(plan.jobs, std::max<std::size_t>(1, items.size())),
+                      work);
   progress.Close();
   return rows;
 }

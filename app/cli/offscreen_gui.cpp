@@ -15,10 +15,8 @@ OffscreenGui::OffscreenGui() {
   PrepareFaceSet();
   WritePdfsAlikeOnEveryRun();
   app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  // Qt reads the fonts at their first use; asked here, it reads them on this thread, before any
-  // worker of a batch draws. On Windows that reading matches file names with regular
-  // expressions, whose thread-local state would otherwise belong to a worker, and a worker thread
-  // that ends with such state crashes the process there.
+  // Qt reads the list of fonts at its first use; asked here, it is read once, before any worker of
+  // a batch draws, and a missing Chinese face is told before the first report.
   if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
     PrintText(stderr,
               "qta-cli: warning: no font for Chinese text (looked for in %s); the text of "

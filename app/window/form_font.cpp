@@ -4,8 +4,8 @@
 
 namespace qta {
 
-QFont FormFont(int pixel_height, bool bold) {
-  return SansSerifFont(QStringLiteral("Sans Serif"), pixel_height, bold);
-}
+// The form's texts are in the face set's sans faces, as the charts' are: the same face on every
+// machine, whatever the desktop's own faces.
+QFont FormFont(int pixel_height, bool bold) { return ArialFont(pixel_height, bold); }
 
 }  // namespace qta

@@ -29,12 +29,4 @@ QFont ArialFont(int pixel_height, bool bold) {
   return font;
 }
 
-QFont SansSerifFont(const QString& family, int pixel_height, bool bold) {
-  QFont font(family);
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixel_height);
-  font.setBold(bold);
-  return font;
-}
-
 }  // namespace qta

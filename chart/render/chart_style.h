@@ -41,8 +41,4 @@ inline QRectF StrokeRect(const QRect& box, StrokePlace place) {
 // sans face and its signs for the characters it lacks (chart/render/face_set.h).
 QFont ArialFont(int pixel_height, bool bold = false);
 
-// A face by its family name at a character height in pixels, a sans-serif one where that family
-// is missing.
-QFont SansSerifFont(const QString& family, int pixel_height, bool bold);
-
 }  // namespace qta

@@ -370,29 +370,35 @@ console_text() {
 }
 
 # Fonts: without any for Chinese, qta-cli.exe says so (the text of a report would be boxes); the
-# fonts installed for the current user alone (in their own Fonts folder) are read.
+# packed program, with the faces of its folder "fonts" and the system's Arial and Times New Roman,
+# embeds in a report the same faces as the Linux build.
 fonts() {
-  local dir="$out/fonts" status=0 user_fonts
-  user_fonts="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Microsoft/Windows/Fonts"
+  local dir="$out/fonts" status=0 packed
+  packed="$(find "$root/dist" -maxdepth 1 -type d -name 'qta-viewer-*-win64' | head -n1)"
   mkdir -p "$dir/none"
   cp "$root/tests/data/window_readouts.QTA" "$dir/rec.QTA"
-  rm -rf "$user_fonts"
   fonts_report "$dir" none.pdf
   if ! grep -q "no font for Chinese text" "$dir/none.pdf.err"; then
     echo "no fonts: not told" >&2
     status=1
   fi
-  mkdir -p "$user_fonts"
-  cp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc "$user_fonts/"
-  fonts_report "$dir" user.pdf
-  rm -rf "$user_fonts"
-  if grep -q "no font" "$dir/user.pdf.err" || ! pdffonts "$dir/user.pdf" | grep -q "NotoSansCJK"; then
-    echo "fonts of the user: not read" >&2
-    pdffonts "$dir/user.pdf" >&2 || true
+  rm -f "$dir/packed.pdf" "$dir/linux.pdf"
+  (cd "$dir" && wine "$packed/qta-cli.exe" report rec.QTA packed.pdf >/dev/null 2>packed.err) ||
+    true
+  "$linux_cli" report "$dir/rec.QTA" "$dir/linux.pdf" >/dev/null 2>&1 || true
+  if [ ! -s "$dir/packed.pdf" ] || [ "$(faces_of "$dir/packed.pdf")" != "$(faces_of "$dir/linux.pdf")" ]; then
+    echo "the faces of the packed program's report differ from the Linux build's:" >&2
+    diff <(faces_of "$dir/linux.pdf") <(faces_of "$dir/packed.pdf") >&2 || true
+    tr -d '\r' <"$dir/packed.err" >&2
     status=1
+  else
+    echo "  faces embedded on both: $(faces_of "$dir/packed.pdf" | tr '\n' ' ')"
   fi
   return $status
 }
+
+# faces_of PDF: the faces a PDF embeds, without their subset tags, one a line.
+faces_of() { pdffonts "$1" 2>/dev/null | sed 1,2d | awk '{ print $1 }' | sed 's/^[A-Z]\{6\}+//' | sort -u; }
 
 # fonts_report DIR NAME: the report of DIR/rec.QTA as DIR/NAME with the system's Fonts folder
 # empty; standard error in DIR/NAME.err.
@@ -412,6 +418,9 @@ read_only_refusal() {
   chown nobody:nogroup "$prefix"
   as_nobody env HOME="$prefix" WINEPREFIX="$prefix" WINEDEBUG=-all \
     WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot -i >/dev/null 2>&1
+  # Windows has Arial and Times New Roman; so has the prefix, as the tests' own has.
+  cp "$fonts"/arial.ttf "$fonts"/arialbd.ttf "$fonts"/times.ttf "$fonts"/timesbd.ttf \
+    "$prefix/drive_c/windows/Fonts/"
   for side in linux windows; do
     code=0
     if [ $side = linux ]; then
@@ -468,7 +477,7 @@ step "refusals alike" refusals
 step "causes told on Windows" causes
 step "batch of 60 records on 2 jobs, 10 runs" batch_many
 step "Chinese text on a console" console_text
-step "reports without fonts, fonts of the user" fonts
+step "reports without fonts, the face set packed" fonts
 step "fuzz corpus through qta-cli.exe dump" fuzz_replay
 step "screenshot of qta-viewer.exe" screenshot
 step "installer: install, file type, uninstall" bash "$root/scripts/windows/test-installer.sh" \
