@@ -4,8 +4,15 @@
 # the causes only Windows has, batches of many records on two workers again and again, the text
 # a console shows, the fonts, the fuzz corpus replayed through qta-cli.exe dump, and a screenshot
 # of qta-viewer.exe on a virtual display.
+# With step names as arguments (those of `steps` below) it runs only those, after building the
+# Linux qta-cli they compare with.
 # Exit 0 only when every step passed.
 set -euo pipefail
+steps="unit_tests window_tests cli_outputs refusals causes batch_many console_text fonts fuzz_replay screenshot installer"
+asked=("$@")
+for key in "${asked[@]}"; do
+  [[ " $steps " == *" $key "* ]] || { echo "test.sh: no step $key (the steps: $steps)" >&2; exit 2; }
+done
 cd "$(dirname "$0")/../.."
 root="$PWD"
 cache="${QTA_WINDOWS_CACHE:-$HOME/.cache/qta-windows}"
@@ -52,9 +59,17 @@ export WINEPATH QT_PLUGIN_PATH="$(wine_path "$qt_prefix/plugins")"
 
 failures=()
 timings=()
-step() { # step NAME COMMAND...: runs a step, keeps its time and whether it failed
-  local name="$1"; shift
+# is_asked KEY: whether the step KEY is to run (every step when none was named).
+is_asked() {
+  local key
+  [ ${#asked[@]} -eq 0 ] && return 0
+  for key in "${asked[@]}"; do [ "$key" = "$1" ] && return 0; done
+  return 1
+}
+step() { # step KEY NAME COMMAND...: runs a step, keeps its time and whether it failed
+  local key="$1" name="$2"; shift 2
   local start=$SECONDS
+  [ "$key" = always ] || is_asked "$key" || return 0
   echo "== $name"
   if "$@"; then timings+=("$(printf '%-44s %5d s  passed' "$name" $((SECONDS - start)))")
   else
@@ -469,18 +484,18 @@ screenshot() {
   [ -s "$shot" ]
 }
 
-step "Linux qta-cli (release preset)" bash -c "cd '$root' && cmake --preset release >/dev/null && cmake --build --preset release --target qta-cli >/dev/null"
-step "unit tests (qta_tests.exe)" unit_tests
-step "window tests (gui_test_*.exe, offscreen)" window_tests
-step "qta-cli.exe outputs beside Linux" cli_outputs
-step "refusals alike" refusals
-step "causes told on Windows" causes
-step "batch of 60 records on 2 jobs, 10 runs" batch_many
-step "Chinese text on a console" console_text
-step "reports without fonts, the face set packed" fonts
-step "fuzz corpus through qta-cli.exe dump" fuzz_replay
-step "screenshot of qta-viewer.exe" screenshot
-step "installer: install, file type, uninstall" bash "$root/scripts/windows/test-installer.sh" \
+step always "Linux qta-cli (release preset)" bash -c "cd '$root' && cmake --preset release >/dev/null && cmake --build --preset release --target qta-cli >/dev/null"
+step unit_tests "unit tests (qta_tests.exe)" unit_tests
+step window_tests "window tests (gui_test_*.exe, offscreen)" window_tests
+step cli_outputs "qta-cli.exe outputs beside Linux" cli_outputs
+step refusals "refusals alike" refusals
+step causes "causes told on Windows" causes
+step batch_many "batch of 60 records on 2 jobs, 10 runs" batch_many
+step console_text "Chinese text on a console" console_text
+step fonts "reports without fonts, the face set packed" fonts
+step fuzz_replay "fuzz corpus through qta-cli.exe dump" fuzz_replay
+step screenshot "screenshot of qta-viewer.exe" screenshot
+step installer "installer: install, file type, uninstall" bash "$root/scripts/windows/test-installer.sh" \
   "$(ls "$root"/dist/qta-viewer-*-win64-setup.exe)" "$root/samples/example.QTA" "$out/installer"
 
 echo
@@ -489,4 +504,5 @@ if [ ${#failures[@]} -gt 0 ]; then
   echo "FAILED: ${failures[*]}"
   exit 1
 fi
-echo "All Windows checks passed."
+if [ ${#asked[@]} -gt 0 ]; then echo "The Windows checks asked for passed: ${asked[*]}"
+else echo "All Windows checks passed."; fi
