@@ -32,14 +32,14 @@
 #include "chart/render/chart_renderer.h"
 #include "evaluation/evaluation.h"
 #include "fuzz/temporary_record.h"
-#include "record/utf8_check.h"
+#include "numbers/numbers.h"
 #include "report/docx_document.h"
 #include "report/report_content.h"
 #include "report/report_fields.h"
 #include "report/test_report_content.h"
+#include "system/utf8_check.h"
 #include "tests/support/docx_reader.h"
 #include "tests/support/test_png.h"
-#include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace {

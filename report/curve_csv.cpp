@@ -1,7 +1,7 @@
 #include "report/curve_csv.h"
 
 #include "chart/series.h"
-#include "viewer/numbers.h"
+#include "numbers/numbers.h"
 
 namespace qta {
 namespace {

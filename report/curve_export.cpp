@@ -1,8 +1,8 @@
 #include "report/curve_export.h"
 
 #include "display/stage_view.h"
+#include "numbers/numbers.h"
 #include "report/curve_csv.h"
-#include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {

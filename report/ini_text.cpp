@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "record/utf8_check.h"
+#include "system/utf8_check.h"
 
 namespace qta {
 namespace {

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <system_error>
 
-#include "record/path_text.h"
-#include "record/small_file.h"
 #include "report/ini_text.h"
 #include "report/report_fields.h"
 #include "report/report_number.h"
 #include "report/settings_file.h"
 #include "report/user_folder.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
+#include "system/small_file.h"
 
 namespace qta {
 namespace {

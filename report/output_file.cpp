@@ -8,7 +8,7 @@
 
 #include "report/interrupts.h"
 #include "report/output_folder.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

@@ -15,7 +15,7 @@
 #include "report/output_file.h"
 #include "report/output_folder.h"
 #include "report/temporary_name.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

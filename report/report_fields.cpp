@@ -8,7 +8,7 @@
 
 #include "evaluation/evaluation.h"
 #include "evaluation/evaluation_text.h"
-#include "record/utf8_check.h"
+#include "system/utf8_check.h"
 #include "viewer/viewer.h"
 
 namespace qta {

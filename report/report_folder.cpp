@@ -4,7 +4,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

@@ -15,14 +15,14 @@
 #include <thread>
 #include <vector>
 
-#include "record/path_text.h"
-#include "record/small_file.h"
-#include "record/utf8_check.h"
 #include "report/lab_settings.h"
 #include "report/report_fields.h"
 #include "report/settings_file.h"
 #include "report/user_folder.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
+#include "system/small_file.h"
+#include "system/utf8_check.h"
 
 namespace qta {
 namespace {

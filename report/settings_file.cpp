@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "record/small_file.h"
 #include "report/output_file.h"
+#include "system/small_file.h"
 
 namespace qta {
 

@@ -15,7 +15,7 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/evaluation_text.h"
 #include "evaluation/resolution.h"
-#include "record/path_text.h"
+#include "numbers/numbers.h"
 #include "report/calendar_time.h"
 #include "report/document.h"
 #include "report/evaluation_section.h"
@@ -23,8 +23,8 @@
 #include "report/report_content.h"
 #include "report/report_fields.h"
 #include "report/report_number.h"
-#include "viewer/native_path.h"
-#include "viewer/numbers.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
 #include "viewer/viewer.h"
 
 namespace qta {

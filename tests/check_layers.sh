@@ -4,17 +4,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A allowed=(
+  [numbers]="numbers"
+  [system]="system"
   [chart]="chart"
   [chart/render]="chart chart/render"
-  [viewer]="chart viewer"
-  [display]="chart viewer display"
-  [evaluation]="chart viewer display evaluation"
-  [record]="chart viewer display record"
-  [report]="chart viewer display evaluation record report"
-  [report/pdf]="chart chart/render viewer display evaluation record report report/pdf"
-  [app/form]="chart viewer app/form"
-  [app/window]="chart chart/render viewer display evaluation record report report/pdf app/form app/window"
-  [app/cli]="chart chart/render viewer display evaluation record report report/pdf app/form app/cli"
+  [viewer]="numbers chart viewer"
+  [display]="numbers chart viewer display"
+  [evaluation]="numbers chart viewer display evaluation"
+  [record]="numbers system chart viewer display record"
+  [report]="numbers system chart viewer display evaluation record report"
+  [report/pdf]="numbers system chart chart/render viewer display evaluation record report report/pdf"
+  [app/form]="numbers system chart viewer app/form"
+  [app/window]="numbers system chart chart/render viewer display evaluation record report report/pdf app/form app/window"
+  [app/cli]="numbers system chart chart/render viewer display evaluation record report report/pdf app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

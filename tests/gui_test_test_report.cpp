@@ -32,7 +32,7 @@
 #include "support/own_folders.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

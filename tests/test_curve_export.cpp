@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "record/open_command.h"
-#include "record/utf8_check.h"
 #include "report/curve_csv.h"
 #include "report/curve_export.h"
 #include "report/output_names.h"
@@ -15,6 +14,7 @@
 #include "support/file_content.h"
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
+#include "system/utf8_check.h"
 #include "viewer/viewer.h"
 
 namespace qta {

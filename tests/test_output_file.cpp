@@ -15,7 +15,7 @@
 #include "support/file_content.h"
 #include "support/folder_content.h"
 #include "support/scratch_dir.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

@@ -19,7 +19,7 @@
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "support/test_png.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "record/small_file.h"
 #include "report/lab_settings.h"
 #include "report/pdf/logo_image.h"
 #include "report/report_number.h"
@@ -18,6 +17,7 @@
 #include "support/file_content.h"
 #include "support/gui_app.h"
 #include "support/scratch_dir.h"
+#include "system/small_file.h"
 
 namespace qta {
 namespace {

@@ -19,12 +19,12 @@
 #include "app/cli/output_refusal.h"
 #include "app/cli/report_charts.h"
 #include "app/cli/size_option.h"
-#include "record/console_text.h"
-#include "record/path_text.h"
 #include "report/output_file.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_fields.h"
-#include "viewer/native_path.h"
+#include "system/console_text.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
 
 namespace qta::cli {
 

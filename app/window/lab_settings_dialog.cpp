@@ -22,7 +22,7 @@
 #include "report/pdf/logo_image.h"
 #include "report/report_fields.h"
 #include "report/report_number.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -17,7 +17,7 @@
 #include "app/window/local_path.h"
 #include "chart/render/chart_renderer.h"
 #include "report/output_file.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

@@ -11,7 +11,7 @@
 #include "report/report_fields.h"
 #include "report/test_report_content.h"
 #include "report/user_folder.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -1,4 +1,4 @@
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 

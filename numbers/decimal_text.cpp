@@ -1,4 +1,4 @@
-#include "viewer/decimal_text.h"
+#include "numbers/decimal_text.h"
 
 #include <algorithm>
 

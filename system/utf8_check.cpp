@@ -1,4 +1,4 @@
-#include "record/utf8_check.h"
+#include "system/utf8_check.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,10 +2,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "viewer/decimal_text.h"
-#include "viewer/numbers.h"
-#include "viewer/plain_decimal.h"
-#include "viewer/viewer.h"
+#include "numbers/decimal_text.h"
+#include "numbers/numbers.h"
+#include "numbers/plain_decimal.h"
 
 namespace qta {
 namespace {
@@ -77,8 +76,6 @@ std::optional<double> NumericReal(std::string_view text) {
   if (!NumericRealInto(text, real)) return std::nullopt;
   return real;
 }
-
-void CheckNumber(Viewer& viewer) { viewer.Check_Ok = NumericReal(viewer.Check_Text) ? 1 : 0; }
 
 double RealOf(std::string_view text) {
   const std::optional<double> real = ReadReal(text);

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "record/gb18030.h"
+#include "system/gb18030.h"
 
 namespace qta {
 namespace {

@@ -2,8 +2,8 @@
 #include <charconv>
 #include <string>
 
-#include "viewer/decimal_text.h"
-#include "viewer/numbers.h"
+#include "numbers/decimal_text.h"
+#include "numbers/numbers.h"
 
 namespace qta {
 namespace {

@@ -1,9 +1,9 @@
-#include "record/path_text.h"
+#include "system/path_text.h"
 
 #include <algorithm>
 
-#include "record/gb18030.h"
-#include "record/utf8_check.h"
+#include "system/gb18030.h"
+#include "system/utf8_check.h"
 
 namespace qta {
 namespace {

@@ -9,8 +9,6 @@
 
 namespace qta {
 
-struct Viewer;
-
 // The error of converting a text that is not a number (a caller that skipped the numeric test)
 // or a real too large to round: what() for whoever looks into it, `reason` for the operator, in
 // Chinese. The Open command's general failure path takes it.
@@ -42,10 +40,6 @@ std::optional<std::int32_t> WholeNumber(double value);
 std::optional<double> NumericReal(std::string_view text);
 // The same into `real`, for the loops over a record's lines: false when the text is not numeric.
 bool NumericRealInto(std::string_view text, double& real);
-
-// The numeric test: reads Check_Text and sets Check_Ok to 1 when it reads as a real and that real
-// rounds, to 0 otherwise.
-void CheckNumber(Viewer& viewer);
 
 // The conversions of a text that passed the numeric test. Both throw ConversionError otherwise.
 double RealOf(std::string_view text);

@@ -1,4 +1,4 @@
-#include "record/file_kind.h"
+#include "system/file_kind.h"
 
 namespace qta {
 

@@ -1,4 +1,4 @@
-#include "record/console_text.h"
+#include "system/console_text.h"
 
 #include <cstdarg>
 #include <string>

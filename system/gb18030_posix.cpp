@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "record/gb18030.h"
+#include "system/gb18030.h"
 
 namespace qta {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string_view>
 
-#include "viewer/numbers.h"
+#include "numbers/numbers.h"
 
 namespace qta {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "record/small_file.h"
+#include "system/small_file.h"
 
 namespace qta {
 namespace {

@@ -1,5 +1,5 @@
-#include "record/file_reading.h"
-#include "viewer/native_path.h"
+#include "system/file_reading.h"
+#include "system/native_path.h"
 
 namespace qta {
 

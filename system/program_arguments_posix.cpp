@@ -1,4 +1,4 @@
-#include "record/program_arguments.h"
+#include "system/program_arguments.h"
 
 namespace qta {
 

@@ -2,8 +2,8 @@
 // after windows.h
 #include <shellapi.h>
 
-#include "record/program_arguments.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
+#include "system/program_arguments.h"
 
 namespace qta {
 

@@ -1,4 +1,4 @@
-#include "viewer/plain_decimal.h"
+#include "numbers/plain_decimal.h"
 
 #include <bit>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "record/console_text.h"
+#include "system/console_text.h"
 
 namespace qta {
 

@@ -1,4 +1,4 @@
-#include "record/small_file.h"
+#include "system/small_file.h"
 
 #include <cerrno>
 #include <memory>

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "record/console_text.h"
+#include "system/console_text.h"
 
 namespace qta {
 namespace {

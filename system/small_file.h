@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "record/file_kind.h"
+#include "system/file_kind.h"
 
 namespace qta {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "record/file_reading.h"
+#include "system/file_reading.h"
 
 namespace qta {
 
