@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "report/calendar_time.h"
+#include "output/clock.h"
 #include "report/docx_form_parts.h"
 #include "report/form_looks.h"
 #include "viewer/viewer.h"

@@ -8,10 +8,6 @@ namespace qta {
 struct Chart;
 struct Viewer;
 
-// The text as a file name: characters that file systems or dialogs refuse (/ \ : * ? " < > | and
-// control characters) become "_", blanks at the ends are dropped.
-std::string FileNameOf(std::string_view text);
-
 // The name offered for a chart's picture or data: the component name, "_" and the curve's name
 // (sweep_before, stage_<n>, sweep_after), then the extension (".png", ".csv").
 std::string ChartFileName(const Viewer& viewer, const Chart& chart, std::string_view extension);

@@ -5,11 +5,11 @@
 #include <optional>
 #include <system_error>
 
-#include "report/calendar_time.h"
+#include "output/clock.h"
+#include "output/report_folder.h"
 #include "report/docx_document.h"
 #include "report/output_names.h"
 #include "report/report_content.h"
-#include "report/report_folder.h"
 #include "report/save_output.h"
 #include "system/path_text.h"
 #include "viewer/viewer.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "output/output_file.h"
 #include "report/document.h"
-#include "report/output_file.h"
 
 namespace qta {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <system_error>
 
-#include "report/output_file.h"
+#include "output/output_file.h"
 #include "system/native_path.h"
 #include "system/path_text.h"
 #include "viewer/viewer.h"

@@ -16,7 +16,7 @@
 #include "evaluation/evaluation_text.h"
 #include "evaluation/resolution.h"
 #include "numbers/numbers.h"
-#include "report/calendar_time.h"
+#include "output/clock.h"
 #include "report/document.h"
 #include "report/evaluation_section.h"
 #include "report/lab_settings.h"

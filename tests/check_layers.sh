@@ -6,17 +6,18 @@ cd "$(dirname "$0")/.."
 declare -A allowed=(
   [numbers]="numbers"
   [system]="system"
+  [output]="system output"
   [chart]="chart"
   [chart/render]="chart chart/render"
   [viewer]="numbers chart viewer"
   [display]="numbers chart viewer display"
   [evaluation]="numbers chart viewer display evaluation"
   [record]="numbers system chart viewer display record"
-  [report]="numbers system chart viewer display evaluation record report"
-  [report/pdf]="numbers system chart chart/render viewer display evaluation record report report/pdf"
+  [report]="numbers system output chart viewer display evaluation record report"
+  [report/pdf]="numbers system output chart chart/render viewer display evaluation record report report/pdf"
   [app/form]="numbers system chart viewer app/form"
-  [app/window]="numbers system chart chart/render viewer display evaluation record report report/pdf app/form app/window"
-  [app/cli]="numbers system chart chart/render viewer display evaluation record report report/pdf app/form app/cli"
+  [app/window]="numbers system output chart chart/render viewer display evaluation record report report/pdf app/form app/window"
+  [app/cli]="numbers system output chart chart/render viewer display evaluation record report report/pdf app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

@@ -99,12 +99,6 @@ TEST_F(ExampleCurves, NamesOfLongComponentsAreCutToFitAFolder) {
   }
 }
 
-TEST(FileNameOf, ReplacesWhatFileSystemsRefuseAndTrimsBlanks) {
-  EXPECT_EQ(FileNameOf("  a/b\\c:d*e?f\"g<h>i|j\tk\x7F  "), "a_b_c_d_e_f_g_h_i_j_k_");
-  EXPECT_EQ(FileNameOf("焊接 支架"), "焊接 支架");
-  EXPECT_EQ(FileNameOf("   "), "");
-}
-
 // qta-cli export: its exit status and what it leaves in the folder.
 TEST(CliExport, WritesTheFourFilesAndReplacesNothingUnasked) {
   test::ScratchDir dir;

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "report/output_file.h"
+#include "output/output_file.h"
 #include "support/file_content.h"
 #include "support/folder_content.h"
 #include "support/scratch_dir.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "report/output_file.h"
+#include "output/output_file.h"
 #include "support/file_content.h"
 #include "support/folder_content.h"
 #include "support/scratch_dir.h"

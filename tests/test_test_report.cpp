@@ -10,7 +10,7 @@
 
 #include "display/paging.h"
 #include "evaluation/evaluation_text.h"
-#include "report/calendar_time.h"
+#include "output/clock.h"
 #include "report/document.h"
 #include "report/report_content.h"
 #include "report/test_report_content.h"

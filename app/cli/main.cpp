@@ -6,8 +6,8 @@
 
 #include "app/cli/command_help.h"
 #include "app/cli/commands.h"
-#include "report/interrupts.h"
-#include "report/output_file.h"
+#include "output/interrupts.h"
+#include "output/output_file.h"
 #include "system/console_text.h"
 #include "system/program_arguments.h"
 

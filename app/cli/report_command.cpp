@@ -19,7 +19,7 @@
 #include "app/cli/output_refusal.h"
 #include "app/cli/report_charts.h"
 #include "app/cli/size_option.h"
-#include "report/output_file.h"
+#include "output/output_file.h"
 #include "report/pdf/pdf_report.h"
 #include "report/report_fields.h"
 #include "system/console_text.h"

@@ -17,7 +17,7 @@
 
 #include "app/window/character_count.h"
 #include "app/window/local_path.h"
-#include "report/calendar_time.h"
+#include "output/clock.h"
 #include "report/lab_settings.h"
 #include "report/pdf/logo_image.h"
 #include "report/report_fields.h"

@@ -12,9 +12,9 @@
 #include <system_error>
 #include <utility>
 
-#include "report/output_file.h"
-#include "report/output_folder.h"
-#include "report/temporary_name.h"
+#include "output/output_file.h"
+#include "output/output_folder.h"
+#include "output/temporary_name.h"
 #include "system/native_path.h"
 
 namespace qta {

@@ -3,7 +3,7 @@
 
 #include <csignal>
 
-#include "report/interrupts.h"
+#include "output/interrupts.h"
 
 namespace qta {
 

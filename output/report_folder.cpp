@@ -1,4 +1,4 @@
-#include "report/report_folder.h"
+#include "output/report_folder.h"
 
 #include <algorithm>
 #include <chrono>

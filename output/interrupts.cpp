@@ -1,10 +1,10 @@
-#include "report/interrupts.h"
+#include "output/interrupts.h"
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
-#include "report/output_folder.h"
+#include "output/output_folder.h"
 
 namespace qta {
 namespace {

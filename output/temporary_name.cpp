@@ -1,4 +1,4 @@
-#include "report/temporary_name.h"
+#include "output/temporary_name.h"
 
 #include <atomic>
 #include <charconv>

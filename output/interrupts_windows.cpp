@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "report/interrupts.h"
+#include "output/interrupts.h"
 
 namespace qta {
 namespace {

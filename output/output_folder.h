@@ -26,7 +26,7 @@ std::error_code MakeErrorCode(OutputError error);
 std::optional<std::string> NameRefusal(const std::string& name);
 
 // A folder held open for writing files into it through temporary names: the file system's
-// operations that report/output_file builds its writing on, one implementation per platform.
+// operations that output/output_file builds its writing on, one implementation per platform.
 // Every name is a name in this folder; a folder that is renamed or replaced by a link meanwhile
 // still receives the files, never the place it was moved to.
 class OutputFolder {
@@ -67,7 +67,7 @@ class OutputFolder {
   // ended without cleaning up (killed outright): those whose process is gone.
   void RemoveStaleTemporaries() const;
   // Removes this process's own temporary files here, those being written among them. Called on an
-  // interrupt (report/interrupts.h): on POSIX systems it makes system calls only, as a signal
+  // interrupt (output/interrupts.h): on POSIX systems it makes system calls only, as a signal
   // handler may.
   void RemoveOwnTemporaries() const;
 

@@ -1,4 +1,4 @@
-#include "report/calendar_time.h"
+#include "output/clock.h"
 
 namespace qta {
 

@@ -1,4 +1,4 @@
-#include "report/output_file.h"
+#include "output/output_file.h"
 
 #include <mutex>
 #include <set>
@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "report/interrupts.h"
-#include "report/output_folder.h"
+#include "output/interrupts.h"
+#include "output/output_folder.h"
 #include "system/native_path.h"
 
 namespace qta {

@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "report/report_folder.h"
+#include "output/report_folder.h"
 
 namespace qta {
 

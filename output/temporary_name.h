@@ -10,7 +10,7 @@ namespace qta {
 
 // Temporary names: ".qta-MMMMMMMM-PPPPPPPP-RRRRRRRR.tmp", the machine's tag, the process and a
 // random part in hexadecimal. Always 35 bytes, so any name a folder takes fits as a temporary one.
-// The machine's tag and the process's number are the platform's (report/output_file_*.cpp).
+// The machine's tag and the process's number are the platform's (output/output_folder_*.cpp).
 
 // The tag of a machine named by `count` units at `units` (a host name's bytes, a computer name's
 // UTF-16 units): their FNV-1a hash, each unit taken as an unsigned number.
