@@ -12,12 +12,13 @@ declare -A allowed=(
   [viewer]="numbers chart viewer"
   [display]="numbers chart viewer display"
   [evaluation]="numbers chart viewer display evaluation"
+  [lab]="numbers system output chart viewer display evaluation lab"
   [record]="numbers system chart viewer display record"
-  [report]="numbers system output chart viewer display evaluation record report"
-  [report/pdf]="numbers system output chart chart/render viewer display evaluation record report report/pdf"
+  [report]="numbers system output chart viewer display evaluation lab record report"
+  [report/pdf]="numbers system output chart chart/render viewer display evaluation lab record report report/pdf"
   [app/form]="numbers system chart viewer app/form"
-  [app/window]="numbers system output chart chart/render viewer display evaluation record report report/pdf app/form app/window"
-  [app/cli]="numbers system output chart chart/render viewer display evaluation record report report/pdf app/form app/cli"
+  [app/window]="numbers system output chart chart/render viewer display evaluation lab record report report/pdf app/form app/window"
+  [app/cli]="numbers system output chart chart/render viewer display evaluation lab record report report/pdf app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

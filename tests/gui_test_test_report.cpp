@@ -26,7 +26,7 @@
 #include "app/window/report_fields_dialog.h"
 #include "app/window/split_button.h"
 #include "chart/render/face_set.h"
-#include "report/lab_settings.h"
+#include "lab/lab_settings.h"
 #include "report/report_command.h"
 #include "support/docx_reader.h"
 #include "support/own_folders.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/report_fields.h"
+#include "lab/report_fields.h"
 #include "system/small_file.h"
 #include "system/utf8_check.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/cli/fields_files.h"
-#include "report/lab_settings.h"
+#include "lab/lab_settings.h"
+#include "lab/report_fields.h"
 #include "report/pdf/logo_image.h"
-#include "report/report_fields.h"
 #include "system/console_text.h"
 #include "system/native_path.h"
 #include "system/path_text.h"

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "app/window/local_path.h"
-#include "report/settings_file.h"
-#include "report/user_folder.h"
+#include "lab/settings_file.h"
+#include "lab/user_folder.h"
 #include "system/console_text.h"
 #include "system/native_path.h"
 #include "system/path_text.h"

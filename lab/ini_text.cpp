@@ -1,4 +1,4 @@
-#include "report/ini_text.h"
+#include "lab/ini_text.h"
 
 #include <algorithm>
 #include <cstdio>

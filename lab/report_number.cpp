@@ -1,4 +1,4 @@
-#include "report/report_number.h"
+#include "lab/report_number.h"
 
 #include <QLockFile>
 #include <QString>
@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "report/lab_settings.h"
-#include "report/report_fields.h"
-#include "report/settings_file.h"
-#include "report/user_folder.h"
+#include "lab/lab_settings.h"
+#include "lab/report_fields.h"
+#include "lab/settings_file.h"
+#include "lab/user_folder.h"
 #include "system/native_path.h"
 #include "system/path_text.h"
 #include "system/small_file.h"

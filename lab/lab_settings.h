@@ -9,7 +9,7 @@
 
 namespace qta {
 
-// The lab settings as an ini file (report/ini_text.h: values taken exactly as written):
+// The lab settings as an ini file (lab/ini_text.h: values taken exactly as written):
 //
 //   [lab]     name, address, telephone, logo (a path; relative to the file's folder)
 //   [report]  form (true or 1: the test-report form; false or 0), number_pattern, pc_code (the
@@ -22,6 +22,12 @@ namespace qta {
 // empty where the system names no folder of the user's (UserFolderKnown).
 std::filesystem::path PcLabSettingsPath();
 std::filesystem::path PcCounterPath();
+
+// The counter of settings whose counter_file names `named`: that file, or the PC's own counter
+// where it names none. The rule every reader of settings takes, the dialog's among them.
+std::string CounterPathOf(const std::string& named);
+// Whether `counter_path` is the PC's own counter, which settings name as none.
+bool IsPcCounter(const std::string& counter_path);
 
 // Reads the settings from the file into `settings`, paths made absolute. Returns why the file
 // could not be read, naming the line where one is wrong: missing, no regular file, larger than

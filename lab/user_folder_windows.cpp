@@ -1,4 +1,4 @@
-#include "report/user_folder.h"
+#include "lab/user_folder.h"
 
 namespace qta {
 

@@ -1,4 +1,4 @@
-#include "report/settings_file.h"
+#include "lab/settings_file.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "report/report_fields.h"
+#include "lab/report_fields.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "report/user_folder.h"
+#include "lab/user_folder.h"
 
 namespace qta {
 namespace {

@@ -1,15 +1,15 @@
-#include "report/lab_settings.h"
+#include "lab/lab_settings.h"
 
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 #include <system_error>
 
-#include "report/ini_text.h"
-#include "report/report_fields.h"
-#include "report/report_number.h"
-#include "report/settings_file.h"
-#include "report/user_folder.h"
+#include "lab/ini_text.h"
+#include "lab/report_fields.h"
+#include "lab/report_number.h"
+#include "lab/settings_file.h"
+#include "lab/user_folder.h"
 #include "system/native_path.h"
 #include "system/path_text.h"
 #include "system/small_file.h"
@@ -112,6 +112,14 @@ fs::path PcCounterPath() {
   return settings.empty() ? fs::path() : settings.parent_path() / kCounterName;
 }
 
+std::string CounterPathOf(const std::string& named) {
+  return named.empty() ? PathString(PcCounterPath()) : named;
+}
+
+bool IsPcCounter(const std::string& counter_path) {
+  return counter_path.empty() || NativePath(counter_path) == PcCounterPath();
+}
+
 std::optional<std::string> ReadLabSettings(const fs::path& file, LabSettings& s) {
   std::optional<IniText> ini;
   if (std::optional<std::string> problem = ReadIni(file, false, ini)) return problem;
@@ -133,8 +141,7 @@ std::optional<std::string> ReadLabSettings(const fs::path& file, LabSettings& s)
     read.number_pattern = pattern->text;
   }
   read.pc_code = Text(*ini, kReport, "pc_code");
-  const std::string counter = Text(*ini, kReport, "counter_file");
-  read.counter_path = counter.empty() ? PathString(PcCounterPath()) : PathIn(file, counter);
+  read.counter_path = CounterPathOf(PathIn(file, Text(*ini, kReport, "counter_file")));
   s = std::move(read);
   return std::nullopt;
 }
@@ -151,7 +158,7 @@ std::optional<std::string> WriteLabSettings(const fs::path& file, const LabSetti
   ini->Set(kReport, "number_pattern", s.number_pattern);
   ini->Set(kReport, "pc_code", s.pc_code);
   // The PC's own counter is the one a file names none of.
-  const bool pc_counter = s.counter_path.empty() || NativePath(s.counter_path) == PcCounterPath();
+  const bool pc_counter = IsPcCounter(s.counter_path);
   if (!pc_counter || ini->Get(kReport, "counter_file")) {
     ini->Set(kReport, "counter_file", pc_counter ? std::string() : s.counter_path);
   }
