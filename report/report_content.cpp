@@ -11,7 +11,7 @@
 #include "record/record_text.h"
 #include "report/document.h"
 #include "report/evaluation_section.h"
-#include "report/test_report_content.h"
+#include "report/lab_report.h"
 #include "system/gb18030.h"
 #include "viewer/viewer.h"
 

@@ -15,10 +15,11 @@ declare -A allowed=(
   [lab]="numbers system output chart viewer display evaluation lab"
   [record]="numbers system chart viewer display record"
   [report]="numbers system output chart viewer display evaluation lab record report"
-  [report/pdf]="numbers system output chart chart/render viewer display evaluation lab record report report/pdf"
+  [report/docx]="numbers system output chart viewer display evaluation lab record report report/docx"
+  [report/pdf]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf"
   [app/form]="numbers system chart viewer app/form"
-  [app/window]="numbers system output chart chart/render viewer display evaluation lab record report report/pdf app/form app/window"
-  [app/cli]="numbers system output chart chart/render viewer display evaluation lab record report report/pdf app/form app/cli"
+  [app/window]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf app/form app/window"
+  [app/cli]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

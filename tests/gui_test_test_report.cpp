@@ -27,7 +27,7 @@
 #include "app/window/split_button.h"
 #include "chart/render/face_set.h"
 #include "lab/lab_settings.h"
-#include "report/report_command.h"
+#include "report/report_run.h"
 #include "support/docx_reader.h"
 #include "support/own_folders.h"
 #include "support/record_file.h"

@@ -40,7 +40,7 @@
 #include "output/output_file.h"
 #include "record/open_command.h"
 #include "report/pdf/pdf_report.h"
-#include "report/report_command.h"
+#include "report/report_run.h"
 #include "system/console_text.h"
 #include "system/native_path.h"
 #include "system/path_text.h"

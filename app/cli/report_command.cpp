@@ -4,8 +4,6 @@
 // --evaluation ends it with the aging-effect evaluation, as the evaluation view's check box does;
 // lab settings that ask for the test-report form give it, with the fields of the JSON file. A
 // file at OUT is replaced only with --force, and never when it is the record itself.
-#include "report/report_command.h"
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -22,6 +20,7 @@
 #include "lab/report_fields.h"
 #include "output/output_file.h"
 #include "report/pdf/pdf_report.h"
+#include "report/report_run.h"
 #include "system/console_text.h"
 #include "system/native_path.h"
 #include "system/path_text.h"

@@ -9,8 +9,8 @@
 #include "lab/report_fields.h"
 #include "lab/user_folder.h"
 #include "report/document_blocks.h"
+#include "report/lab_report.h"
 #include "report/pdf/logo_image.h"
-#include "report/test_report_content.h"
 #include "viewer/viewer.h"
 
 namespace qta {

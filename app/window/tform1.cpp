@@ -32,8 +32,8 @@
 #include "display/paging.h"
 #include "display/readout.h"
 #include "record/open_command.h"
+#include "report/docx/word_report.h"
 #include "report/pdf/pdf_report.h"
-#include "report/report_command.h"
 #include "system/console_text.h"
 #include "viewer/viewer.h"
 

@@ -1,11 +1,11 @@
-#include "report/docx_form_parts.h"
+#include "report/docx/docx_form_parts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "report/docx_parts.h"
+#include "report/docx/docx_xml.h"
 #include "report/form_looks.h"
 
 namespace qta {

@@ -5,17 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "report/page_geometry.h"
 #include "report/paragraph.h"
 
 namespace qta {
-
-// The text as XML character data or attribute value: markup characters escaped, characters that
-// XML does not allow and invalid UTF-8 replaced by U+FFFD.
-std::string XmlEscaped(std::string_view utf8);
-
-// A picture in a run, `extent` large: drawing `number`, its picture related as rId<relationship>.
-std::string InlinePictureXml(int number, int relationship, Extent extent);
 
 // The parts of the package. Pictures are numbered from 1 in paragraph order: picture i is
 // word/media/image<i>.png with the relationship rId<i>. A `framed` document has a header and a

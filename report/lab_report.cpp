@@ -1,4 +1,4 @@
-#include "report/test_report_content.h"
+#include "report/lab_report.h"
 
 #include <chrono>
 #include <cmath>

@@ -4,19 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "output/output_file.h"
 #include "report/document.h"
 
 namespace qta {
 
-inline constexpr char kCloseEarlierReport[] = "请关闭或保存已打开的Word文档！ ";
 inline constexpr char kReportNotWritten[] = "报告文件写入失败：";
 inline constexpr char kReportNotOpened[] = "未找到可打开报告的文字处理程序，报告已保存在：";
 // After kReportNotOpened and the path, where the report took a test-report number: the number.
 inline constexpr char kReportNumberTaken[] = "\n此报告已占用报告编号：";
 
 inline constexpr char kOfferPdfQuestion[] = "\n是否另存为 PDF 文件？";
-inline constexpr char kDocxFilter[] = "Word 文档(*.docx)|*.docx";
 
 struct Viewer;
 
@@ -27,18 +24,6 @@ using ReportOffer = void (*)(Viewer&);
 // Whether Series1, Series20 and Series3 hold more than 3 points each: only then is there a
 // report to write.
 bool HasCurvesToReport(const Viewer& viewer);
-
-// The report command (click on Button2): when all three curves hold more than 3 points and no
-// earlier report is still open, writes the report of the loaded record as a new document in the
-// report folder and opens it with the desktop's word processor; where none opens it, the message
-// offers `offer` when given. Returns whether the report was written.
-bool Button2Click(Viewer& viewer, ReportOffer offer = nullptr);
-// The same with the reports going into `folder`.
-bool Button2Click(Viewer& viewer, const std::filesystem::path& folder, ReportOffer offer = nullptr);
-
-// 另存为 Word 文档…: as 保存为 PDF…, the same report as a .docx document at the path chosen in
-// the save dialog, which is not opened; where it went is told. Returns whether it was written.
-bool SaveReportAsDocx(Viewer& viewer);
 
 // The report written into `document` with the hourglass on the report button: its content, then
 // the document shown. The folder of `path` is created first where it is missing (an empty path has
@@ -51,9 +36,6 @@ std::optional<DocumentError> RunReport(Viewer& viewer, Document& document,
 // `offer` as a question where the written report was not opened); the cursor is back to normal
 // on return. Returns whether the document was written.
 bool WriteReportFile(Viewer& viewer, Document& document, const std::filesystem::path& path,
-                     ReportOffer offer = nullptr);
-// The same as a .docx document at `path`, written as `rule` says.
-bool WriteReportFile(Viewer& viewer, const std::filesystem::path& path, const WriteRule& rule,
                      ReportOffer offer = nullptr);
 
 }  // namespace qta

@@ -1,4 +1,4 @@
-#include "report/docx_document.h"
+#include "report/docx/docx_document.h"
 
 #include <zip.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "report/docx_form_parts.h"
-#include "report/docx_parts.h"
+#include "report/docx/docx_form_parts.h"
+#include "report/docx/docx_parts.h"
 #include "report/page_geometry.h"
 #include "report/png_size.h"
 #include "viewer/shell.h"
