@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "numbers/numbers.h"
 #include "output/file_names.h"
-#include "report/curve_export.h"
 #include "report/report_content.h"
 #include "viewer/viewer.h"
 
@@ -31,6 +31,11 @@ std::string Separator(const std::string& first, const std::string& second) {
 }
 
 }  // namespace
+
+std::string ChartCurveName(const Viewer& v, const Chart& chart) {
+  if (&chart == &v.Chart_Work_0) return "stage_" + IntText(std::int64_t{v.Stage_Now} + 1);
+  return &chart == &v.Chart_Check ? "sweep_after" : "sweep_before";
+}
 
 std::string ChartFileName(const Viewer& v, const Chart& chart, std::string_view extension) {
   const std::string component = ComponentOf(v);

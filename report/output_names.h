@@ -8,6 +8,10 @@ namespace qta {
 struct Chart;
 struct Viewer;
 
+// The name the chart's curve has among the record's files, without extension: sweep_before,
+// stage_<n> for the stage on view, sweep_after.
+std::string ChartCurveName(const Viewer& viewer, const Chart& chart);
+
 // The name offered for a chart's picture or data: the component name, "_" and the curve's name
 // (sweep_before, stage_<n>, sweep_after), then the extension (".png", ".csv").
 std::string ChartFileName(const Viewer& viewer, const Chart& chart, std::string_view extension);

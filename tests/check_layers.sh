@@ -17,9 +17,10 @@ declare -A allowed=(
   [report]="numbers system output chart viewer display evaluation lab record report"
   [report/docx]="numbers system output chart viewer display evaluation lab record report report/docx"
   [report/pdf]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf"
+  [export]="numbers system output chart viewer display evaluation lab record report export"
   [app/form]="numbers system chart viewer app/form"
-  [app/window]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf app/form app/window"
-  [app/cli]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf app/form app/cli"
+  [app/window]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf export app/form app/window"
+  [app/cli]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf export app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "export/curve_csv.h"
+#include "export/curve_export.h"
 #include "record/open_command.h"
-#include "report/curve_csv.h"
-#include "report/curve_export.h"
 #include "report/output_names.h"
 #include "support/cli_run.h"
 #include "support/fake_shell.h"

@@ -7,9 +7,9 @@
 
 #include "chart/chart_view.h"
 #include "chart/render/chart_renderer.h"
+#include "export/chart_output.h"
+#include "export/curve_export.h"
 #include "record/open_command.h"
-#include "report/chart_output.h"
-#include "report/curve_export.h"
 #include "report/docx/word_report.h"
 #include "report/pdf/pdf_report.h"
 #include "report/save_output.h"

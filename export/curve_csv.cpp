@@ -1,4 +1,4 @@
-#include "report/curve_csv.h"
+#include "export/curve_csv.h"
 
 #include "chart/series.h"
 #include "numbers/numbers.h"

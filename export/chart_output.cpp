@@ -1,11 +1,11 @@
-#include "report/chart_output.h"
+#include "export/chart_output.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "chart/chart_view.h"
-#include "report/curve_export.h"
+#include "export/curve_export.h"
 #include "report/output_names.h"
 #include "report/save_output.h"
 #include "viewer/viewer.h"

@@ -1,8 +1,8 @@
-#include "report/curve_export.h"
+#include "export/curve_export.h"
 
 #include "display/stage_view.h"
+#include "export/curve_csv.h"
 #include "numbers/numbers.h"
-#include "report/curve_csv.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -26,11 +26,6 @@ std::string ChartCurveCsv(const Viewer& v, const Chart& chart) {
     if (series->Kind() == SeriesKind::Line) return CurveCsv(header, *series);
   }
   return CurveCsv(header, Series("none", SeriesKind::Line, clWindowText));
-}
-
-std::string ChartCurveName(const Viewer& v, const Chart& chart) {
-  if (&chart == &v.Chart_Work_0) return "stage_" + IntText(std::int64_t{v.Stage_Now} + 1);
-  return &chart == &v.Chart_Check ? "sweep_after" : "sweep_before";
 }
 
 }  // namespace qta

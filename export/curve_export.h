@@ -22,8 +22,4 @@ std::vector<CurveFile> RecordCurveFiles(const Viewer& viewer);
 // aging chart and the speed header on the sweep charts.
 std::string ChartCurveCsv(const Viewer& viewer, const Chart& chart);
 
-// The name the chart's curve has among the record's files, without extension: sweep_before,
-// stage_<n> for the stage on view, sweep_after.
-std::string ChartCurveName(const Viewer& viewer, const Chart& chart);
-
 }  // namespace qta
