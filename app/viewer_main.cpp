@@ -19,11 +19,11 @@
 #include "app/window/tform1.h"
 #include "app/window/viewer_settings.h"
 #include "chart/render/face_set.h"
-#include "record/console_text.h"
-#include "report/interrupts.h"
-#include "report/output_file.h"
+#include "output/interrupts.h"
+#include "output/output_file.h"
 #include "report/pdf/pdf_document.h"
-#include "viewer/native_path.h"
+#include "system/console_text.h"
+#include "system/native_path.h"
 #include "viewer/viewer.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "numbers/numbers.h"
 #include "record/record_text.h"
-#include "viewer/numbers.h"
 
 namespace {
 

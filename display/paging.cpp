@@ -4,7 +4,7 @@
 
 #include "chart/chart_view.h"
 #include "display/stage_view.h"
-#include "viewer/numbers.h"
+#include "numbers/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {

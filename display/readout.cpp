@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chart/chart_geometry.h"
-#include "viewer/numbers.h"
+#include "numbers/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "evaluation/resolution.h"
-#include "viewer/numbers.h"
+#include "numbers/numbers.h"
 #include "viewer/record_summary.h"
 
 namespace qta {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "viewer/numbers.h"
+#include "numbers/numbers.h"
 
 namespace qta {
 namespace {

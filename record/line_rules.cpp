@@ -1,8 +1,8 @@
 #include "record/line_rules.h"
 
+#include "numbers/numbers.h"
 #include "record/load_failure.h"
 #include "record/record_text.h"
-#include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {

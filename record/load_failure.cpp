@@ -1,6 +1,6 @@
 #include "record/load_failure.h"
 
-#include "record/path_text.h"
+#include "system/path_text.h"
 
 namespace qta {
 

@@ -1,6 +1,6 @@
 #include "record/load_note.h"
 
-#include "viewer/numbers.h"
+#include "numbers/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {

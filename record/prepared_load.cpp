@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "numbers/numbers.h"
 #include "record/record_reading.h"
 #include "record/record_text.h"
-#include "viewer/numbers.h"
 #include "viewer/shell.h"
 #include "viewer/viewer.h"
 

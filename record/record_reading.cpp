@@ -7,6 +7,7 @@
 #include "chart/axis.h"
 #include "display/paging.h"
 #include "display/stage_view.h"
+#include "numbers/numbers.h"
 #include "record/line_rules.h"
 #include "record/load_failure.h"
 #include "record/load_note.h"
@@ -14,7 +15,6 @@
 #include "record/stage_sections.h"
 #include "record/summary.h"
 #include "record/sweep_section.h"
-#include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -16,13 +16,13 @@
 #include <system_error>
 
 #include "record/file_problem.h"
-#include "record/file_reading.h"
-#include "record/gb18030.h"
 #include "record/load_progress.h"
 #include "record/memory_pages.h"
-#include "record/path_text.h"
-#include "record/utf8_check.h"
-#include "viewer/native_path.h"
+#include "system/file_reading.h"
+#include "system/gb18030.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
+#include "system/utf8_check.h"
 
 namespace qta {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/numbers.h"
 #include "record/line_rules.h"
 #include "record/load_failure.h"
 #include "record/load_note.h"
 #include "record/record_text.h"
-#include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "display/stage_view.h"
+#include "numbers/numbers.h"
 #include "record/line_rules.h"
 #include "record/load_note.h"
-#include "record/path_text.h"
 #include "record/record_text.h"
-#include "viewer/numbers.h"
+#include "system/path_text.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "numbers/numbers.h"
 #include "record/line_rules.h"
 #include "record/record_text.h"
-#include "viewer/numbers.h"
 
 namespace qta {
 namespace {

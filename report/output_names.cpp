@@ -1,9 +1,9 @@
 #include "report/output_names.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "report/curve_export.h"
+#include "numbers/numbers.h"
+#include "output/file_names.h"
 #include "report/report_content.h"
 #include "viewer/viewer.h"
 
@@ -25,34 +25,6 @@ std::string TimeForFileName(std::string_view time) {
   return name;
 }
 
-// The longest file name in bytes that the file systems take (255 bytes of a UTF-8 name; Windows
-// counts 255 UTF-16 units, which such a name never exceeds).
-constexpr std::size_t kLongestName = 255;
-
-std::size_t TotalSize(const std::vector<std::string>& parts, std::string_view extension) {
-  std::size_t size = extension.size();
-  for (const std::string& part : parts) size += part.size();
-  return size;
-}
-
-// The parts and the extension as one name, the parts cut from their ends (the first, the
-// component's name, before the others), at a character, where the whole would be longer than a
-// file name may be.
-std::string FittedName(std::vector<std::string> parts, std::string_view extension) {
-  for (std::string& part : parts) {
-    const std::size_t total = TotalSize(parts, extension);
-    if (total <= kLongestName) break;
-    std::size_t keep =
-        part.size() > total - kLongestName ? part.size() - (total - kLongestName) : 0;
-    // Back to the start of a character: never in the middle of a UTF-8 sequence.
-    while (keep > 0 && (static_cast<unsigned char>(part[keep]) & 0xC0) == 0x80) --keep;
-    part.resize(keep);
-  }
-  std::string name;
-  for (const std::string& part : parts) name += part;
-  return name + std::string(extension);
-}
-
 // "_" between two parts of a name where both are there.
 std::string Separator(const std::string& first, const std::string& second) {
   return first.empty() || second.empty() ? "" : "_";
@@ -60,22 +32,15 @@ std::string Separator(const std::string& first, const std::string& second) {
 
 }  // namespace
 
-std::string FileNameOf(std::string_view text) {
-  std::string name;
-  for (const char c : text) {
-    const bool refused = static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
-                         std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
-    name += refused ? '_' : c;
-  }
-  const auto first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+std::string ChartCurveName(const Viewer& v, const Chart& chart) {
+  if (&chart == &v.Chart_Work_0) return "stage_" + IntText(std::int64_t{v.Stage_Now} + 1);
+  return &chart == &v.Chart_Check ? "sweep_after" : "sweep_before";
 }
 
 std::string ChartFileName(const Viewer& v, const Chart& chart, std::string_view extension) {
   const std::string component = ComponentOf(v);
   const std::string curve = ChartCurveName(v, chart);
-  return FittedName({component, Separator(component, curve) + curve}, extension);
+  return FittedFileName({component, Separator(component, curve) + curve}, extension);
 }
 
 std::string ReportFileName(const Viewer& v, std::string_view extension) {
@@ -83,7 +48,8 @@ std::string ReportFileName(const Viewer& v, std::string_view extension) {
   const std::string time = completion.starts_with(kCompletionLabel)
                                ? TimeForFileName(completion.substr(kCompletionLabel.size()))
                                : std::string();
-  return FittedName({ComponentOf(v), "时效报告" + Separator("时效报告", time), time}, extension);
+  return FittedFileName({ComponentOf(v), "时效报告" + Separator("时效报告", time), time},
+                        extension);
 }
 
 }  // namespace qta

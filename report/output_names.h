@@ -8,9 +8,9 @@ namespace qta {
 struct Chart;
 struct Viewer;
 
-// The text as a file name: characters that file systems or dialogs refuse (/ \ : * ? " < > | and
-// control characters) become "_", blanks at the ends are dropped.
-std::string FileNameOf(std::string_view text);
+// The name the chart's curve has among the record's files, without extension: sweep_before,
+// stage_<n> for the stage on view, sweep_after.
+std::string ChartCurveName(const Viewer& viewer, const Chart& chart);
 
 // The name offered for a chart's picture or data: the component name, "_" and the curve's name
 // (sweep_before, stage_<n>, sweep_after), then the extension (".png", ".csv").

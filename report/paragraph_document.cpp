@@ -7,7 +7,7 @@
 
 #include "chart/chart.h"
 #include "report/page_geometry.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 

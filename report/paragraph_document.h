@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "output/output_file.h"
 #include "report/document.h"
-#include "report/output_file.h"
 #include "report/paragraph.h"
 
 namespace qta {

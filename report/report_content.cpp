@@ -7,12 +7,12 @@
 #include "chart/chart_view.h"
 #include "display/paging.h"
 #include "display/stage_view.h"
-#include "record/gb18030.h"
+#include "numbers/numbers.h"
 #include "record/record_text.h"
 #include "report/document.h"
 #include "report/evaluation_section.h"
-#include "report/test_report_content.h"
-#include "viewer/numbers.h"
+#include "report/lab_report.h"
+#include "system/gb18030.h"
 #include "viewer/viewer.h"
 
 namespace qta {

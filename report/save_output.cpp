@@ -3,9 +3,9 @@
 #include <functional>
 #include <system_error>
 
-#include "record/path_text.h"
-#include "report/output_file.h"
-#include "viewer/native_path.h"
+#include "output/output_file.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -4,17 +4,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A allowed=(
+  [numbers]="numbers"
+  [system]="system"
+  [output]="system output"
   [chart]="chart"
   [chart/render]="chart chart/render"
-  [viewer]="chart viewer"
-  [display]="chart viewer display"
-  [evaluation]="chart viewer display evaluation"
-  [record]="chart viewer display record"
-  [report]="chart viewer display evaluation record report"
-  [report/pdf]="chart chart/render viewer display evaluation record report report/pdf"
-  [app/form]="chart viewer app/form"
-  [app/window]="chart chart/render viewer display evaluation record report report/pdf app/form app/window"
-  [app/cli]="chart chart/render viewer display evaluation record report report/pdf app/form app/cli"
+  [viewer]="numbers chart viewer"
+  [display]="numbers chart viewer display"
+  [evaluation]="numbers chart viewer display evaluation"
+  [lab]="numbers system output chart viewer display evaluation lab"
+  [record]="numbers system chart viewer display record"
+  [report]="numbers system output chart viewer display evaluation lab record report"
+  [report/docx]="numbers system output chart viewer display evaluation lab record report report/docx"
+  [report/pdf]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf"
+  [export]="numbers system output chart viewer display evaluation lab record report export"
+  [app/form]="numbers system chart viewer app/form"
+  [app/window]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf export app/form app/window"
+  [app/cli]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf export app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

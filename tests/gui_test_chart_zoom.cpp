@@ -17,9 +17,9 @@
 #include "chart/chart_view.h"
 #include "chart/render/face_set.h"
 #include "display/readout.h"
+#include "numbers/numbers.h"
 #include "tests/support/hit_test_rule.h"
 #include "tests/support/window_driver.h"
-#include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -11,9 +11,9 @@
 #include "app/window/chart_widget.h"
 #include "chart/chart_geometry.h"
 #include "chart/chart_view.h"
+#include "numbers/numbers.h"
 #include "tests/support/record_file.h"
 #include "tests/support/window_driver.h"
-#include "viewer/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta {

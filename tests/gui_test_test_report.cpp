@@ -26,13 +26,13 @@
 #include "app/window/report_fields_dialog.h"
 #include "app/window/split_button.h"
 #include "chart/render/face_set.h"
-#include "report/lab_settings.h"
-#include "report/report_command.h"
+#include "lab/lab_settings.h"
+#include "report/report_run.h"
 #include "support/docx_reader.h"
 #include "support/own_folders.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "record/open_command.h"
-#include "report/report_command.h"
+#include "report/docx/word_report.h"
 #include "support/docx_reader.h"
 #include "support/fake_shell.h"
 #include "support/record_file.h"

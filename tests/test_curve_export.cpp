@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "export/curve_csv.h"
+#include "export/curve_export.h"
 #include "record/open_command.h"
-#include "record/utf8_check.h"
-#include "report/curve_csv.h"
-#include "report/curve_export.h"
 #include "report/output_names.h"
 #include "support/cli_run.h"
 #include "support/fake_shell.h"
 #include "support/file_content.h"
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
+#include "system/utf8_check.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -97,12 +97,6 @@ TEST_F(ExampleCurves, NamesOfLongComponentsAreCutToFitAFolder) {
     EXPECT_TRUE(c.name.ends_with(c.end)) << c.name;
     EXPECT_TRUE(IsValidUtf8(c.name)) << c.name;
   }
-}
-
-TEST(FileNameOf, ReplacesWhatFileSystemsRefuseAndTrimsBlanks) {
-  EXPECT_EQ(FileNameOf("  a/b\\c:d*e?f\"g<h>i|j\tk\x7F  "), "a_b_c_d_e_f_g_h_i_j_k_");
-  EXPECT_EQ(FileNameOf("焊接 支架"), "焊接 支架");
-  EXPECT_EQ(FileNameOf("   "), "");
 }
 
 // qta-cli export: its exit status and what it leaves in the folder.

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "report/docx_document.h"
-#include "report/docx_form_parts.h"
-#include "report/docx_parts.h"
+#include "report/docx/docx_document.h"
+#include "report/docx/docx_form_parts.h"
+#include "report/docx/docx_parts.h"
+#include "report/docx/docx_xml.h"
 #include "report/page_geometry.h"
 #include "report/png_size.h"
 #include "support/docx_reader.h"

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "numbers/numbers.h"
 #include "tests/support/fake_shell.h"
-#include "viewer/numbers.h"
+#include "viewer/check_number.h"
 #include "viewer/viewer.h"
 
 namespace qta {

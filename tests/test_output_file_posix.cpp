@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "report/interrupts.h"
-#include "report/output_file.h"
-#include "report/output_folder.h"
+#include "output/interrupts.h"
+#include "output/output_file.h"
+#include "output/output_folder.h"
 #include "support/file_content.h"
 #include "support/folder_content.h"
 #include "support/scratch_dir.h"

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "report/output_file.h"
+#include "output/output_file.h"
 #include "support/file_content.h"
 #include "support/folder_content.h"
 #include "support/scratch_dir.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

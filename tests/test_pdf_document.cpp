@@ -11,7 +11,7 @@
 #include "report/pdf/pdf_document.h"
 #include "report/pdf/pdf_report.h"
 #include "report/pdf/pdf_text_map.h"
-#include "report/report_command.h"
+#include "report/report_run.h"
 #include "support/command_output.h"
 #include "support/fake_shell.h"
 #include "support/file_content.h"

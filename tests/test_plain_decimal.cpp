@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "viewer/numbers.h"
-#include "viewer/plain_decimal.h"
+#include "numbers/numbers.h"
+#include "numbers/plain_decimal.h"
 
 namespace qta {
 namespace {

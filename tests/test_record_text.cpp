@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "record/file_problem.h"
-#include "record/path_text.h"
 #include "record/record_text.h"
-#include "record/utf8_check.h"
 #include "support/scratch_dir.h"
+#include "system/path_text.h"
+#include "system/utf8_check.h"
 
 namespace qta {
 namespace {

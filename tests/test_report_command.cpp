@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "output/report_folder.h"
 #include "record/open_command.h"
+#include "report/docx/word_report.h"
 #include "report/page_geometry.h"
 #include "report/png_size.h"
-#include "report/report_command.h"
-#include "report/report_folder.h"
 #include "support/cli_run.h"
 #include "support/docx_reader.h"
 #include "support/file_content.h"

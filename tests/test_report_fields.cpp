@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "app/cli/fields_files.h"
+#include "lab/lab_settings.h"
+#include "lab/report_fields.h"
 #include "record/open_command.h"
-#include "report/lab_settings.h"
-#include "report/report_fields.h"
 #include "support/fake_shell.h"
 #include "support/file_content.h"
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
+#include "system/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -235,6 +236,23 @@ TEST(LabSettingsFile, TheSampleReadsAsDocumentedAndPathsAreTakenFromItsFolder) {
   EXPECT_TRUE(settings.test_report_form);
   EXPECT_EQ(fs::path(settings.counter_path).filename(), "report-numbers.txt");
   EXPECT_EQ(LabSettingsProblems(settings), std::vector<std::string>{});
+}
+
+// Settings that name no counter take the PC's own, and the PC's own is written as none: the one
+// rule of the settings file, the dialog and the report without a settings file.
+TEST(LabSettingsFile, SettingsThatNameNoCounterTakeThePcsOwn) {
+  const std::string pc = PathString(PcCounterPath());
+  ASSERT_FALSE(pc.empty());
+  const std::string shared = (fs::path(QTA_SAMPLES) / "numbers.txt").string();
+  const struct {
+    std::string named;
+    std::string counter;
+    bool pc_counter;
+  } cases[] = {{"", pc, true}, {pc, pc, true}, {shared, shared, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CounterPathOf(c.named), c.counter) << c.named;
+    EXPECT_EQ(IsPcCounter(c.named), c.pc_counter) << c.named;
+  }
 }
 
 TEST(LabSettingsFile, WhatTheDialogWritesReadsBackWithTheLastReportsFields) {

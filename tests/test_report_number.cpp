@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "report/report_number.h"
+#include "lab/report_number.h"
 #include "support/file_content.h"
 #include "support/scratch_dir.h"
 

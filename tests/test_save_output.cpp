@@ -7,11 +7,11 @@
 
 #include "chart/chart_view.h"
 #include "chart/render/chart_renderer.h"
+#include "export/chart_output.h"
+#include "export/curve_export.h"
 #include "record/open_command.h"
-#include "report/chart_output.h"
-#include "report/curve_export.h"
+#include "report/docx/word_report.h"
 #include "report/pdf/pdf_report.h"
-#include "report/report_command.h"
 #include "report/save_output.h"
 #include "support/file_content.h"
 #include "support/gui_app.h"
@@ -19,7 +19,7 @@
 #include "support/record_file.h"
 #include "support/scratch_dir.h"
 #include "support/test_png.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "record/small_file.h"
-#include "report/lab_settings.h"
+#include "lab/lab_settings.h"
+#include "lab/report_number.h"
+#include "lab/settings_file.h"
 #include "report/pdf/logo_image.h"
-#include "report/report_number.h"
-#include "report/settings_file.h"
 #include "support/file_content.h"
 #include "support/gui_app.h"
 #include "support/scratch_dir.h"
+#include "system/small_file.h"
 
 namespace qta {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "display/paging.h"
 #include "evaluation/evaluation_text.h"
-#include "report/calendar_time.h"
+#include "output/clock.h"
 #include "report/document.h"
+#include "report/lab_report.h"
 #include "report/report_content.h"
-#include "report/test_report_content.h"
 #include "support/fake_shell.h"
 #include "support/file_content.h"
 #include "support/recording_document.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "record/console_text.h"
+#include "system/console_text.h"
 
 namespace qta::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "evaluation/evaluation.h"
-#include "viewer/numbers.h"
+#include "numbers/numbers.h"
 #include "viewer/viewer.h"
 
 namespace qta::cli {

@@ -13,8 +13,8 @@
 #include "app/cli/output_set.h"
 #include "app/cli/size_option.h"
 #include "chart/render/chart_renderer.h"
-#include "record/console_text.h"
-#include "viewer/native_path.h"
+#include "system/console_text.h"
+#include "system/native_path.h"
 
 namespace qta::cli {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "chart/render/chart_renderer.h"
-#include "record/console_text.h"
+#include "system/console_text.h"
 
 namespace qta::cli {
 

@@ -13,7 +13,7 @@
 #include "app/cli/json_writer.h"
 #include "app/cli/load_record.h"
 #include "display/paging.h"
-#include "record/console_text.h"
+#include "system/console_text.h"
 
 namespace qta::cli {
 namespace {

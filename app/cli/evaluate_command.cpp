@@ -11,7 +11,7 @@
 #include "app/cli/json_writer.h"
 #include "app/cli/load_record.h"
 #include "evaluation/evaluation.h"
-#include "record/console_text.h"
+#include "system/console_text.h"
 
 namespace qta::cli {
 

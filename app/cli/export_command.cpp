@@ -9,9 +9,9 @@
 #include "app/cli/commands.h"
 #include "app/cli/load_record.h"
 #include "app/cli/output_set.h"
-#include "record/console_text.h"
-#include "report/curve_export.h"
-#include "viewer/native_path.h"
+#include "export/curve_export.h"
+#include "system/console_text.h"
+#include "system/native_path.h"
 
 namespace qta::cli {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "record/small_file.h"
-#include "record/utf8_check.h"
-#include "report/report_fields.h"
+#include "lab/report_fields.h"
+#include "system/small_file.h"
+#include "system/utf8_check.h"
 
 namespace qta::cli {
 namespace {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/cli/fields_files.h"
-#include "record/console_text.h"
-#include "record/path_text.h"
-#include "record/small_file.h"
-#include "report/lab_settings.h"
+#include "lab/lab_settings.h"
+#include "lab/report_fields.h"
 #include "report/pdf/logo_image.h"
-#include "report/report_fields.h"
-#include "viewer/native_path.h"
+#include "system/console_text.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
+#include "system/small_file.h"
 
 namespace qta::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "viewer/numbers.h"
+#include "numbers/numbers.h"
 
 namespace qta::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "record/console_text.h"
-#include "viewer/native_path.h"
+#include "system/console_text.h"
+#include "system/native_path.h"
 
 namespace qta::cli {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "app/cli/command_help.h"
 #include "app/cli/commands.h"
-#include "record/console_text.h"
-#include "record/program_arguments.h"
-#include "report/interrupts.h"
-#include "report/output_file.h"
+#include "output/interrupts.h"
+#include "output/output_file.h"
+#include "system/console_text.h"
+#include "system/program_arguments.h"
 
 namespace {
 

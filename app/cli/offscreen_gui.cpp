@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 
 #include "chart/render/face_set.h"
-#include "record/console_text.h"
 #include "report/pdf/pdf_document.h"
+#include "system/console_text.h"
 
 namespace qta::cli {
 

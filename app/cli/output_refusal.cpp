@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "report/output_file.h"
+#include "output/output_file.h"
 
 namespace qta::cli {
 

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "app/cli/output_refusal.h"
-#include "record/console_text.h"
-#include "record/path_text.h"
-#include "viewer/native_path.h"
+#include "system/console_text.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
 
 namespace qta::cli {
 

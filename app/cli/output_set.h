@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <span>
 
-#include "report/output_file.h"
+#include "output/output_file.h"
 
 namespace qta::cli {
 

@@ -4,8 +4,6 @@
 // --evaluation ends it with the aging-effect evaluation, as the evaluation view's check box does;
 // lab settings that ask for the test-report form give it, with the fields of the JSON file. A
 // file at OUT is replaced only with --force, and never when it is the record itself.
-#include "report/report_command.h"
-
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -19,12 +17,13 @@
 #include "app/cli/output_refusal.h"
 #include "app/cli/report_charts.h"
 #include "app/cli/size_option.h"
-#include "record/console_text.h"
-#include "record/path_text.h"
-#include "report/output_file.h"
+#include "lab/report_fields.h"
+#include "output/output_file.h"
 #include "report/pdf/pdf_report.h"
-#include "report/report_fields.h"
-#include "viewer/native_path.h"
+#include "report/report_run.h"
+#include "system/console_text.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
 
 namespace qta::cli {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "record/console_text.h"
+#include "system/console_text.h"
 
 namespace qta::cli {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 #include "viewer/reset.h"
 #include "viewer/viewer.h"
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/window/desktop_opener.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

@@ -17,12 +17,11 @@
 
 #include "app/window/character_count.h"
 #include "app/window/local_path.h"
-#include "report/calendar_time.h"
-#include "report/lab_settings.h"
+#include "lab/lab_settings.h"
+#include "lab/report_fields.h"
+#include "lab/report_number.h"
+#include "output/clock.h"
 #include "report/pdf/logo_image.h"
-#include "report/report_fields.h"
-#include "report/report_number.h"
-#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -55,9 +54,8 @@ LabSettingsDialog::LabSettingsDialog(const LabSettings& settings, QWidget* paren
   pc_code_->setMinimumWidth(0);
   pc_code_->setMaximumWidth(120);
   // The PC's own counter shows as none: the field names a counter shared with other PCs.
-  const bool pc_counter =
-      settings.counter_path.empty() || NativePath(settings.counter_path) == PcCounterPath();
-  counter_ = NewEdit(QStringLiteral("counter_file"), pc_counter ? "" : settings.counter_path, this);
+  counter_ = NewEdit(QStringLiteral("counter_file"),
+                     IsPcCounter(settings.counter_path) ? "" : settings.counter_path, this);
   counter_->setPlaceholderText(QStringLiteral("留空：本机的编号计数文件"));
   example_ = new QLabel(this);
   example_->setObjectName(QStringLiteral("number_example"));
@@ -120,7 +118,7 @@ LabSettings LabSettingsDialog::Settings() const {
   settings.number_pattern = pattern_->text().trimmed().toStdString();
   settings.pc_code = pc_code_->text().trimmed().toStdString();
   const std::string counter = FileSystemPathOf(counter_->text().trimmed());
-  settings.counter_path = counter.empty() ? PathString(PcCounterPath()) : counter;
+  settings.counter_path = CounterPathOf(counter);
   settings.test_report_form = form_->isChecked();
   return settings;
 }

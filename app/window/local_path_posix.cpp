@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "app/window/local_path.h"
-#include "record/program_arguments.h"
+#include "system/program_arguments.h"
 
 namespace qta {
 namespace {

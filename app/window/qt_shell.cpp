@@ -16,8 +16,8 @@
 #include "app/window/form_font.h"
 #include "app/window/local_path.h"
 #include "chart/render/chart_renderer.h"
-#include "report/output_file.h"
-#include "viewer/native_path.h"
+#include "output/output_file.h"
+#include "system/native_path.h"
 
 namespace qta {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/window/character_count.h"
-#include "report/report_fields.h"
+#include "lab/report_fields.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "app/window/qt_shell.h"
+#include "lab/lab_settings.h"
+#include "lab/report_fields.h"
+#include "lab/user_folder.h"
 #include "report/document_blocks.h"
-#include "report/lab_settings.h"
+#include "report/lab_report.h"
 #include "report/pdf/logo_image.h"
-#include "report/report_fields.h"
-#include "report/test_report_content.h"
-#include "report/user_folder.h"
-#include "viewer/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -26,7 +25,7 @@ constexpr char kWithoutLogo[] = "\n是否写出不带标志的报告？";
 std::optional<std::string> ReadSettings(const fs::path& file, LabSettings& settings) {
   std::error_code error;
   if (file.empty() || !fs::exists(fs::symlink_status(file, error))) {
-    settings.counter_path = PathString(PcCounterPath());
+    settings.counter_path = CounterPathOf({});
     return std::nullopt;
   }
   return ReadLabSettings(file, settings);

@@ -31,10 +31,10 @@
 #include "chart/render/axis_painter.h"
 #include "display/paging.h"
 #include "display/readout.h"
-#include "record/console_text.h"
 #include "record/open_command.h"
+#include "report/docx/word_report.h"
 #include "report/pdf/pdf_report.h"
-#include "report/report_command.h"
+#include "system/console_text.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -21,13 +21,13 @@
 #include "app/window/status_line.h"
 #include "app/window/tform1.h"
 #include "chart/render/chart_renderer.h"
-#include "record/path_text.h"
-#include "report/chart_output.h"
-#include "report/lab_settings.h"
+#include "export/chart_output.h"
+#include "lab/lab_settings.h"
+#include "report/docx/word_report.h"
 #include "report/output_names.h"
 #include "report/pdf/pdf_report.h"
-#include "report/report_command.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
 #include "viewer/viewer.h"
 
 namespace qta {

@@ -12,9 +12,9 @@
 #include "app/window/qt_shell.h"
 #include "app/window/split_button.h"
 #include "app/window/tform1.h"
-#include "record/path_text.h"
-#include "record/small_file.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
+#include "system/small_file.h"
 #include "viewer/viewer.h"
 
 namespace qta {

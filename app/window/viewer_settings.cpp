@@ -6,12 +6,12 @@
 #include <system_error>
 
 #include "app/window/local_path.h"
-#include "record/console_text.h"
-#include "record/path_text.h"
-#include "record/small_file.h"
-#include "report/settings_file.h"
-#include "report/user_folder.h"
-#include "viewer/native_path.h"
+#include "lab/settings_file.h"
+#include "lab/user_folder.h"
+#include "system/console_text.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
+#include "system/small_file.h"
 
 namespace qta {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/ini_text.h"
+#include "lab/ini_text.h"
 
 namespace qta {
 
@@ -21,7 +21,7 @@ class ViewerSettings {
   // where the system names no folder of the user's (nothing is remembered then).
   static QString DefaultFile();
 
-  // Reads `file` (an ini file, report/ini_text.h, of at most kSettingsFileLimit bytes). A file that
+  // Reads `file` (an ini file, lab/ini_text.h, of at most kSettingsFileLimit bytes). A file that
   // cannot be read or is not a settings file is ignored, which one line on standard error says;
   // its settings start empty. They are written at every change, through a temporary file and
   // only over a regular file (a link followed to one): a file that is no such thing, a device, a

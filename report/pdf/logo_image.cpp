@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "record/path_text.h"
-#include "record/small_file.h"
-#include "viewer/native_path.h"
+#include "system/native_path.h"
+#include "system/path_text.h"
+#include "system/small_file.h"
 
 namespace qta {
 namespace {

@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
+#include "report/docx/word_report.h"
 #include "report/output_names.h"
 #include "report/pdf/pdf_document.h"
-#include "report/report_command.h"
 #include "report/save_output.h"
 #include "viewer/viewer.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "report/output_file.h"
+#include "output/output_file.h"
 
 class QPagedPaintDevice;
 

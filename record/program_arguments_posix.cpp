@@ -1,9 +1,0 @@
-#include "record/program_arguments.h"
-
-namespace qta {
-
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
-}
-
-}  // namespace qta

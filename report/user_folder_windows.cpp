@@ -1,8 +1,0 @@
-#include "report/user_folder.h"
-
-namespace qta {
-
-// The application data folders of the user's profile are always there.
-bool UserFolderKnown() { return true; }
-
-}  // namespace qta
