@@ -10,11 +10,12 @@ declare -A allowed=(
   [display]="chart viewer display"
   [evaluation]="chart viewer display evaluation"
   [record]="chart viewer display record"
+  [catalogue]="chart viewer display evaluation record catalogue"
   [report]="chart viewer display evaluation record report"
   [report/pdf]="chart chart/render viewer display evaluation record report report/pdf"
   [app/form]="chart viewer app/form"
   [app/window]="chart chart/render viewer display evaluation record report report/pdf app/form app/window"
-  [app/cli]="chart chart/render viewer display evaluation record report report/pdf app/form app/cli"
+  [app/cli]="chart chart/render viewer display evaluation record catalogue report report/pdf app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do
