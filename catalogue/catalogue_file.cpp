@@ -85,6 +85,9 @@ std::unique_ptr<Database> OpenIntactForWriting(const fs::path& file) {
   CheckIntact(*db);
   const std::int64_t version = VersionOf(*db, file);
   db->Execute("PRAGMA journal_mode = WAL");
+  // In WAL mode this keeps the file whole through a crash; a power cut may lose the last commits,
+  // which the next index run reads again (the catalogue is a cache).
+  db->Execute("PRAGMA synchronous = NORMAL");
   db->Execute("PRAGMA foreign_keys = ON");
   Migrate(*db, version);
   return db;

@@ -125,7 +125,8 @@ void PlanRoot(Database& db, const fs::path& root, std::int64_t root_id,
   Statement available(db, "UPDATE records SET available = ?2 WHERE id = ?1");
   for (const FoundFile& file : found) {
     if (file.unsearchable) {
-      ++summary.unsearchable;
+      summary.unsearchable.push_back(PathText(PathString(root / file.relative)) + ": " +
+                                     *file.unsearchable);
       continue;
     }
     ReadItem item{root, {root_id, file.relative}};

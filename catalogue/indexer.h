@@ -41,7 +41,8 @@ struct IndexSummary {
   std::size_t failed = 0;     // of those read, the ones that did not load
   std::size_t moved = 0;      // recognised by their hash at a new path
   std::size_t removed = 0;    // gone from the disk
-  std::size_t unsearchable = 0;
+  // The folders that could not be searched, each as "PATH: reason".
+  std::vector<std::string> unsearchable;
   std::vector<std::string> unavailable_roots;  // not reached: their rows kept, marked
   bool stopped = false;                        // interrupted before every record was read
 };

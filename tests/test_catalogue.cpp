@@ -322,7 +322,8 @@ TEST_F(CatalogueIndex, RowsInAFolderThatCouldNotBeSearchedAreKeptMarked) {
   };
   const IndexSummary summary = Index(tools);
   EXPECT_EQ(summary.removed, 0u);
-  EXPECT_EQ(summary.unsearchable, 1u);
+  EXPECT_EQ(summary.unsearchable,
+            std::vector<std::string>{(Root() / "b").generic_string() + ": permission denied"});
   EXPECT_EQ(ColumnOf(All(), "available"), (std::vector<std::string>{"1", "1", "0"}));
 }
 

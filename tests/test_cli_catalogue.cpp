@@ -170,6 +170,24 @@ TEST_F(CliCatalogue, OddPathsAndFilesAreRowsAndNothingHangs) {
   EXPECT_TRUE(Has(json.out, "fifo.QTA\",\"available\":1,\"loaded\":0")) << json.out;
 }
 
+TEST_F(CliCatalogue, FolderThatCannotBeSearchedIsNamedWithItsReason) {
+  if (!test::CanRunAsNobody()) GTEST_SKIP() << "needs root and setpriv to run as another user";
+  MakeRoot();
+  Write(Root() / "locked/z.QTA", test::ExampleText({}));
+  fs::permissions(Root() / "locked", fs::perms::none);
+  const fs::path writable = scratch.Path() / "writable";
+  fs::create_directories(writable);
+  fs::permissions(writable, fs::perms::all);
+  const std::string catalogue = (writable / "catalogue.sqlite").string();
+  const test::CliRun index = test::RunCliAsNobody({"index", Root(), "--catalog", catalogue});
+  EXPECT_EQ(index.exit_status, 0) << index.err;
+  EXPECT_TRUE(Has(index.err, "cannot search " + (Root() / "locked").string() + ": ")) << index.err;
+  EXPECT_TRUE(Has(index.out,
+                  "2 read, 0 unchanged, 0 moved, 0 removed; 1 folder could not be "
+                  "searched"))
+      << index.out;
+}
+
 TEST_F(CliCatalogue, UnreachableRootKeepsItsRowsAndIsTold) {
   MakeRoot();
   ASSERT_EQ(RunCli({"index", Root(), "--catalog", Catalogue()}).exit_status, 0);

@@ -77,8 +77,9 @@ std::string SummaryLine(const catalogue::IndexSummary& s) {
   if (s.failed > 0) line += " (" + std::to_string(s.failed) + " did not load)";
   line += ", " + std::to_string(s.unchanged) + " unchanged, " + std::to_string(s.moved) +
           " moved, " + std::to_string(s.removed) + " removed";
-  if (s.unsearchable > 0) {
-    line += "; " + std::to_string(s.unsearchable) + " folders could not be searched";
+  if (!s.unsearchable.empty()) {
+    line += "; " + std::to_string(s.unsearchable.size()) +
+            (s.unsearchable.size() == 1 ? " folder" : " folders") + " could not be searched";
   }
   for (const std::string& root : s.unavailable_roots) {
     line += "; " + root + " could not be reached (its rows are kept)";
@@ -102,6 +103,9 @@ int Index(const IndexPlan& plan, catalogue::Database& db, StandardOutput& out) {
   for (const fs::path& root : plan.roots) roots.push_back(RootOf(root));
   const catalogue::IndexSummary summary = catalogue::IndexRoots(db, roots, tools);
   if (progress) progress->Close();
+  for (const std::string& folder : summary.unsearchable) {
+    PrintText(stderr, "qta-cli index: cannot search %s\n", folder.c_str());
+  }
   out.Write(SummaryLine(summary));
   if (summary.stopped) {
     WriteText(stderr,
