@@ -64,6 +64,18 @@ ROWS = [
     ("`qta-cli batch` of those 1,000 copies, 2 jobs beside 1 job (wall time)",
      Figure("BM_BatchOfArchiveCopies/2"), Figure("BM_BatchOfArchiveCopies/1"),
      "at most 1 / 1.8 = 0.56x"),
+    ("`IndexRoots` of 10,000 archive-kind records into a new catalogue, 1 worker, per record, "
+     "beside loading and evaluating one in process (wall time)",
+     Figure("BM_IndexArchiveRecords/1/iterations:1", "real_time", "ms", 10000),
+     Figure("BM_LoadAndEvaluateArchiveRecord"), "within 1.5x"),
+    ("The same with 2 workers, per record", Figure("BM_IndexArchiveRecords/2/iterations:1",
+                                                   "real_time", "ms", 10000),
+     Figure("BM_LoadAndEvaluateArchiveRecord"), "within 1.5x"),
+    ("The 10,000 records indexed on 2 workers, in all",
+     Figure("BM_IndexArchiveRecords/2/iterations:1", "real_time", "s", 1000), None,
+     "under 60 s"),
+    ("A rescan of those 10,000 records unchanged", Figure("BM_RescanUnchangedArchive"), None,
+     "under 1,000 ms"),
 ]
 
 # The records of 100 MiB made to cost memory and time, by their benchmark argument.

@@ -16,6 +16,10 @@ required=(
   # dpkg-dev).
   build-essential cmake ninja-build pkg-config qt6-base-dev libzip-dev libfontconfig-dev file git
   help2man
+  # The archive catalogue (catalogue/): SQLite keeps it (the Debian package depends on its library
+  # through dpkg-shlibdeps), XXH3 hashes each record's bytes so that a moved record is known again
+  # (compiled in from xxHash's header).
+  libsqlite3-dev libxxhash-dev
   # The tests, benchmarks and style check, and the readers the tests check the outputs with:
   # poppler's pdftotext and pdffonts, python-docx, pypdf (which reads a PDF's text as its
   # character maps give it), LibreOffice's writer (which lays the .docx out), the desktop entry's

@@ -33,7 +33,7 @@ expect() {
     failed=1
   fi
 }
-expect "qta-cli " "--help --version batch charts dump evaluate export report"
+expect "qta-cli " "--help --version batch charts dump evaluate export index query report"
 expect "qta-cli re" "report"
 expect "qta-cli dump " "a.QTA b.qta records reports"
 expect "qta-cli report a.QTA " "records report.pdf reports"
@@ -43,4 +43,9 @@ expect "qta-cli batch records reports --format " "docx pdf"
 expect "qta-cli batch records reports --format p" "pdf"
 expect "qta-cli report a.QTA out.pdf --ev" "--evaluation"
 expect "qta-cli export a.QTA reports --" "--force --help"
+expect "qta-cli index records " "records reports"
+expect "qta-cli index records --jobs 2 --catalog " "a.QTA b.qta notes.txt records report.pdf reports"
+expect "qta-cli query --format " "csv json"
+expect "qta-cli query --achieved " "no yes"
+expect "qta-cli query --f" "--force --format --from"
 exit $failed

@@ -14,13 +14,14 @@ declare -A allowed=(
   [evaluation]="numbers chart viewer display evaluation"
   [lab]="numbers system output chart viewer display evaluation lab"
   [record]="numbers system chart viewer display record"
+  [catalogue]="numbers system chart viewer display evaluation record catalogue"
   [report]="numbers system output chart viewer display evaluation lab record report"
   [report/docx]="numbers system output chart viewer display evaluation lab record report report/docx"
   [report/pdf]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf"
   [export]="numbers system output chart viewer display evaluation lab record report export"
   [app/form]="numbers system chart viewer app/form"
   [app/window]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf export app/form app/window"
-  [app/cli]="numbers system output chart chart/render viewer display evaluation lab record report report/docx report/pdf export app/form app/cli"
+  [app/cli]="numbers system output chart chart/render viewer display evaluation lab record catalogue report report/docx report/pdf export app/form app/cli"
 )
 status=0
 for layer in "${!allowed[@]}"; do

@@ -7,7 +7,6 @@
 // record's fields from its row of the CSV file.
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include <set>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/cli/batch_process.h"
@@ -27,6 +25,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/fields_files.h"
 #include "app/cli/form_options.h"
+#include "app/cli/jobs_option.h"
 #include "app/cli/lasting_threads.h"
 #include "app/cli/offscreen_gui.h"
 #include "app/cli/reading_budget.h"
@@ -62,7 +61,7 @@ struct BatchPlan {
   fs::path outdir;
   std::string extension = ".docx";
   std::optional<ChartSize> size;
-  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  unsigned jobs = MachineCores();
   bool force = false;
   bool evaluation = false;
   std::string settings;
@@ -87,15 +86,6 @@ constexpr std::uintmax_t kSmallRecords = std::uintmax_t{16} << 20;
 std::atomic<bool> interrupted{false};
 
 void OnFirstInterrupt() { interrupted.store(true); }
-
-std::optional<unsigned> ParseJobs(const std::string& text) {
-  unsigned jobs = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 256) {
-    return std::nullopt;
-  }
-  return jobs;
-}
 
 std::optional<BatchPlan> ParseArguments(const std::vector<std::string>& args) {
   BatchPlan plan;
@@ -310,16 +300,6 @@ std::optional<int> ReadFields(BatchPlan& plan, const std::vector<BatchItem>& ite
   return std::nullopt;
 }
 
-// The workers a batch runs on: as many as asked, but no more than the machine's cores, each of
-// which holds a record and its pictures in memory at once.
-unsigned Workers(unsigned asked) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  if (asked <= cores) return asked;
-  PrintText(stderr, "qta-cli batch: note: --jobs %u is more than the %u cores; %u run at once\n",
-            asked, cores, cores);
-  return cores;
-}
-
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args) {
@@ -336,7 +316,7 @@ int RunBatch(const std::vector<std::string>& args) {
   }
   const std::vector<BatchItem> items = PlanItems(*plan, FindRecords(plan->dir, plan->outdir));
   if (const std::optional<int> status = ReadFields(*plan, items)) return *status;
-  plan->jobs = Workers(plan->jobs);
+  plan->jobs = Workers("batch", plan->jobs);
   RemoveTemporariesOnInterrupt(OnFirstInterrupt);
   fs::create_directories(plan->outdir, error);
   if (!fs::is_directory(plan->outdir, error)) {

@@ -11,7 +11,7 @@ struct CommandHelp {
   std::string_view description;  // paragraphs, each line indented by two spaces
 };
 
-constexpr std::array<CommandHelp, 6> kCommands{{
+constexpr std::array<CommandHelp, 8> kCommands{{
     {"dump", "dump RECORD [--page N]",
      "  Loads RECORD as the viewer does and prints what the viewer holds as JSON:\n"
      "  the charts' series, the summary, the notes of faulty lines, the stages.\n"
@@ -70,13 +70,41 @@ constexpr std::array<CommandHelp, 6> kCommands{{
      "  of the CSV file (a header row naming the column path and the fields' keys);\n"
      "  a record without a row is not reported. Status 0 when every record loaded\n"
      "  and was reported, 1 when some did not.\n"},
+    {"index", "index ROOT... [--catalog FILE] [--jobs N]",
+     "  Registers the folders ROOT in the catalogue of records and brings its rows\n"
+     "  of them up to date: one row per record (*.QTA and *.qta in every subfolder,\n"
+     "  found as batch finds them) with its size, time, hash, whether it loaded\n"
+     "  (the message if not), the summary's fields, the stages, the resonances and\n"
+     "  the evaluation. Only records that are new or whose size or time changed are\n"
+     "  read, on N workers (default: the machine's cores); a record moved or renamed\n"
+     "  is known again by its hash, a record gone is removed, and a folder that\n"
+     "  cannot be reached keeps its rows, marked unavailable. The catalogue is\n"
+     "  FILE, or catalogue.sqlite in the user's data folder; a damaged one is set\n"
+     "  aside (FILE.damaged) and made anew. Progress on standard error, a summary\n"
+     "  line at the end. Ctrl-C stops after the records being read; what was read\n"
+     "  is kept and the next run goes on. Status 0 when every folder was indexed,\n"
+     "  1 when one could not be reached, the run was interrupted or the catalogue\n"
+     "  could not be used.\n"},
+    {"query",
+     "query [--catalog FILE] [--component TEXT] [--text WORDS] [--from DATE]\n"
+     "[--to DATE] [--achieved yes|no] [--format csv|json] [--out FILE [--force]]",
+     "  Prints the catalogue's records that pass every condition given, in path\n"
+     "  order: --component, a part of the component name; --text, words each found\n"
+     "  in the component name or the path; --from and --to, completion dates\n"
+     "  (2024-05-16, both included); --achieved, whether the evaluation judged the\n"
+     "  aging effective. As CSV (UTF-8 with a byte-order mark, cells as batch's\n"
+     "  table has them) or JSON (an array with an object per record), on standard\n"
+     "  output or into FILE, which is replaced only with --force. Status 0 also\n"
+     "  when no record passes (said on standard error), 1 when the catalogue cannot\n"
+     "  be read.\n"},
 }};
 
 constexpr char kAbout[] =
     "Runs the commands of the QTA-50 record viewer on the record files (*.QTA) of\n"
     "a vibratory aging instrument without a window: the loaded state, the charts,\n"
-    "the report, the curves, the aging-effect evaluation, and the reports of a\n"
-    "whole folder of records.\n";
+    "the report, the curves, the aging-effect evaluation, the reports of a whole\n"
+    "folder of records, and a catalogue of the records of many folders, searched\n"
+    "by their fields.\n";
 
 constexpr char kClosing[] =
     "Exit status:\n"
@@ -88,11 +116,15 @@ constexpr char kClosing[] =
     "  ~/.config/qta/lab-report.ini   the lab settings of the test-report form\n"
     "  ~/.config/qta/report-numbers.txt\n"
     "                                 the report-number counter\n"
+    "  ~/.local/share/qta/catalogue.sqlite\n"
+    "                                 the catalogue of records\n"
     "\n"
     "Examples:\n"
     "  qta-cli report record.QTA report.pdf --evaluation\n"
     "\n"
     "  qta-cli batch records/ reports/ --format pdf --jobs 2\n"
+    "\n"
+    "  qta-cli index /srv/records && qta-cli query --text HZ-2008 --format json\n"
     "\n"
     "  qta-cli report record.QTA report.docx --settings lab.ini --fields job.json\n";
 

@@ -16,5 +16,7 @@ int RunReport(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunEvaluate(const std::vector<std::string>& args, StandardOutput& out);
 int RunBatch(const std::vector<std::string>& args);
+int RunIndex(const std::vector<std::string>& args, StandardOutput& out);
+int RunQuery(const std::vector<std::string>& args, StandardOutput& out);
 
 }  // namespace qta::cli

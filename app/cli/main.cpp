@@ -27,6 +27,8 @@ int Run(const std::string& command, const std::vector<std::string>& args,
   if (command == "export") return qta::cli::RunExport(args);
   if (command == "evaluate") return qta::cli::RunEvaluate(args, out);
   if (command == "batch") return qta::cli::RunBatch(args);
+  if (command == "index") return qta::cli::RunIndex(args, out);
+  if (command == "query") return qta::cli::RunQuery(args, out);
   if (command == "--version" && args.empty()) {
     out.Write("qta-cli " QTA_VERSION "\n");
     return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds what the Windows build of the viewer links against: Qt (qtbase of the installed Qt
-# version, from Debian's source package), libzip and GoogleTest, cross-compiled with MinGW-w64
-# into a cache folder (QTA_WINDOWS_CACHE, default ~/.cache/qta-windows).
+# version, from Debian's source package), libzip, SQLite and GoogleTest, cross-compiled with
+# MinGW-w64 into a cache folder (QTA_WINDOWS_CACHE, default ~/.cache/qta-windows), and the xxHash
+# header (used inline, as on Linux).
 # Each part leaves a stamp in the cache: a hash of what it was built from (its configure line, its
 # source package and version, the toolchain file and the compiler). A part is skipped only when its
 # stamp matches what this script would build now; otherwise its prefix is removed and built again.
@@ -38,7 +39,7 @@ add_deb_src() {
 
 install_tools() {
   bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev \
-    dpkg-dev googletest
+    dpkg-dev googletest tcl
 }
 
 # installed_version PACKAGE: the version of the source an installed binary package was built from.
@@ -124,6 +125,11 @@ googletest_options=(
 qt_stamp="$(stamp_of qt6-base "$qt_version" "${qt_options[@]}")"
 libzip_stamp="$(stamp_of libzip "$libzip_version" "${libzip_options[@]}")"
 googletest_stamp="$(stamp_of googletest "$googletest_version" "${googletest_options[@]}")"
+# SQLite as one C file (its amalgamation, which the host's tclsh makes from Debian's source),
+# compiled into a static library.
+sqlite_version="$(installed_version libsqlite3-dev)"
+sqlite_options=(-O2 -DSQLITE_THREADSAFE=1 -DSQLITE_DQS=0 -DSQLITE_OMIT_LOAD_EXTENSION)
+sqlite_stamp="$(stamp_of sqlite3 "$sqlite_version" "${sqlite_options[@]}")"
 
 build_qt() {
   local src
@@ -139,6 +145,18 @@ build_libzip() {
   cmake_part libzip "$src" "$cache/libzip.log" "$libzip_stamp" "${libzip_options[@]}"
   mark_current libzip "$libzip_stamp"
 }
+build_sqlite() {
+  local src build="$cache/build/sqlite" log="$cache/sqlite.log"
+  src="$(fetch_source sqlite3 "$sqlite_version")"
+  rm -rf "$build"
+  mkdir -p "$build" "$libs_prefix/lib" "$libs_prefix/include"
+  (cd "$build" && "$src/configure" --disable-tcl >"$log" 2>&1 && make sqlite3.c >>"$log" 2>&1 &&
+    "$triplet-gcc-posix" "${sqlite_options[@]}" -c sqlite3.c -o sqlite3.o >>"$log" 2>&1 &&
+    rm -f "$libs_prefix/lib/libsqlite3.a" && "$triplet-ar" rcs "$libs_prefix/lib/libsqlite3.a" sqlite3.o &&
+    cp sqlite3.h "$src/src/sqlite3ext.h" "$libs_prefix/include/") || { tail -n 40 "$log"; return 1; }
+  rm -rf "$build"
+  mark_current sqlite "$sqlite_stamp"
+}
 build_googletest() {
   cmake_part googletest /usr/src/googletest "$cache/googletest.log" "$googletest_stamp" \
     "${googletest_options[@]}"
@@ -146,13 +164,19 @@ build_googletest() {
 }
 
 mkdir -p "$cache"
-if ! is_current qt "$qt_stamp" || ! is_current libzip "$libzip_stamp"; then
+if ! is_current qt "$qt_stamp" || ! is_current libzip "$libzip_stamp" ||
+  ! is_current sqlite "$sqlite_stamp"; then
   step "deb-src entry, apt-get update" add_deb_src
 fi
 if is_current libzip "$libzip_stamp"; then echo "== libzip for Windows: current, skipped"
 else step "libzip $libzip_version for Windows" build_libzip; fi
+if is_current sqlite "$sqlite_stamp"; then echo "== SQLite for Windows: current, skipped"
+else step "SQLite $sqlite_version for Windows" build_sqlite; fi
 if is_current googletest "$googletest_stamp"; then echo "== GoogleTest for Windows: current, skipped"
 else step "GoogleTest $googletest_version for Windows" build_googletest; fi
+# xxHash is used from its header alone (XXH_INLINE_ALL): Debian's, as the Linux build uses it.
+mkdir -p "$libs_prefix/include"
+cp /usr/include/xxhash.h "$libs_prefix/include/"
 if is_current qt "$qt_stamp"; then echo "== Qt $qt_version for Windows: current in $qt_prefix, skipped"
 else step "Qt $qt_version (qtbase) for Windows" build_qt; fi
 

@@ -15,6 +15,8 @@ LGPL-3|/usr/share/common-licenses/LGPL-3
 GPL-3|/usr/share/common-licenses/GPL-3
 libzip|/usr/share/doc/libzip4/copyright
 zlib|/usr/share/doc/libz-mingw-w64/copyright
+SQLite|/usr/share/doc/libsqlite3-dev/copyright
+xxHash|/usr/share/doc/libxxhash-dev/copyright
 MinGW-w64 GCC runtime|/usr/share/doc/gcc-mingw-w64-base/copyright
 MinGW-w64 winpthreads|/usr/share/doc/mingw-w64-x86-64-dev/copyright
 Noto CJK fonts|/usr/share/doc/fonts-noto-cjk/copyright
