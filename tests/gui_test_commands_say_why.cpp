@@ -21,6 +21,7 @@
 #include "support/own_folders.h"
 #include "support/record_file.h"
 #include "support/window_driver.h"
+#include "system/native_path.h"
 #include "viewer/viewer.h"
 
 namespace qta {
@@ -176,7 +177,8 @@ class CommandsSayWhyTest : public QObject {
     window_->Find<QAction>("Button2_SavePdf")->trigger();
     QCOMPARE(window_->dialogs->questions, std::vector<std::string>{kReplaceFileQuestion + taken});
     QCOMPARE(window_->dialogs->suggested.size(), std::size_t{2});
-    QCOMPARE(window_->dialogs->suggested[1], taken);  // back in the folder, at the name chosen
+    // Back in the folder, at the name chosen (in the system's own form of the path).
+    QCOMPARE(NativePath(window_->dialogs->suggested[1]), NativePath(taken));
     QVERIFY(std::filesystem::file_size(other) > 1000);
     QCOMPARE(std::filesystem::file_size(taken), std::uintmax_t{4});
 

@@ -359,10 +359,10 @@ class TestReportWindowTest : public QObject {
     LabSettings kept;
     QCOMPARE(ReadLabSettings(PcLabSettingsPath(), kept), std::nullopt);
     QCOMPARE(kept.pc_code, std::string("B2"));
-    QCOMPARE(kept.counter_path, (share / "numbers.txt").string());
+    QCOMPARE(NativePath(kept.counter_path), share / "numbers.txt");
     LabSettingsDialog again(kept, nullptr);
-    QCOMPARE(again.findChild<QLineEdit*>("counter_file")->text().toStdString(),
-             (share / "numbers.txt").string());
+    QCOMPARE(NativePath(again.findChild<QLineEdit*>("counter_file")->text().toStdString()),
+             share / "numbers.txt");
   }
 
   // Settings the window does not understand are told with their line, and no report is written.

@@ -20,6 +20,7 @@
 #include "catalogue/record_facts.h"
 #include "catalogue/schema.h"
 #include "catalogue/sqlite_handle.h"
+#include "support/file_content.h"
 #include "tests/support/record_file.h"
 #include "tests/support/scratch_dir.h"
 
@@ -27,17 +28,6 @@ namespace qta::catalogue {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Write(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Read(const fs::path& path) {
-  std::ostringstream content;
-  content << std::ifstream(path, std::ios::binary).rdbuf();
-  return content.str();
-}
 
 std::vector<FoundFile> FindUnder(const fs::path& root) {
   std::vector<FoundFile> found;
@@ -120,7 +110,7 @@ TEST(CatalogueSchema, NewerVersionIsRefusedAndLeftAsItIs) {
     Database db(file.string(), Database::Access::Write);
     db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion() + 1));
   }
-  const std::string before = Read(file);
+  const std::string before = test::FileContent(file);
   for (const auto& open : {OpenForWriting, OpenForReading}) {
     try {
       open(file);
@@ -130,19 +120,19 @@ TEST(CatalogueSchema, NewerVersionIsRefusedAndLeftAsItIs) {
           << refusal.what();
     }
   }
-  EXPECT_EQ(Read(file), before);
+  EXPECT_EQ(test::FileContent(file), before);
 }
 
 TEST(CatalogueSchema, DamagedFilesAreSetAsideUnderFreeNamesAndMadeAnew) {
   test::ScratchDir scratch;
   const fs::path file = scratch.Path() / "catalogue.sqlite";
   const std::string damage(8192, 'x');
-  Write(file, damage);
-  Write(scratch.Path() / "catalogue.sqlite.damaged", "an earlier one");
+  test::WriteFile(file, damage);
+  test::WriteFile(scratch.Path() / "catalogue.sqlite.damaged", "an earlier one");
   const OpenedCatalogue opened = OpenForReading(file);
   EXPECT_EQ(opened.set_aside, scratch.Path() / "catalogue.sqlite.damaged-2");
-  EXPECT_EQ(Read(opened.set_aside), damage);
-  EXPECT_EQ(Read(scratch.Path() / "catalogue.sqlite.damaged"), "an earlier one");
+  EXPECT_EQ(test::FileContent(opened.set_aside), damage);
+  EXPECT_EQ(test::FileContent(scratch.Path() / "catalogue.sqlite.damaged"), "an earlier one");
   EXPECT_TRUE(QueryRecords(*opened.db, {}).rows.empty());
 }
 
@@ -191,10 +181,10 @@ TEST(CatalogueFacts, ExampleGivesItsSummaryStagesAndEvaluation) {
 class CatalogueIndex : public ::testing::Test {
  protected:
   CatalogueIndex() : db_(OpenForWriting(scratch_.Path() / "catalogue.sqlite").db) {
-    Write(Root() / "a/x.QTA", test::ExampleText({}));
-    Write(Root() / "a/y.qta", test::ExampleText({{38, "Gear box"}}));
-    Write(Root() / "b/garbage.QTA", "garbage\n");
-    Write(Root() / "b/notes.txt", "not a record");
+    test::WriteFile(Root() / "a/x.QTA", test::ExampleText({}));
+    test::WriteFile(Root() / "a/y.qta", test::ExampleText({{38, "Gear box"}}));
+    test::WriteFile(Root() / "b/garbage.QTA", "garbage\n");
+    test::WriteFile(Root() / "b/notes.txt", "not a record");
   }
   fs::path Root() const { return scratch_.Path() / "root"; }
   IndexSummary Index(const IndexTools& tools = Tools()) {
@@ -224,7 +214,7 @@ TEST_F(CatalogueIndex, ReadsOnlyWhatChangedAndKnowsMovesByTheirBytes) {
        {"a/x.QTA", "a/y.qta", "b/garbage.QTA"}},
       {"a record rewritten",
        [](const fs::path& root) {
-         Write(root / "a/y.qta", test::ExampleText({{38, "Axle"}}));
+         test::WriteFile(root / "a/y.qta", test::ExampleText({{38, "Axle"}}));
        },
        1,
        2,
@@ -323,7 +313,7 @@ TEST_F(CatalogueIndex, RowsInAFolderThatCouldNotBeSearchedAreKeptMarked) {
   const IndexSummary summary = Index(tools);
   EXPECT_EQ(summary.removed, 0u);
   EXPECT_EQ(summary.unsearchable,
-            std::vector<std::string>{(Root() / "b").generic_string() + ": permission denied"});
+            std::vector<std::string>{(Root() / "b").string() + ": permission denied"});
   EXPECT_EQ(ColumnOf(All(), "available"), (std::vector<std::string>{"1", "1", "0"}));
 }
 
@@ -334,9 +324,9 @@ TEST_F(CatalogueIndex, InterruptedRunKeepsWhatItReadAndTheNextGoesOn) {
   tools.progress = [&stop](std::size_t, std::size_t, const std::string&) { stop.store(true); };
   fs::remove(Root() / "a/y.qta");
   Index();  // a row for a file that is gone, which the interrupted run must not remove
-  Write(Root() / "a/y.qta", test::ExampleText({{38, "Gear box"}}));
+  test::WriteFile(Root() / "a/y.qta", test::ExampleText({{38, "Gear box"}}));
   fs::remove(Root() / "b/garbage.QTA");
-  Write(Root() / "b/z.QTA", test::ExampleText({{38, "Z"}}));
+  test::WriteFile(Root() / "b/z.QTA", test::ExampleText({{38, "Z"}}));
   const IndexSummary interrupted = Index(tools);
   EXPECT_TRUE(interrupted.stopped);
   EXPECT_EQ(interrupted.read, 1u);
@@ -367,15 +357,16 @@ TEST_F(CatalogueIndex, RebuildGivesTheSameRows) {
 }
 
 TEST_F(CatalogueIndex, FiltersTakeTheirTextsAsTextsNeverAsSql) {
-  Write(Root() / "it's/50%_off \"q\".QTA",
-        test::ExampleText({{38, "50%_off 'q\" OR 1=1 --"}, {46, "2024-05-16 10:20"}}));
+  // A name every system takes (Windows takes no '"' in a name): the component holds the rest.
+  test::WriteFile(Root() / "it's/50%_off (q).QTA",
+                  test::ExampleText({{38, "50%_off 'q\" OR 1=1 --"}, {46, "2024-05-16 10:20"}}));
   Index();
   struct Case {
     const char* what;
     void (*set)(RecordFilter& filter);
     std::vector<std::string> paths;
   };
-  const std::string odd = "it's/50%_off \"q\".QTA";
+  const std::string odd = "it's/50%_off (q).QTA";
   const std::vector<Case> cases = {
       {"everything", [](RecordFilter&) {}, {"a/x.QTA", "a/y.qta", "b/garbage.QTA", odd}},
       {"a component in any case", [](RecordFilter& f) { f.component = "gear BOX"; }, {"a/y.qta"}},

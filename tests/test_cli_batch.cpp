@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_content.h"
 #include "tests/support/cli_run.h"
 #include "tests/support/record_file.h"
 #include "tests/support/scratch_dir.h"
@@ -37,17 +38,6 @@ constexpr char kHeader[] =
 constexpr char kExampleColumns[] =
     "true,,焊接支架,2000,8000,2,2200,4.1,2210,3.8,10,-0.3,2008-06-18 15:42";
 constexpr char kAfterComponent[] = ",2000,8000,2,2200,4.1,2210,3.8,10,-0.3,2008-06-18 15:42";
-
-void Write(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Read(const fs::path& path) {
-  std::ostringstream content;
-  content << std::ifstream(path, std::ios::binary).rdbuf();
-  return content.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -92,11 +82,11 @@ class CliBatch : public ::testing::Test {
  protected:
   CliBatch() {
     const std::string example = test::ExampleText({});
-    Write(In() / "a/b/x.QTA", example);
-    Write(In() / "a/y.qta", example);
-    Write(In() / "c/no_sweep_end.QTA", test::ExampleText({test::Removed(10)}));
-    Write(In() / "c/garbage.QTA", "garbage\n");
-    Write(In() / "c/notes.txt", "not a record");
+    test::WriteFile(In() / "a/b/x.QTA", example);
+    test::WriteFile(In() / "a/y.qta", example);
+    test::WriteFile(In() / "c/no_sweep_end.QTA", test::ExampleText({test::Removed(10)}));
+    test::WriteFile(In() / "c/garbage.QTA", "garbage\n");
+    test::WriteFile(In() / "c/notes.txt", "not a record");
     fs::create_directory_symlink(In() / "a", In() / "link_to_a");
   }
   fs::path In() const { return scratch.Path() / "in"; }
@@ -120,9 +110,9 @@ TEST_F(CliBatch, ReportsAndSummaryInPathOrderWhateverTheWorkers) {
             std::string::npos)
       << many.err;
 
-  const std::string summary = Read(Out("one") / "summary.csv");
-  EXPECT_EQ(summary, Read(Out("two") / "summary.csv"));
-  EXPECT_EQ(summary, Read(Out("many") / "summary.csv"));
+  const std::string summary = test::FileContent(Out("one") / "summary.csv");
+  EXPECT_EQ(summary, test::FileContent(Out("two") / "summary.csv"));
+  EXPECT_EQ(summary, test::FileContent(Out("many") / "summary.csv"));
   EXPECT_EQ(FilesUnder(Out("one")), FilesUnder(Out("two")));
   EXPECT_EQ(FilesUnder(Out("one")),
             (std::set<std::string>{"a/b/x.docx", "a/y.docx", "summary.csv"}));
@@ -143,13 +133,13 @@ TEST_F(CliBatch, ReportsAndSummaryInPathOrderWhateverTheWorkers) {
 TEST_F(CliBatch, ExistingReportsAreKeptUnlessForced) {
   fs::remove_all(In() / "c");
   ASSERT_EQ(RunCli({"batch", In(), Out("out")}).exit_status, 0);
-  Write(Out("out") / "a/y.docx", "the operator's own file");
+  test::WriteFile(Out("out") / "a/y.docx", "the operator's own file");
 
   const test::CliRun again = RunCli({"batch", In(), Out("out")});
   EXPECT_EQ(again.exit_status, 1);
-  EXPECT_EQ(Read(Out("out") / "a/y.docx"), "the operator's own file");
+  EXPECT_EQ(test::FileContent(Out("out") / "a/y.docx"), "the operator's own file");
   // The first table stays too.
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary-2.csv"));
+  const std::vector<std::string> lines = Lines(test::FileContent(Out("out") / "summary-2.csv"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[2].find("报告文件已存在，未覆盖："), std::string::npos) << lines[2];
 
@@ -180,7 +170,7 @@ TEST_F(CliBatch, WrongArgumentsExitWithTwo) {
 TEST_F(CliBatch, InterruptLeavesWholeReportsAndTheirTable) {
   const std::string example = test::ExampleText({});
   for (int i = 0; i < 40; ++i)
-    Write(In() / "many" / ("r" + std::to_string(100 + i) + ".QTA"), example);
+    test::WriteFile(In() / "many" / ("r" + std::to_string(100 + i) + ".QTA"), example);
 
   int err[2];
   ASSERT_EQ(::pipe(err), 0);
@@ -212,7 +202,7 @@ TEST_F(CliBatch, InterruptLeavesWholeReportsAndTheirTable) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
 
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
+  const std::vector<std::string> lines = Lines(test::FileContent(Out("out") / "summary.csv"));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_LT(lines.size(), 1u + 44u) << "the batch went on after the interrupt";
   for (const std::string& file : FilesUnder(Out("out"))) {
@@ -227,27 +217,28 @@ TEST_F(CliBatch, EvaluationAddsItsColumns) {
   fs::remove_all(In() / "c");
   fs::copy_file(test::DataPath("evaluation_effect.QTA"), In() / "effect.QTA");
   ASSERT_EQ(RunCli({"batch", In(), Out("out"), "--evaluation"}).exit_status, 0);
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
+  const std::vector<std::string> lines = Lines(test::FileContent(Out("out") / "summary.csv"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], std::string(kHeader) + ",items_met,achieved");
   EXPECT_EQ(lines[1], std::string("a/b/x.QTA,") + kExampleColumns + ",,false");
   EXPECT_NE(lines[3].find(",\"a,b,c,d,e\",true"), std::string::npos) << lines[3];
-  EXPECT_NE(Read(Out("out") / "effect.docx").size(), 0u);
+  EXPECT_NE(test::FileContent(Out("out") / "effect.docx").size(), 0u);
 }
 
 TEST_F(CliBatch, PdfFormatWritesPdfReports) {
   fs::remove_all(In() / "c");
   ASSERT_EQ(RunCli({"batch", In(), Out("out"), "--format", "pdf"}).exit_status, 0);
   EXPECT_EQ(FilesUnder(Out("out")), (std::set<std::string>{"a/b/x.pdf", "a/y.pdf", "summary.csv"}));
-  EXPECT_EQ(Read(Out("out") / "a/y.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(test::FileContent(Out("out") / "a/y.pdf").substr(0, 5), "%PDF-");
 }
 
 // Component names and times with commas, quotes and blanks stay one field each.
 TEST_F(CliBatch, FieldsAreQuotedAsCsvRequires) {
   fs::remove_all(In());
-  Write(In() / "odd.QTA", test::ExampleText({{38, "A, \"B\" 支架"}, {46, "2008-06-18, 15:42"}}));
+  test::WriteFile(In() / "odd.QTA",
+                  test::ExampleText({{38, "A, \"B\" 支架"}, {46, "2008-06-18, 15:42"}}));
   ASSERT_EQ(RunCli({"batch", In(), Out("out")}).exit_status, 0);
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
+  const std::vector<std::string> lines = Lines(test::FileContent(Out("out") / "summary.csv"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1],
             "odd.QTA,true,,\"A, \"\"B\"\" 支架\",2000,8000,2,2200,4.1,2210,3.8,10,-0.3,"
@@ -272,11 +263,12 @@ TEST_F(CliBatch, TextCellsNeverRunAsFormulas) {
       {"1=1", "1=1"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    Write(In() / ("r" + std::to_string(i) + ".QTA"), test::ExampleText({{38, cases[i].component}}));
+    test::WriteFile(In() / ("r" + std::to_string(i) + ".QTA"),
+                    test::ExampleText({{38, cases[i].component}}));
   }
-  Write(In() / "=1+1.QTA", test::ExampleText({}));
+  test::WriteFile(In() / "=1+1.QTA", test::ExampleText({}));
   ASSERT_EQ(RunCli({"batch", In(), Out("out")}).exit_status, 0);
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
+  const std::vector<std::string> lines = Lines(test::FileContent(Out("out") / "summary.csv"));
   ASSERT_EQ(lines.size(), 2 + std::size(cases));
   EXPECT_EQ(lines[1], std::string("'=1+1.QTA,") + kExampleColumns);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -291,7 +283,7 @@ TEST_F(CliBatch, TextCellsNeverRunAsFormulas) {
 TEST_F(CliBatch, RecordsNeverShareAReport) {
   fs::remove_all(In());
   for (const char* name : {"x.QTA", "x.qta", "x.QTA.qta", "y.qta"}) {
-    Write(In() / name, test::ExampleText({}));
+    test::WriteFile(In() / name, test::ExampleText({}));
   }
   // Two workers, then again over the reports written: none replaces another.
   EXPECT_EQ(RunCli({"batch", In(), Out("out"), "--jobs", "2"}).exit_status, 0);
@@ -302,7 +294,7 @@ TEST_F(CliBatch, RecordsNeverShareAReport) {
               (std::set<std::string>{"x.QTA.docx", "x.qta.docx", "x.QTA.qta.docx", "y.docx",
                                      "summary.csv"}));
   }
-  const std::vector<std::string> lines = Lines(Read(Out("again") / "summary.csv"));
+  const std::vector<std::string> lines = Lines(test::FileContent(Out("again") / "summary.csv"));
   ASSERT_EQ(lines.size(), 5u);
   const std::string renamed = "同一文件夹中另有同名记录，报告名为：";
   EXPECT_EQ(lines[1].rfind("x.QTA,true," + renamed + "x.QTA.docx,", 0), 0u) << lines[1];
@@ -316,17 +308,18 @@ TEST_F(CliBatch, RecordsNeverShareAReport) {
 TEST_F(CliBatch, AnEarlierTableIsKeptUnlessForced) {
   fs::remove_all(In() / "c");
   ASSERT_EQ(RunCli({"batch", In() / "a", Out("out")}).exit_status, 0);
-  const std::string first = Read(Out("out") / "summary.csv");
+  const std::string first = test::FileContent(Out("out") / "summary.csv");
   const test::CliRun second = RunCli({"batch", In() / "a" / "b", Out("out")});
   EXPECT_EQ(second.exit_status, 0) << second.err;
   EXPECT_NE(second.err.find((Out("out") / "summary-2.csv").string()), std::string::npos)
       << second.err;
-  EXPECT_EQ(Read(Out("out") / "summary.csv"), first);
-  EXPECT_EQ(Lines(Read(Out("out") / "summary-2.csv")),
+  EXPECT_EQ(test::FileContent(Out("out") / "summary.csv"), first);
+  EXPECT_EQ(Lines(test::FileContent(Out("out") / "summary-2.csv")),
             (std::vector<std::string>{kHeader, std::string("x.QTA,") + kExampleColumns}));
 
   ASSERT_EQ(RunCli({"batch", In() / "a" / "b", Out("out"), "--force"}).exit_status, 0);
-  EXPECT_EQ(Read(Out("out") / "summary.csv"), Read(Out("out") / "summary-2.csv"));
+  EXPECT_EQ(test::FileContent(Out("out") / "summary.csv"),
+            test::FileContent(Out("out") / "summary-2.csv"));
 }
 
 // A link to a folder anywhere inside OUTDIR never leads a report out of it: such a report is not
@@ -337,13 +330,13 @@ TEST_F(CliBatch, WritesNothingThroughALinkInTheOutputFolder) {
   fs::create_directories(elsewhere);
   fs::create_directories(Out("out") / "a");
   fs::create_directory_symlink(elsewhere, Out("out") / "a" / "b");
-  Write(In() / "z" / "z.QTA", test::ExampleText({}));
+  test::WriteFile(In() / "z" / "z.QTA", test::ExampleText({}));
   fs::create_directory_symlink(elsewhere, Out("out") / "z");
 
   const test::CliRun run = RunCli({"batch", In(), Out("out"), "--force"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_TRUE(fs::is_empty(elsewhere));
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
+  const std::vector<std::string> lines = Lines(test::FileContent(Out("out") / "summary.csv"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_NE(lines[1].find("a/b/x.QTA,true,报告文件写入失败："), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find("（路径中有不能跟随的链接）"), std::string::npos) << lines[1];
@@ -360,11 +353,11 @@ TEST_F(CliBatch, TellsEveryRecordItCouldNotRead) {
   fs::create_symlink("loop.QTA", c / "loop.QTA");
   fs::create_symlink("missing.QTA", c / "dangling.QTA");
   fs::create_directory_symlink(In(), c / "folder_link.QTA");
-  Write(c / "folder.QTA" / "inside.QTA", test::ExampleText({}));  // a folder is searched
+  test::WriteFile(c / "folder.QTA" / "inside.QTA", test::ExampleText({}));  // a folder is searched
 
   const test::CliRun run = RunCli({"batch", In(), Out("out")});
   EXPECT_EQ(run.exit_status, 1);
-  ExpectRows(Read(Out("out") / "summary.csv"),
+  ExpectRows(test::FileContent(Out("out") / "summary.csv"),
              {
                  {"c/dangling.QTA,false,", "（no such file: "},
                  {"c/fifo.QTA,false,", "（not a regular file but a FIFO: "},
@@ -383,9 +376,9 @@ TEST_F(CliBatch, TellsFoldersItCouldNotSearch) {
     GTEST_SKIP() << "does not apply: the refusal needs an unprivileged user, and only root can "
                     "run qta-cli as the user nobody";
   const std::string example = test::ExampleText({});
-  Write(In() / "locked" / "r.QTA", example);
-  Write(In() / "listed" / "s.QTA", example);
-  Write(In() / "unreadable.QTA", example);
+  test::WriteFile(In() / "locked" / "r.QTA", example);
+  test::WriteFile(In() / "listed" / "s.QTA", example);
+  test::WriteFile(In() / "unreadable.QTA", example);
   fs::permissions(In() / "locked", fs::perms::none);
   fs::permissions(In() / "listed",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -395,7 +388,7 @@ TEST_F(CliBatch, TellsFoldersItCouldNotSearch) {
 
   const test::CliRun run = test::RunCliAsNobody({"batch", In(), Out("out"), "--jobs", "1"});
   EXPECT_EQ(run.exit_status, 1) << run.err;
-  ExpectRows(Read(Out("out") / "summary.csv"),
+  ExpectRows(test::FileContent(Out("out") / "summary.csv"),
              {
                  {"a/b/x.QTA,true,", ""},
                  {"a/y.qta,true,", ""},
@@ -413,7 +406,7 @@ TEST_F(CliBatch, TellsFoldersItCouldNotSearch) {
   const test::CliRun none = test::RunCliAsNobody({"batch", In(), Out("none")});
   fs::permissions(In(), fs::perms::all);
   EXPECT_EQ(none.exit_status, 1) << none.err;
-  EXPECT_EQ(Lines(Read(Out("none") / "summary.csv")),
+  EXPECT_EQ(Lines(test::FileContent(Out("none") / "summary.csv")),
             (std::vector<std::string>{kHeader,
                                       ".,false,无法查阅此文件夹（permission denied）,,,,,,,,,,,"}));
 }
@@ -421,10 +414,10 @@ TEST_F(CliBatch, TellsFoldersItCouldNotSearch) {
 // A limit on file sizes fails the reports as a full disk would, and the table still tells so.
 TEST_F(CliBatch, FileSizeLimitIsToldInTheTable) {
   fs::remove_all(In());
-  Write(In() / "x.QTA", test::ExampleText({}));
+  test::WriteFile(In() / "x.QTA", test::ExampleText({}));
   const test::CliRun run = test::RunCliAfter("ulimit -f 2;", {"batch", In(), Out("out")});
   EXPECT_EQ(run.exit_status, 1);
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
+  const std::vector<std::string> lines = Lines(test::FileContent(Out("out") / "summary.csv"));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[1].find("（文件超出大小限制）"), std::string::npos) << lines[1];
   EXPECT_EQ(FilesUnder(Out("out")), std::set<std::string>{"summary.csv"});
@@ -435,13 +428,13 @@ TEST_F(CliBatch, FileSizeLimitIsToldInTheTable) {
 TEST_F(CliBatch, NamesAreDecodedAsTheCaptionDecodesThem) {
   fs::remove_all(In());
   const std::string example = test::ExampleText({});
-  Write(In() / "\xB4\xF3\xB3\xDD\xC2\xD6.QTA", example);  // 大齿轮 in GBK
-  Write(In() /
-            "\xFF"
-            "bad.QTA",
-        example);
+  test::WriteFile(In() / "\xB4\xF3\xB3\xDD\xC2\xD6.QTA", example);  // 大齿轮 in GBK
+  test::WriteFile(In() /
+                      "\xFF"
+                      "bad.QTA",
+                  example);
   ASSERT_EQ(RunCli({"batch", In(), Out("out")}).exit_status, 0);
-  const std::vector<std::string> lines = Lines(Read(Out("out") / "summary.csv"));
+  const std::vector<std::string> lines = Lines(test::FileContent(Out("out") / "summary.csv"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], std::string("大齿轮.QTA,") + kExampleColumns);
   EXPECT_EQ(lines[2], std::string("\uFFFD"

@@ -12,6 +12,7 @@
 
 #include "catalogue/schema.h"
 #include "catalogue/sqlite_handle.h"
+#include "support/file_content.h"
 #include "tests/support/cli_run.h"
 #include "tests/support/record_file.h"
 #include "tests/support/scratch_dir.h"
@@ -21,17 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::RunCli;
-
-void Write(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Read(const fs::path& path) {
-  std::ostringstream content;
-  content << std::ifstream(path, std::ios::binary).rdbuf();
-  return content.str();
-}
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
@@ -50,8 +40,9 @@ class CliCatalogue : public ::testing::Test {
   std::string Catalogue() const { return (scratch.Path() / "catalogue.sqlite").string(); }
   fs::path Root() const { return scratch.Path() / "root"; }
   void MakeRoot() {
-    Write(Root() / "a/x.QTA", test::ExampleText({}));
-    Write(Root() / "b/y.QTA", test::ExampleText({{38, "Gear box"}, {46, "2024-05-16 10:20"}}));
+    test::WriteFile(Root() / "a/x.QTA", test::ExampleText({}));
+    test::WriteFile(Root() / "b/y.QTA",
+                    test::ExampleText({{38, "Gear box"}, {46, "2024-05-16 10:20"}}));
   }
 
   test::ScratchDir scratch;
@@ -100,8 +91,8 @@ TEST_F(CliCatalogue, IndexesTheBundledRecordsAndQueriesThemAsCsvAndJson) {
 TEST_F(CliCatalogue, TwoIndexersAtOnceBothFinishAndEachRecordIsOneRow) {
   MakeRoot();
   for (int i = 0; i < 20; ++i) {
-    Write(Root() / "many" / (std::to_string(i) + ".QTA"),
-          test::ExampleText({{38, "part " + std::to_string(i)}}));
+    test::WriteFile(Root() / "many" / (std::to_string(i) + ".QTA"),
+                    test::ExampleText({{38, "part " + std::to_string(i)}}));
   }
   test::CliRun first, second;
   std::thread other([&] { second = RunCli({"index", Root(), "--catalog", Catalogue()}); });
@@ -116,11 +107,11 @@ TEST_F(CliCatalogue, TwoIndexersAtOnceBothFinishAndEachRecordIsOneRow) {
 TEST_F(CliCatalogue, DamagedCatalogueIsSetAsideNamedAndRebuilt) {
   MakeRoot();
   const std::string damage(4096, '#');
-  Write(Catalogue(), damage);
+  test::WriteFile(Catalogue(), damage);
   const test::CliRun index = RunCli({"index", Root(), "--catalog", Catalogue()});
   EXPECT_EQ(index.exit_status, 0) << index.err;
   EXPECT_TRUE(Has(index.err, "set aside as " + Catalogue() + ".damaged")) << index.err;
-  EXPECT_EQ(Read(Catalogue() + ".damaged"), damage);
+  EXPECT_EQ(test::FileContent(Catalogue() + ".damaged"), damage);
   EXPECT_TRUE(Has(index.out, "2 read")) << index.out;
 }
 
@@ -131,7 +122,7 @@ TEST_F(CliCatalogue, CatalogueOfANewerProgramIsLeftAlone) {
     catalogue::Database db(Catalogue(), catalogue::Database::Access::Write);
     db.Execute("PRAGMA user_version = " + std::to_string(catalogue::SchemaVersion() + 7));
   }
-  const std::string before = Read(Catalogue());
+  const std::string before = test::FileContent(Catalogue());
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"index", Root(), "--catalog", Catalogue()},
         std::vector<std::string>{"query", "--catalog", Catalogue()}}) {
@@ -139,26 +130,26 @@ TEST_F(CliCatalogue, CatalogueOfANewerProgramIsLeftAlone) {
     EXPECT_EQ(run.exit_status, 1) << args[0];
     EXPECT_TRUE(Has(run.err, "was written by a newer program")) << run.err;
   }
-  EXPECT_EQ(Read(Catalogue()), before);
+  EXPECT_EQ(test::FileContent(Catalogue()), before);
 }
 
 TEST_F(CliCatalogue, ReadOnlyCatalogueIsQueriedButNotIndexed) {
   if (!test::CanRunAsNobody()) GTEST_SKIP() << "needs root and setpriv to run as another user";
   MakeRoot();
   ASSERT_EQ(RunCli({"index", Root(), "--catalog", Catalogue()}).exit_status, 0);
-  const std::string before = Read(Catalogue());
+  const std::string before = test::FileContent(Catalogue());
   const test::CliRun index = test::RunCliAsNobody({"index", Root(), "--catalog", Catalogue()});
   EXPECT_EQ(index.exit_status, 1);
   EXPECT_TRUE(Has(index.err, "cannot write the catalogue " + Catalogue())) << index.err;
   const test::CliRun query = test::RunCliAsNobody({"query", "--catalog", Catalogue()});
   EXPECT_EQ(query.exit_status, 0) << query.err;
   EXPECT_EQ(Count(query.out, "\r\n"), 3u) << query.out;
-  EXPECT_EQ(Read(Catalogue()), before);
+  EXPECT_EQ(test::FileContent(Catalogue()), before);
 }
 
 TEST_F(CliCatalogue, OddPathsAndFilesAreRowsAndNothingHangs) {
   MakeRoot();
-  Write(Root() / "odd/\xff\xfe name.QTA", test::ExampleText({}));
+  test::WriteFile(Root() / "odd/\xff\xfe name.QTA", test::ExampleText({}));
   ASSERT_EQ(::mkfifo((Root() / "odd/fifo.QTA").c_str(), 0600), 0);
   const test::CliRun index = test::RunCliWithin(120, {"index", Root(), "--catalog", Catalogue()});
   EXPECT_EQ(index.exit_status, 0) << index.err;
@@ -173,7 +164,7 @@ TEST_F(CliCatalogue, OddPathsAndFilesAreRowsAndNothingHangs) {
 TEST_F(CliCatalogue, FolderThatCannotBeSearchedIsNamedWithItsReason) {
   if (!test::CanRunAsNobody()) GTEST_SKIP() << "needs root and setpriv to run as another user";
   MakeRoot();
-  Write(Root() / "locked/z.QTA", test::ExampleText({}));
+  test::WriteFile(Root() / "locked/z.QTA", test::ExampleText({}));
   fs::permissions(Root() / "locked", fs::perms::none);
   const fs::path writable = scratch.Path() / "writable";
   fs::create_directories(writable);
@@ -214,14 +205,14 @@ TEST_F(CliCatalogue, OutputFileIsReplacedOnlyWithForce) {
   MakeRoot();
   ASSERT_EQ(RunCli({"index", Root(), "--catalog", Catalogue()}).exit_status, 0);
   const std::string out = (scratch.Path() / "table.csv").string();
-  Write(out, "kept");
+  test::WriteFile(out, "kept");
   const test::CliRun refused = RunCli({"query", "--catalog", Catalogue(), "--out", out});
   EXPECT_EQ(refused.exit_status, 1);
-  EXPECT_EQ(Read(out), "kept");
+  EXPECT_EQ(test::FileContent(out), "kept");
   const test::CliRun forced =
       RunCli({"query", "--catalog", Catalogue(), "--out", out, "--force", "--achieved", "no"});
   EXPECT_EQ(forced.exit_status, 0) << forced.err;
-  EXPECT_EQ(Read(out).rfind("\xEF\xBB\xBFpath,", 0), 0u);
+  EXPECT_EQ(test::FileContent(out).rfind("\xEF\xBB\xBFpath,", 0), 0u);
 }
 
 TEST_F(CliCatalogue, WrongArgumentsAreToldWithTheUsage) {

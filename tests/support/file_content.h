@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace qta::test {
 
@@ -15,8 +16,10 @@ inline std::string FileContent(const std::filesystem::path& path) {
   return content.str();
 }
 
-// Writes the bytes as the file, replacing what it held.
+// Writes the bytes as the file, replacing what it held; makes the folders it is in first.
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::error_code error;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
