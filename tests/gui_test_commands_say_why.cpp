@@ -187,7 +187,8 @@ class CommandsSayWhyTest : public QObject {
     QVERIFY(open_folder->isVisible());
     QCOMPARE(open_folder->text(), Q(StatusLine::kOpenFolder));
     open_folder->click();
-    QCOMPARE(window_->opener->opened, std::vector<std::string>{folder.toStdString()});
+    QCOMPARE(window_->opener->opened.size(), std::size_t{1});
+    QCOMPARE(NativePath(window_->opener->opened.front()), NativePath(folder.toStdString()));
 
     // A chart's curve saved: the line names it; no program for folders: told with the folder.
     const std::string csv = (folder + QStringLiteral("/scan.csv")).toStdString();
@@ -196,8 +197,11 @@ class CommandsSayWhyTest : public QObject {
     QCOMPARE(Status(), Q(StatusLine::kSaved) + QString::fromStdString(csv));
     window_->opener->succeeds = false;
     open_folder->click();
-    QCOMPARE(window_->dialogs->messages,
-             std::vector<std::string>{TForm1::kFolderNotOpened + folder.toStdString()});
+    QCOMPARE(window_->dialogs->messages.size(), std::size_t{1});
+    const std::string& told = window_->dialogs->messages.front();
+    const std::string prefix = TForm1::kFolderNotOpened;
+    QVERIFY2(told.starts_with(prefix), told.c_str());
+    QCOMPARE(NativePath(told.substr(prefix.size())), NativePath(folder.toStdString()));
   }
 };
 
