@@ -134,11 +134,11 @@ allowed() { echo "  $1: allowed difference: $2"; }
 
 # Standard output on the Windows side as the Linux side would write it: the text-mode CR LF of a
 # Windows program's output read as LF, and the paths of records given as /work/... (which Windows
-# makes absolute as Z:\work\...) in Linux form.
+# makes absolute as Z:\work\...) in Linux form, up to a JSON escape such as \u000a after them.
 linux_form() {
   tr -d '\r' | python3 -c 'import re, sys
 text = sys.stdin.read()
-print(re.sub(r"Z:((?:\\\\?[^\\\"\n]+)+)", lambda m: re.sub(r"\\\\?", "/", m.group(1)), text), end="")'
+print(re.sub(r"Z:((?:(?:\\\\|\\(?!u[0-9a-fA-F]{4}))[^\\\"\n]+)+)", lambda m: re.sub(r"\\\\?", "/", m.group(1)), text), end="")'
 }
 
 # same_outputs NAME: compares what both sides wrote: standard output, JSON and CSV byte for byte
