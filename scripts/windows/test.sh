@@ -249,14 +249,19 @@ cli_outputs() {
 # (CON, NUL, COM1, ... whatever follows a dot) in every folder; there they must be refused with a
 # message, and the Linux build writes such names as any other.
 refusals() {
-  local status=0 side case code long
+  local status=0 side case code long expected
   long="$(printf 'x%.0s' {1..300}).docx"
   for side in linux windows; do
     mkdir -p "$out/refusals/$side"
     cp "$root/samples/example.QTA" "$out/refusals/$side/rec.QTA"
+    cp "$root/samples/example.QTA" "$out/refusals/$side/rec.pdf"
     : >"$out/refusals/$side/old.docx"
   done
-  for case in "rec.QTA rec.QTA" "rec.QTA old.docx" "rec.QTA $long"; do
+  # Each case with the status both sides end with: the record as its own report, a report name
+  # without .docx or .pdf (a usage error), an existing report, a name too long.
+  for case in "1 rec.pdf rec.pdf" "2 rec.QTA rec.QTA" "1 rec.QTA old.docx" "1 rec.QTA $long"; do
+    expected="${case%% *}"
+    case="${case#* }"
     for side in linux windows; do
       code=0
       if [ $side = linux ]; then
@@ -265,8 +270,8 @@ refusals() {
         (cd "$out/refusals/$side" && win_cli report $case >/dev/null 2>../err) || code=$?
       fi
       tr -d '\r' <"$out/refusals/err" | grep -v '^QStandardPaths:' >"$out/refusals/$side.txt" || true
-      [ "$code" = 1 ] || { echo "refusal ${case:0:40}: $side exits $code" >&2; status=1; }
-      [ "$(ls "$out/refusals/$side")" = "$(printf 'old.docx\nrec.QTA')" ] ||
+      [ "$code" = "$expected" ] || { echo "refusal ${case:0:40}: $side exits $code" >&2; status=1; }
+      [ "$(ls "$out/refusals/$side")" = "$(printf 'old.docx\nrec.QTA\nrec.pdf')" ] ||
         { echo "refusal ${case:0:40}: $side wrote a file" >&2; status=1; }
     done
     if ! grep -q . "$out/refusals/linux.txt" ||
